@@ -1,0 +1,60 @@
+// Exact fractions of signed 32-bit numerators and denominators, with the
+// arithmetic and the two text forms of the workbench. Arithmetic wraps
+// modulo 2^32 as the programs always did, without undefined behaviour; every
+// wrap is noted in a sticky flag so that a program can tell the student.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orv {
+
+struct Fraction {
+  int32_t num = 0;
+  int32_t den = 1;
+  friend bool operator==(const Fraction&, const Fraction&) = default;
+};
+
+// Wrapping 32-bit operations (two's complement) that note a wrap.
+int32_t wrapAdd(int32_t a, int32_t b);
+int32_t wrapSub(int32_t a, int32_t b);
+int32_t wrapMul(int32_t a, int32_t b);
+int32_t wrapNeg(int32_t a);
+int32_t wrapAbs(int32_t a);
+// Truncating division and remainder; x div -1 does not trap (it wraps), and
+// division by zero gives 0 and notes a wrap.
+int32_t wrapDiv(int32_t a, int32_t b);
+int32_t wrapMod(int32_t a, int32_t b);
+
+// The sticky wrap flag: set by any operation above (and those below) whose
+// exact result did not fit in 32 bits.
+bool arithmeticWrapped();
+void clearArithmeticWrapped();
+
+// Greatest common divisor, non-negative; gcd(0, 0) is 1.
+int32_t gcd(int32_t a, int32_t b);
+// Canonical form in place: positive denominator, no common factor, 0 as 0/1;
+// a zero denominator reads as 1.
+void normalize(int32_t& n, int32_t& d);
+// Product with cross-cancellation: (a/b)(c/d).
+Fraction multiply(int32_t a, int32_t b, int32_t c, int32_t d);
+// Canonical sum through the least common multiple of the denominators.
+Fraction add(int32_t a, int32_t b, int32_t c, int32_t d);
+inline Fraction multiply(Fraction x, Fraction y) { return multiply(x.num, x.den, y.num, y.den); }
+inline Fraction add(Fraction x, Fraction y) { return add(x.num, x.den, y.num, y.den); }
+
+// Display text: "5", "-3", "-7/12" (code page 866 / ASCII digits).
+std::string formatFraction(int32_t n, int32_t d);
+
+// The integer reader: leading blanks, optional sign, decimal digits or "$"
+// and hexadecimal digits; nothing may follow. False (value 0) on failure.
+bool readInteger(std::string_view text, int32_t& value);
+
+// The lenient parse of cell input and number prompts: unreadable text is 0/1.
+Fraction parseLenient(std::string_view text);
+// The strict parse of the answer checker: false when either part is
+// unreadable (the parts are then left as read, 0 for a failed one).
+bool parseStrict(std::string_view text, int32_t& n, int32_t& d);
+
+}  // namespace orv

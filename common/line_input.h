@@ -1,0 +1,22 @@
+// The one-line input editor of the text-mode programs and read-a-number.
+#pragma once
+
+#include <string>
+
+#include "common/fraction.h"
+#include "common/keys.h"
+
+namespace orv {
+
+// The error beep of the input editors: 70 Hz for 25 ms.
+void errorBeep();
+
+// Edits `buffer` (code page 866) in a field of width w at (x, y) of the
+// current window; at most w - 1 characters fit and typing inserts. Returns the
+// key that ended the input (the caller keeps it as its lastKey).
+KeyCode lineInput(std::string& buffer, int x, int y, int w);
+
+// Line input followed by the lenient parse; always delivers a value.
+Fraction readNumber(std::string& buffer, int x, int y, int w, KeyCode* endKey = nullptr);
+
+}  // namespace orv
