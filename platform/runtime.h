@@ -15,6 +15,8 @@
 
 namespace orv {
 
+class Console;
+
 // Settings every text-mode program understands. Program-specific options
 // stay in `args` for the program to read.
 struct Settings {
@@ -47,9 +49,23 @@ const Settings& settings();
 // returns its exit code (or calls halt).
 using ProgramMain = std::function<int(const Settings&)>;
 
-// Used by each program's main(): parses the common options (answers --help
-// with `usage` plus the common options), starts the terminal backend, runs
-// `body`, restores the terminal on every way out.
+// Parses the common options. Returns nullopt after answering --help (with
+// `usage` and the common options; *exitCode 0) or a bad option (*exitCode 2).
+std::optional<Settings> parseSettings(int argc, char** argv, std::string_view programName,
+                                      std::string_view usage, int* exitCode);
+
+struct RunResult {
+  int exitCode = 0;
+  std::string error;  // the input/output error that ended the run, if any
+};
+// Runs `body` with con() set to `console` and settings() to `s`: applies the
+// record budget, turns halt() into its exit code and an IoError into its code
+// and message. Used by runProgram and by the test harness.
+RunResult runOnConsole(Console& console, const Settings& s, const ProgramMain& body);
+
+// Used by each program's main(): parseSettings, the terminal backend,
+// runOnConsole, then the terminal restored before an error is printed on
+// stderr as "<program>: <message>".
 int runProgram(int argc, char** argv, std::string_view programName, std::string_view usage,
                const ProgramMain& body);
 
