@@ -1,0 +1,9 @@
+#include "console/faculty/faculty.h"
+
+int main(int argc, char** argv) {
+  return orv::runProgram(argc, argv, "faculty",
+                         "Usage: faculty\n"
+                         "Builds a university with its chain of faculties, shows the name of the\n"
+                         "second faculty and waits for a key.\n",
+                         faculty::facultyMain);
+}

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "console/faculty/faculty.h"
+
+namespace faculty {
+namespace {
+
+TEST(Faculty, ChainOfElevenWithParts) {
+  TUniversity university;
+  university.Init();
+  EXPECT_EQ(university.name, "Velmora Pedagogical State Universyti");
+  ASSERT_EQ(facultyFirst, university.faculties.get());
+
+  std::vector<std::string> names;
+  const TFaculty* last = nullptr;
+  for (const TFaculty* f = facultyFirst; f != nullptr; f = f->next.get()) {
+    names.push_back(f->facultyName);
+    EXPECT_NE(f->part, nullptr) << f->facultyName;
+    last = f;
+  }
+  EXPECT_EQ(names, std::vector<std::string>(std::begin(kFacultyNames), std::end(kFacultyNames)));
+  EXPECT_EQ(last->next, nullptr);
+  EXPECT_EQ(facultyFirst->next->facultyName, "Pedfak");
+}
+
+TEST(Faculty, TypesDeriveWithVirtualMethods) {
+  std::unique_ptr<TUniversity> part = std::make_unique<TFacultyPart>();
+  EXPECT_NE(dynamic_cast<TFaculty*>(part.get()), nullptr);
+  part->Show();  // empty bodies, reached through the table
+  part->Done();
+}
+
+}  // namespace
+}  // namespace faculty

@@ -1,0 +1,9 @@
+#include "console/gcdarray/gcdarray.h"
+
+int main(int argc, char** argv) {
+  return orv::runProgram(argc, argv, "gcdarray",
+                         "Usage: gcdarray\n"
+                         "Asks for a count n (2..20) and n numbers (1..32769) and shows their\n"
+                         "greatest common divisor as Nod(...)=g.\n",
+                         gcdarray::gcdarrayMain);
+}
