@@ -1,0 +1,19 @@
+// The main loop of the workbench and the window, paging and copy commands
+// that every menu loop shares.
+#pragma once
+
+namespace linalg {
+
+void mainLoop();
+// Tab: the other window becomes active.
+void switchWindows();
+// PageUp / PageDown in the active window.
+void previousMatrix();
+void nextMatrix();
+// C: copies the current matrix of the active window after the current one of
+// the other window (error beep when the record budget is spent).
+void copyBetweenWindows();
+// End of work: answer check, then the quit prompt. True on Y.
+bool endOfWork();
+
+}  // namespace linalg

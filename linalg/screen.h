@@ -1,0 +1,69 @@
+// The three panels of the workbench: the draft and fair-copy windows with
+// their matrices, titles and colours, and the keyboard-and-theory panel with
+// its wipes and the room-left figure.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "linalg/matrix_record.h"
+#include "platform/console.h"
+
+namespace linalg {
+
+inline constexpr int kWindowLines = 16;       // lines of a matrix window
+inline constexpr int kWindowWidth = 38;       // characters of a matrix window line
+inline constexpr uint8_t kPromptAttr = 0x70;  // black on light grey
+
+// Opens the three framed panels (draft, fair copy, keyboard and theory) and
+// frames the draft once more on top.
+void openPanels();
+// The window of the draft (1) or the fair copy (2).
+orv::WindowHandle matrixWindow(int window);
+// Makes the keyboard-and-theory panel current.
+void selectInfo();
+
+// Solution view: the text line holds "фунд", "Фунд", "частн" or "Частн".
+bool solutionView(const MatrixRecord& m);
+// Augmented view: augmentedView is on and `m` is draftCurrent.
+bool augmentedView(const MatrixRecord& m);
+// Columns shown at once: 38 div cellWidth, less one in solution view.
+int shownColumns(const MatrixRecord& m);
+// Colour of a matrix: cyan when marked and current, bright white when marked,
+// green when current in its list, light grey otherwise.
+int matrixColor(const MatrixRecord* m);
+
+// Draws one cell at window column x, line y of the current window.
+void drawCell(const MatrixRecord& m, int row, int column, int x, int y);
+// Row 0 is the text line; other rows draw their shown cells (blue background
+// for marked rows and columns) and clear the rest of the line.
+void drawRow(orv::WindowHandle w, const MatrixRecord& m, int row, int line, int color);
+// Rows firstRow..rows at baseLine + row (to line 16), then the separator line
+// (with the paired-mode link mark) and the line after it.
+void drawMatrix(orv::WindowHandle w, const MatrixRecord& m, int firstRow, int baseLine);
+// Every matrix from the window's top down, then blank lines to line 16.
+void redrawWindow(orv::WindowHandle w);
+// The whole draft window in paired mode, else rows 1..rows of draftCurrent.
+void redrawCurrent();
+// Sets draftLinesAbove / fairLinesAbove for window 1 / 2 and returns it.
+int linesAbove(int window);
+// Moves the window's top on until its current matrix fits; redraws if moved.
+void keepInView(int window);
+// Rebuilds the titles of both matrix windows (re-framing them).
+void updateTitles();
+std::string draftTitle();  // code page 866
+std::string fairTitle();
+// Rebuilds the bottom panel's title with the room left.
+void updateRoomLeft();
+// Re-frames both matrix windows, double for the active one.
+void frameWindows();
+
+// Bottom-panel wipe: red before the quit prompt, the printer prompt and the
+// credits; blue before the print offer and the help pages.
+void wipe(bool red);
+
+// Pauses and tones that --fast skips.
+void pause(int ms);
+void beep(int hz, int ms);
+
+}  // namespace linalg
