@@ -93,9 +93,10 @@ extern const FrameChars kDoubleFrame;  // ╔═╗║║╚═╝
 // closing it puts the screen back as it was.
 struct FramedWindow {
   int x1 = 1, y1 = 1, x2 = kScreenColumns, y2 = kScreenLines;  // frame corners
-  WindowState saved;              // the window state in force when it was opened
-  std::vector<Cell> under;        // the screen cells it covers, row by row
-  WindowState state;              // its own state (inner region, cursor, attr)
+  WindowState saved;                 // the window state in force when it was opened
+  std::vector<Cell> under;           // the screen cells it covers, row by row
+  WindowState state;                 // its own state (inner region, cursor, attr)
+  FramedWindow* previous = nullptr;  // the framed window current when it was opened
 };
 using WindowHandle = FramedWindow*;
 
@@ -109,7 +110,10 @@ class Console {
 
   // --- video mode ------------------------------------------------------------
   VideoMode videoMode() const { return mode_; }
-  void setVideoMode(VideoMode mode);  // clears the screen, resets the window
+  // Clears the screen in attribute 7 and resets the window to the whole
+  // screen, cursor (1,1), attribute 7. Open framed windows stay open (their
+  // handles stay valid) but none is current.
+  void setVideoMode(VideoMode mode);
 
   // --- text window -------------------------------------------------------------
   // Output region in screen coordinates; ignored when the corners are invalid.
@@ -122,10 +126,10 @@ class Console {
   int windowWidth() const { return state_.right - state_.left + 1; }
   int windowHeight() const { return state_.bottom - state_.top + 1; }
 
-  void clrScr();  // fills the region with blanks in the current attribute
-  void clrEol();  // from the cursor to the end of its line
-  void insLine(); // inserts a blank line at the cursor line; the last line is lost
-  void delLine(); // deletes the cursor line; a blank line enters at the bottom
+  void clrScr();   // fills the region with blanks in the current attribute
+  void clrEol();   // from the cursor to the end of its line
+  void insLine();  // inserts a blank line at the cursor line; the last line is lost
+  void delLine();  // deletes the cursor line; a blank line enters at the bottom
 
   uint8_t textAttr() const { return state_.attr; }
   void setTextAttr(uint8_t attr) { state_.attr = attr; }
@@ -133,8 +137,13 @@ class Console {
   void textBackground(int color);  // background 0..7
 
   // Writes code page 866 bytes at the cursor with the wrap and scroll of a
-  // text window. CR, LF, BS and BEL act as control codes; every other byte is
-  // shown as its glyph.
+  // text window. CR, LF, BS and BEL act as control codes (CR to column 1, LF
+  // one line down with scroll, BS one column left without erasing, BEL a
+  // tone of kBellHz for kBellMs); every other byte is shown as its glyph.
+  // Writing the last column of a line moves the cursor to the next line at
+  // once, scrolling the region when it was the last line.
+  static constexpr int kBellHz = 800;
+  static constexpr int kBellMs = 50;
   void write(std::string_view cp866);
   void writeLn(std::string_view cp866 = {});
   // Writes one glyph without interpreting control codes (frames, arrows).
@@ -144,14 +153,26 @@ class Console {
   void putCell(int screenX, int screenY, Cell cell);
 
   // --- framed windows ---------------------------------------------------------
+  // Longest title a frame carries.
+  static constexpr int kMaxTitle = 63;
+  // First column of a title of `length` characters (already cut) in the top
+  // border of a frame from column x1 to x2: x1 + (width - length) / 2, with
+  // width = x2 - x1 + 1 and integer division. A title of the full inner width
+  // (width - 2) therefore starts right after the corner.
+  static constexpr int titleStart(int x1, int x2, int length) {
+    return x1 + ((x2 - x1 + 1) - length) / 2;
+  }
   // Saves the window state and the cells under the rectangle, draws `frame`
-  // with `title` centred in the top border (cut to 63 characters and to the
-  // frame width), and makes the inner area the current region with the
-  // cursor at (1,1). The inner area is not cleared. The handle stays valid
-  // until closeWindow.
-  WindowHandle openWindow(int x1, int y1, int x2, int y2, std::string_view title,
-                          uint8_t titleAttr, uint8_t frameAttr,
-                          const FrameChars& frame = kSingleFrame);
+  // in `frameAttr` with `title` in `titleAttr` centred in the top border (cut
+  // to kMaxTitle characters and to the frame width less the two corners),
+  // and makes the inner area the current region with the cursor at (1,1);
+  // the text attribute stays as it was. The inner area is not cleared. A
+  // rectangle reaching off the screen is cut to it; one too small to have an
+  // inner area becomes the region itself. The state of the framed window that
+  // was current is kept in its handle. The handle stays valid until
+  // closeWindow.
+  WindowHandle openWindow(int x1, int y1, int x2, int y2, std::string_view title, uint8_t titleAttr,
+                          uint8_t frameAttr, const FrameChars& frame = kSingleFrame);
   // Draws the frame and title of `w` again (for a new title or frame style)
   // without touching its inner area or the current window.
   void frameWindow(WindowHandle w, std::string_view title, uint8_t titleAttr, uint8_t frameAttr,
@@ -160,14 +181,21 @@ class Console {
   // handle, and the region, cursor and attribute of `w` come back.
   void selectWindow(WindowHandle w);
   WindowHandle currentWindow() const { return current_; }
-  // Restores what `w` covered and the state in force when it was opened.
+  // Restores what `w` covered. When `w` is current, the state in force when it
+  // was opened comes back and the framed window current then (if still open)
+  // is current again; closing a window that is not current leaves the current
+  // state alone. The handle is invalid afterwards.
   void closeWindow(WindowHandle w);
 
   // --- keyboard ------------------------------------------------------------------
   // The PC two-byte read: a character code, or 0 followed (on the next call)
   // by the scan code of an extended key. Shows the screen first.
   uint8_t readKey();
+  // True when a key (or the second byte of an extended key) is waiting.
+  // Shows the screen first, so that a loop polling it animates.
   bool keyPressed();
+  // Drops the keys waiting in the backend (not the second byte of an
+  // extended key whose 0 was already read).
   void flushKeys();
   void setCheckBreak(bool on) { checkBreak_ = on; }  // Ctrl-Break never stops us
   bool checkBreak() const { return checkBreak_; }
@@ -183,6 +211,8 @@ class Console {
   void refresh();
 
  private:
+  void drawFrame(const FramedWindow& w, std::string_view title, uint8_t titleAttr,
+                 uint8_t frameAttr, const FrameChars& frame);
   void scrollUp();
   void lineFeed();
   Cell blank() const { return Cell{' ', state_.attr}; }
