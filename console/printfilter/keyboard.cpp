@@ -1,0 +1,74 @@
+#include "console/printfilter/keyboard.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace printfilter {
+namespace {
+
+int gTtyFd = -1;
+struct termios gSaved;
+
+void restoreTerminal() {
+  if (gTtyFd >= 0) tcsetattr(gTtyFd, TCSANOW, &gSaved);
+}
+
+void onSignal(int sig) {
+  restoreTerminal();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
+
+}  // namespace
+
+Keyboard::Keyboard() {
+  int fd = open("/dev/tty", O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct termios t;
+  if (tcgetattr(fd, &t) != 0) {
+    close(fd);
+    return;
+  }
+  gSaved = t;
+  gTtyFd = fd;
+  fd_ = fd;
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+    std::signal(sig, onSignal);
+  t.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &t);
+}
+
+Keyboard::~Keyboard() {
+  if (fd_ < 0) return;
+  restoreTerminal();
+  gTtyFd = -1;
+  close(fd_);
+}
+
+bool Keyboard::escPressed() {
+  if (fd_ < 0) return false;
+  bool esc = false;
+  unsigned char bytes[64];
+  ssize_t n;
+  while ((n = read(fd_, bytes, sizeof bytes)) > 0) {
+    for (ssize_t i = 0; i < n; ++i) {
+      if (bytes[i] != 27) continue;
+      bool followed = i + 1 < n;
+      if (!followed) {
+        // A key sequence sends its next byte at once; Esc alone sends none.
+        struct pollfd p = {fd_, POLLIN, 0};
+        followed = poll(&p, 1, 30) > 0;
+      }
+      if (!followed) esc = true;
+    }
+  }
+  return esc;
+}
+
+}  // namespace printfilter

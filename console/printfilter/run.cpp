@@ -1,0 +1,66 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "console/printfilter/keyboard.h"
+#include "console/printfilter/printfilter.h"
+#include "platform/runtime.h"
+
+namespace printfilter {
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: printfilter [/EPSON|/HP|/ASCII|/PS] [/Ln] [/Tn] [/O[name]] < text\n"
+    "Prints standard input on a printer of the chosen kind (ASCII by default),\n"
+    "expanding tabs (/Tn, default 8; /T0 leaves tabs as they are), breaking pages\n"
+    "after n+1 lines (/Ln, default 59) and turning ESC 1..8 into bold and italic.\n"
+    "/O sends the output to standard output, /Oname to that device or file\n"
+    "instead of LPT1. Options may start with / or -. Esc on the terminal stops.\n"
+    "Exit code 0 after a complete run, 1 when stopped or the output failed.\n";
+
+}  // namespace
+
+int printfilterMain(int argc, char** argv) {
+  int exitCode = 0;
+  auto settings = orv::parseSettings(argc, argv, "printfilter", kUsage, &exitCode);
+  if (!settings) return exitCode;
+  Options options = parseOptions(settings->args);
+
+  Filter::Sink send;
+  std::unique_ptr<orv::PrintStream> printer;
+  std::FILE* file = nullptr;
+  std::string why;
+  if (options.output == Options::Output::StandardOutput) {
+    send = [](std::string_view s) {
+      return std::fwrite(s.data(), 1, s.size(), stdout) == s.size();
+    };
+  } else if (options.output == Options::Output::Device ||
+             orv::isPrinterDevice(options.outputName)) {
+    printer = orv::openPrinter(options.outputName, &why, orv::PrintText::Raw);
+    if (!printer) {
+      std::fprintf(stderr, "printfilter: cannot open %s: %s\n", options.outputName.c_str(),
+                   why.c_str());
+      return 1;
+    }
+    send = [&](std::string_view s) { return printer->write(s); };
+  } else {
+    file = std::fopen(orv::diskName(options.outputName).c_str(), "wb");
+    if (!file) {
+      std::perror(("printfilter: " + options.outputName).c_str());
+      return 1;
+    }
+    send = [&](std::string_view s) { return std::fwrite(s.data(), 1, s.size(), file) == s.size(); };
+  }
+
+  Keyboard keyboard;
+  int code = filterStream(stdin, options, send, [&] { return keyboard.escPressed(); });
+
+  bool closed = true;
+  if (printer) closed = printer->close();
+  if (file) closed = std::fclose(file) == 0;
+  if (options.output == Options::Output::StandardOutput) closed = std::fflush(stdout) == 0;
+  if (code == 0 && !closed) code = 1;
+  return code;
+}
+
+}  // namespace printfilter
