@@ -27,34 +27,64 @@ int32_t wrapAbs(int32_t a);
 int32_t wrapDiv(int32_t a, int32_t b);
 int32_t wrapMod(int32_t a, int32_t b);
 
-// The sticky wrap flag: set by any operation above (and those below) whose
-// exact result did not fit in 32 bits.
+// The sticky wrap flag: set by any operation above (and those below) when an
+// exact value it computes does not fit in 32 bits and is carried on wrapped
+// (a product, a sum, the negation or absolute value of -2147483648,
+// -2147483648 div -1), and by division by zero. Only clearArithmeticWrapped
+// clears it.
 bool arithmeticWrapped();
 void clearArithmeticWrapped();
 
-// Greatest common divisor, non-negative; gcd(0, 0) is 1.
+// Greatest common divisor, non-negative; gcd(0, 0) is 1. The one divisor that
+// does not fit, 2^31 (of -2147483648 with 0 or with itself), comes back
+// wrapped as -2147483648 with the flag set.
 int32_t gcd(int32_t a, int32_t b);
 // Canonical form in place: positive denominator, no common factor, 0 as 0/1;
-// a zero denominator reads as 1.
+// a zero denominator reads as 1. Exact whenever the canonical form fits; when
+// it does not (-2147483648/-1 gives -2147483648/1, 1/-2147483648 gives
+// -1/-2147483648) the parts are wrapped and the flag is set.
 void normalize(int32_t& n, int32_t& d);
 // Product with cross-cancellation: (a/b)(c/d).
 Fraction multiply(int32_t a, int32_t b, int32_t c, int32_t d);
 // Canonical sum through the least common multiple of the denominators.
 Fraction add(int32_t a, int32_t b, int32_t c, int32_t d);
-inline Fraction multiply(Fraction x, Fraction y) { return multiply(x.num, x.den, y.num, y.den); }
-inline Fraction add(Fraction x, Fraction y) { return add(x.num, x.den, y.num, y.den); }
+inline Fraction multiply(Fraction x, Fraction y) {
+  return multiply(x.num, x.den, y.num, y.den);
+}
+inline Fraction add(Fraction x, Fraction y) {
+  return add(x.num, x.den, y.num, y.den);
+}
+// Subtraction adds the value with its numerator negated; division multiplies
+// by the value with numerator and denominator exchanged.
+inline Fraction subtract(Fraction x, Fraction y) {
+  return add(x.num, x.den, wrapNeg(y.num), y.den);
+}
+inline Fraction divide(Fraction x, Fraction y) {
+  return multiply(x.num, x.den, y.den, y.num);
+}
+inline void normalize(Fraction& f) {
+  normalize(f.num, f.den);
+}
 
 // Display text: "5", "-3", "-7/12" (code page 866 / ASCII digits).
 std::string formatFraction(int32_t n, int32_t d);
+inline std::string formatFraction(Fraction f) {
+  return formatFraction(f.num, f.den);
+}
 
 // The integer reader: leading blanks, optional sign, decimal digits or "$"
-// and hexadecimal digits; nothing may follow. False (value 0) on failure.
+// and hexadecimal digits (either case, at most 32 bits, the bit pattern taken
+// as it stands: "$FFFFFFFF" is -1); nothing may follow. False (value 0) on
+// failure, also for a decimal value outside the 32-bit range.
 bool readInteger(std::string_view text, int32_t& value);
 
-// The lenient parse of cell input and number prompts: unreadable text is 0/1.
+// The lenient parse of cell input and number prompts: "n/d" (each part cut
+// to 10 characters) or a whole number; unreadable text is 0/1.
 Fraction parseLenient(std::string_view text);
-// The strict parse of the answer checker: false when either part is
-// unreadable (the parts are then left as read, 0 for a failed one).
+// The strict parse of the answer checker: numerator before the first "/",
+// denominator after it ("1" without one), each cut to 10 characters. False
+// when either part is unreadable (the parts are then left as read, 0 for a
+// failed one); on success the pair is normalized.
 bool parseStrict(std::string_view text, int32_t& n, int32_t& d);
 
 }  // namespace orv

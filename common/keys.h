@@ -34,18 +34,37 @@ inline constexpr KeyCode Down = 80;
 inline constexpr KeyCode PageDown = 81;
 inline constexpr KeyCode Ins = 82;
 inline constexpr KeyCode Del = 83;
-constexpr KeyCode F(int n) { return static_cast<KeyCode>(F1 + n - 1); }
-constexpr bool isFunctionKey(KeyCode k) { return k >= F1 && k <= F10; }
+constexpr KeyCode F(int n) {
+  return static_cast<KeyCode>(F1 + n - 1);
+}
+constexpr bool isFunctionKey(KeyCode k) {
+  return k >= F1 && k <= F10;
+}
+// The scan codes the key reader passes on: F1-F10, Home, Up, PageUp, Left,
+// Right, Down, PageDown, Ins, Del, and 3, 8, 9, 13.
+constexpr bool isPassedScanCode(uint8_t scan) {
+  return (scan >= F1 && scan <= F10) || scan == Home || scan == Up || scan == PageUp ||
+         scan == Left || scan == Right || scan == Down || scan == PageDown || scan == Ins ||
+         scan == Del || scan == CtrlC || scan == Backspace || scan == Tab || scan == Enter;
+}
 }  // namespace key
 
 struct KeyRead {
   KeyCode code = 0;
   bool extended = false;  // it came as the two-byte extended sequence
+  friend bool operator==(const KeyRead&, const KeyRead&) = default;
 };
+
+// For the menus' rule that tells a function key from the typed character of
+// the same code (F7 from "A", F9 from "C"): true only for F1-F10 pressed as
+// function keys.
+constexpr bool fromFunctionKey(KeyRead k) {
+  return k.extended && key::isFunctionKey(k.code);
+}
 
 // Waits for a key without echo. An extended key gives its scan code when it
 // is one of F1-F10, Home, Up, PageUp, Left, Right, Down, PageDown, Ins, Del or
-// 3, 8, 9, 13; any other extended key gives 0.
+// 3, 8, 9, 13; any other extended key gives 0 (with `extended` set).
 KeyRead readKeyCode();
 
 }  // namespace orv
