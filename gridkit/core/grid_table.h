@@ -106,8 +106,10 @@ class GridTable {
   const CellStore& cells() const { return store_; }
 
   // ---- Titles ----
-  // Writes the title row and column; see the derived classes for the texts.
-  virtual void ShowTitle() = 0;
+  // Writes the title row and column: cell (0,0), cells (1..colCount(), 0) and
+  // cells (0, 1..rowCount()); see the derived classes for the texts. Runs by
+  // itself after a change of size.
+  void ShowTitle();
 
   // ---- Files ----
   // Loads the table from a file (the name is used unchanged): line 1 colCount,
@@ -143,6 +145,11 @@ class GridTable {
 
   // Shows a message through the handler.
   void showMessage(const std::string& text) const;
+
+  // Title texts: cell (0,0), and cell (col, 0) for col >= 1. The row titles
+  // are the row numbers.
+  virtual std::string cornerTitle() const = 0;
+  virtual std::string colTitle(int32_t col) const = 0;
 
   // Checks one non-empty cell of the loop range; shows its message and empties
   // it when it is bad. Returns true when the cell is good.
@@ -181,6 +188,7 @@ class GridTable {
 
  private:
   void clampSelection();
+  void writeTitles(bool all);
 
   CellStore store_;
   int32_t colCount_;
@@ -194,6 +202,11 @@ class GridTable {
   int32_t lastCol_ = 1;
   int32_t lastRow_ = 1;
   bool inHousekeep_ = false;
+  // Titles known to stand in cells (1..titleCols_, 0) and (0, 1..titleRows_),
+  // so that a growing table writes only the new ones.
+  int32_t titleCols_ = 0;
+  int32_t titleRows_ = 0;
+  bool writingTitles_ = false;
   // Cells written since they were last found good (col >= 1, row >= 1 only).
   std::set<std::pair<int32_t, int32_t>> unchecked_;
   // When set, every non-empty cell counts as unchecked (after a file load).

@@ -40,8 +40,6 @@ class NumberTable : public GridTable {
   // titles written, no macro.
   explicit NumberTable(int32_t cols = 12, int32_t rows = 8);
 
-  void ShowTitle() override;
-
   // ---- Properties ----
   // Called first thing in every RunStep, with this table.
   std::function<void(NumberTable& sender)> On_Color_RunStep;
@@ -107,6 +105,8 @@ class NumberTable : public GridTable {
   const char* fileExtension() const override { return ".num"; }
 
  protected:
+  std::string cornerTitle() const override;
+  std::string colTitle(int32_t col) const override;
   bool checkCell(int32_t col, int32_t row) override { return CheckChislo(col, row); }
   void currentMoved(int32_t dCol, int32_t dRow) override;
   void freshTableHook() override;

@@ -51,8 +51,6 @@ class OperTable : public GridTable {
   // written.
   explicit OperTable(int32_t cols = 12, int32_t rows = 6);
 
-  void ShowTitle() override;
-
   // Checks cell (ACol, ARow) and splits it. True means the cell may be used
   // (an empty cell is true). On false the message (A, B or C, naming
   // [ACol,ARow]) has already been shown; checkFault is 1 for A and C.
@@ -71,6 +69,8 @@ class OperTable : public GridTable {
   const char* fileExtension() const override { return ".ope"; }
 
  protected:
+  std::string cornerTitle() const override;
+  std::string colTitle(int32_t col) const override;
   bool checkCell(int32_t col, int32_t row) override;
   void sizeChangedHook() override;
 
