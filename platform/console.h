@@ -60,6 +60,13 @@ struct SoundEvent {
   friend bool operator==(const SoundEvent&, const SoundEvent&) = default;
 };
 
+// Thrown by the headless backend when its key script has run out, so that a
+// program under test unwinds and ends cleanly. Deliberately not a
+// std::exception: a program's own catch-all for errors does not stop it.
+struct ScriptEnded {
+  const char* what() const noexcept { return "the key script has run out"; }
+};
+
 class ConsoleBackend {
  public:
   virtual ~ConsoleBackend() = default;

@@ -1,0 +1,172 @@
+#include "platform/headless.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+#include <string>
+
+#include "platform/codepage.h"
+
+namespace orv {
+
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Scan codes of the letters A..Z on the PC keyboard (Alt+letter sends 0 and
+// this code).
+constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+constexpr PcKey extended(uint8_t scan) {
+  return PcKey{0, scan};
+}
+constexpr PcKey character(uint8_t ch) {
+  return PcKey{ch, 0};
+}
+
+bool namedKey(std::string_view name, PcKey& key) {
+  const std::string n = lower(name);
+  struct Named {
+    const char* name;
+    PcKey key;
+  };
+  static constexpr Named kNames[] = {
+      {"enter", character(13)}, {"esc", character(27)},    {"tab", character(9)},
+      {"bs", character(8)},     {"space", character(' ')}, {"lt", character('<')},
+      {"up", extended(72)},     {"down", extended(80)},    {"left", extended(75)},
+      {"right", extended(77)},  {"home", extended(71)},    {"end", extended(79)},
+      {"pgup", extended(73)},   {"pgdn", extended(81)},    {"ins", extended(82)},
+      {"del", extended(83)},
+  };
+  for (const Named& entry : kNames) {
+    if (n == entry.name) {
+      key = entry.key;
+      return true;
+    }
+  }
+  if (n.size() >= 2 && n[0] == 'f') {
+    const std::string digits = n.substr(1);
+    if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() <= 2) {
+      const int f = std::stoi(digits);
+      if (f >= 1 && f <= 10) {
+        key = extended(static_cast<uint8_t>(58 + f));
+        return true;
+      }
+    }
+  }
+  if (n.size() == 6 && n[5] >= 'a' && n[5] <= 'z') {
+    const int letter = n[5] - 'a';
+    if (n.starts_with("ctrl-")) {
+      key = character(static_cast<uint8_t>(letter + 1));
+      return true;
+    }
+  }
+  if (n.size() == 5 && n.starts_with("alt-") && n[4] >= 'a' && n[4] <= 'z') {
+    key = extended(kLetterScan[n[4] - 'a']);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<PcKey> parseKeyScript(std::string_view script) {
+  return parseKeyScriptWithWaits(script).keys;
+}
+
+KeyScript parseKeyScriptWithWaits(std::string_view script) {
+  KeyScript result;
+  std::vector<PcKey>& keys = result.keys;
+  std::size_t pos = 0;
+  while (pos < script.size()) {
+    if (script[pos] == '<') {
+      const std::size_t close = script.find('>', pos + 1);
+      if (close == std::string_view::npos)
+        throw std::invalid_argument("key script: unclosed \"<\" at " + std::to_string(pos));
+      std::string_view name = script.substr(pos + 1, close - pos - 1);
+      int count = 1;
+      if (const std::size_t star = name.find('*'); star != std::string_view::npos) {
+        const std::string_view digits = name.substr(star + 1);
+        if (digits.empty() || digits.size() > 6 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos)
+          throw std::invalid_argument("key script: bad repeat count in <" + std::string(name) +
+                                      ">");
+        count = std::stoi(std::string(digits));
+        name = name.substr(0, star);
+      }
+      if (lower(name) == "wait" && count == 1) {
+        if (result.waits.empty() || result.waits.back() != keys.size())
+          result.waits.push_back(keys.size());
+        pos = close + 1;
+        continue;
+      }
+      PcKey key;
+      if (!namedKey(name, key))
+        throw std::invalid_argument("key script: unknown key <" + std::string(name) + ">");
+      keys.insert(keys.end(), static_cast<std::size_t>(count), key);
+      pos = close + 1;
+      continue;
+    }
+    const std::size_t start = pos;
+    const char32_t c = decodeUtf8(script, pos);
+    uint8_t code = 0;
+    if (c == kReplacementChar || !unicodeToCp866(c, code))
+      throw std::invalid_argument("key script: no code page 866 key for the text at " +
+                                  std::to_string(start));
+    keys.push_back(character(code));
+  }
+  return result;
+}
+
+HeadlessBackend::HeadlessBackend(std::vector<PcKey> keys) : keys_(std::move(keys)) {}
+
+HeadlessBackend::HeadlessBackend(std::string_view script) {
+  addKeys(script);
+}
+
+void HeadlessBackend::present(const ScreenBuffer&, int, int) {
+  ++presents_;
+}
+
+PcKey HeadlessBackend::readKey() {
+  if (hook_) hook_(next_);
+  if (next_ >= keys_.size()) throw ScriptEnded{};
+  idlePolls_ = 0;
+  return keys_[next_++];
+}
+
+bool HeadlessBackend::keyWaiting() {
+  if (next_ < keys_.size()) {
+    idlePolls_ = 0;
+    return true;
+  }
+  if (++idlePolls_ > kMaxIdlePolls) throw ScriptEnded{};
+  return false;
+}
+
+void HeadlessBackend::flushKeys() {
+  const auto wait = std::lower_bound(waits_.begin(), waits_.end(), next_);
+  const std::size_t end = wait == waits_.end() ? keys_.size() : *wait;
+  if (wait != waits_.end()) waits_.erase(wait);
+  flushed_ += end - next_;
+  next_ = end;
+}
+
+void HeadlessBackend::sound(const SoundEvent& event) {
+  events_.push_back(event);
+}
+
+void HeadlessBackend::addKeys(std::string_view script) {
+  KeyScript more = parseKeyScriptWithWaits(script);
+  for (std::size_t w : more.waits)
+    waits_.push_back(keys_.size() + w);
+  keys_.insert(keys_.end(), more.keys.begin(), more.keys.end());
+}
+
+}  // namespace orv
