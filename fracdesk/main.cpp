@@ -1,0 +1,25 @@
+// fracdesk: exact fractions over a list of numbers, in one window.
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+
+#include "eventsnod.h"
+
+int main(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::printf(
+          "Usage: fracdesk [Qt options]\n"
+          "Opens the window \"Алгебра рациональных чисел\": type rational numbers into a\n"
+          "list, select some and add, subtract, multiply or divide them, swap two of\n"
+          "them, or divide the polynomial of the list by x - c (Horner's scheme).\n"
+          "Nothing is stored on disk.\n");
+      return 0;
+    }
+  }
+  QApplication app(argc, argv);
+  fracdesk::TFormalgebra form;
+  form.show();
+  return app.exec();
+}

@@ -1,0 +1,119 @@
+// Unitclass: the whole and rational numbers of the rational list algebra.
+//
+// A TRac is an exact fraction Num/Den of two 32-bit whole numbers. After every
+// successful operation it is in canonical form: positive denominator, no common
+// divisor above 1, zero as 0/1. Arithmetic is 32-bit two's complement and
+// wraps around silently. A result that has no canonical form in 32 bits (a
+// denominator that is 0, or whose magnitude is 2^31) is refused as an
+// unreadable value (ErrorCode 2) and the number keeps the value it had.
+//
+// This unit has no window library in it; the input box of InputValue comes
+// through the small TValueDialogs interface.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fracdesk {
+
+// 32-bit two's-complement operations that wrap around (no undefined behaviour).
+int32_t wrapAdd(int32_t a, int32_t b);
+int32_t wrapSub(int32_t a, int32_t b);
+int32_t wrapMul(int32_t a, int32_t b);
+int32_t wrapNeg(int32_t a);
+// Magnitude as an unsigned number, so that |-2147483648| = 2147483648.
+uint32_t magnitude(int32_t a);
+// Greatest common divisor of two magnitudes by Euclid's algorithm;
+// gcdOf(x, 0) = x, gcdOf(0, 0) = 0.
+uint32_t gcdOf(uint32_t x, uint32_t y);
+
+// Reads an optionally signed decimal integer ("12", "-0", "+7") that lies in
+// the 32-bit range. Nothing may come before or after it.
+bool readWhole(std::string_view text, int32_t& value);
+
+class Twhole {
+ public:
+  Twhole() = default;
+  explicit Twhole(int32_t value) : Value(value) {}
+
+  // Greatest common divisor of |Value| and |a|. A zero on either side gives
+  // the magnitude of the other; 2147483648 (only for -2147483648 against
+  // itself or 0) comes back wrapped as -2147483648.
+  int32_t Gcd(int32_t a) const;
+  // Value = Value div a, truncated toward zero; -2147483648 div -1 wraps to
+  // -2147483648. Dividing by 0 leaves Value as it is.
+  void DivideBy(int32_t a);
+
+  int32_t Value = 0;
+};
+
+// The second operand of every combining operation, copied from the other
+// number: numerator, then denominator.
+struct TRacPair {
+  int32_t Num = 0;
+  int32_t Den = 1;
+  friend bool operator==(const TRacPair&, const TRacPair&) = default;
+};
+
+// The input box and the error message that TRac::InputValue talks through.
+class TValueDialogs {
+ public:
+  virtual ~TValueDialogs() = default;
+  // Asks for a text; gives back `proposed` when the user cancels.
+  virtual std::string InputBox(const std::string& caption, const std::string& prompt,
+                               const std::string& proposed) = 0;
+  // A modal error message with one OK button.
+  virtual void ErrorMessage(const std::string& text) = 0;
+};
+
+class TRac {
+ public:
+  // ErrorCode values.
+  static constexpr uint8_t kOk = 0;
+  static constexpr uint8_t kRefused = 1;     // zero denominator or zero divisor
+  static constexpr uint8_t kUnreadable = 2;  // text or result that is no number
+
+  // UTF-8 texts of the input box and its message.
+  static constexpr const char* kInputCaption = "Рациональное число";
+  static constexpr const char* kInputPrompt = "Введите значение";
+  static constexpr const char* kBadValue = "Неправильное значение";
+
+  TRac() = default;  // 0/1, ErrorCode 0
+
+  // Canonical form in place. Gives false (ErrorCode 2, fields left as they
+  // were) when the denominator is 0 or the reduced denominator does not fit
+  // in 32 bits as a positive number; a numerator of magnitude 2^31 wraps.
+  bool Normalize();
+
+  // Each one: refused with ErrorCode 1 (value unchanged) when p.Den is 0, and
+  // for Divide also when p.Num is 0; ErrorCode 2 (value unchanged) when the
+  // wrapped 32-bit result has no canonical form; else ErrorCode 0.
+  void Assign(TRacPair p);
+  void Add(TRacPair p);
+  void Sub(TRacPair p);
+  void Mul(TRacPair p);
+  void Divide(TRacPair p);
+
+  TRacPair GetPair() const { return {Num.Value, Den.Value}; }
+  // Signed text: "-3", "-3/4", "+3", "+0", "+3/4".
+  std::string ToText() const;
+  // Reads "n" or "n/d"; ErrorCode 2 when a part is unreadable (the parts read
+  // before it are kept) or the denominator is 0.
+  void FromText(std::string_view s);
+  // Asks the user for a value with the input box, proposing ToText(); true
+  // when one was read, else ErrorCode 2 and the message "Неправильное значение".
+  bool InputValue(TValueDialogs& dialogs);
+
+  Twhole Num{0};
+  Twhole Den{1};
+  uint8_t ErrorCode = kOk;
+
+ private:
+  // Sets Num/Den to n/d and normalizes; on failure restores the old value.
+  void Become(int32_t n, int32_t d);
+  // FromText without resetting ErrorCode first.
+  void ReadText(std::string_view s);
+};
+
+}  // namespace fracdesk
