@@ -23,6 +23,10 @@ Console& con() {
   return *gConsole;
 }
 
+Console* currentConsole() {
+  return gConsole;
+}
+
 void setCurrentConsole(Console* console) {
   gConsole = console;
 }

@@ -237,7 +237,9 @@ class Console {
 // The console of the running program. Text-mode programs are written as
 // procedures over global state, as they always were; they reach the screen
 // through this. Set by the program runner (and by the test harness).
+// con() throws std::logic_error when no console is set.
 Console& con();
+Console* currentConsole();  // nullptr when none is set
 void setCurrentConsole(Console* console);
 
 }  // namespace orv

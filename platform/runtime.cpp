@@ -97,14 +97,9 @@ bool readSettingsFile(Settings& s, const std::string& path, std::string* why) {
 // Puts the previous console and settings back when a run ends.
 class RunScope {
  public:
-  RunScope(Console& console, const Settings& s) : settings_(gSettings) {
-    try {
-      console_ = &con();
-    } catch (const std::logic_error&) {
-      console_ = nullptr;
-    }
+  RunScope(Console& console, const Settings& s)
+      : console_(currentConsole()), settings_(exchangeCurrentSettings(&s)) {
     setCurrentConsole(&console);
-    gSettings = &s;
   }
   ~RunScope() {
     setCurrentConsole(console_);
@@ -127,6 +122,12 @@ std::string Settings::value(std::string_view key, std::string_view fallback) con
 
 const Settings& settings() {
   return gSettings != nullptr ? *gSettings : kDefaultSettings;
+}
+
+const Settings* exchangeCurrentSettings(const Settings* s) {
+  const Settings* previous = gSettings;
+  gSettings = s;
+  return previous;
 }
 
 std::string settingValue(std::string_view key, std::string_view fallback) {

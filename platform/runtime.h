@@ -60,6 +60,9 @@ struct IoError : std::runtime_error {
 const Settings& settings();
 // settings().value(key, fallback): a lasting setting of the running program.
 std::string settingValue(std::string_view key, std::string_view fallback = {});
+// Makes `s` (nullptr: the defaults) what settings() gives and returns the
+// previous one; for the runner and the test harness.
+const Settings* exchangeCurrentSettings(const Settings* s);
 
 // The main logic of a text-mode program: draws through con(), reads keys,
 // returns its exit code (or calls halt).
