@@ -13,6 +13,10 @@ void nextMatrix();
 // C: copies the current matrix of the active window after the current one of
 // the other window (error beep when the record budget is spent).
 void copyBetweenWindows();
+// Ins: toggles the mark of draftCurrent and redraws the draft and titles.
+void toggleMarkCommand();
+// The typed letter `c` (not an extended key that shares its code).
+bool typedLetter(char c);
 // End of work: answer check, then the quit prompt. True on Y.
 bool endOfWork();
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "linalg/matrix_record.h"
 #include "platform/console.h"
@@ -49,6 +50,9 @@ void redrawCurrent();
 int linesAbove(int window);
 // Moves the window's top on until its current matrix fits; redraws if moved.
 void keepInView(int window);
+// Deletes (rows of the window's top + 3) lines at the top of window 1 / 2,
+// 30 ms apart, and moves the top on to its successor.
+void scrollWindowUp(int window);
 // Rebuilds the titles of both matrix windows (re-framing them).
 void updateTitles();
 std::string draftTitle();  // code page 866
@@ -62,8 +66,18 @@ void frameWindows();
 // credits; blue before the print offer and the help pages.
 void wipe(bool red);
 
-// Pauses and tones that --fast skips.
+// Pauses and tones (the backend skips them under --fast).
 void pause(int ms);
 void beep(int hz, int ms);
+
+// Writes code page 866 text at (x, y) of the current window in its attribute,
+// cut at the window's right edge (no wrap, no scroll). Returns the column
+// after the text; the cursor goes there when it lies inside the window.
+int putText(int x, int y, std::string_view cp866);
+// Clears line y of the current window from column x to its end.
+void clearFrom(int x, int y);
+// Title and frame attributes of the panels.
+uint8_t titleAttr();
+inline constexpr uint8_t kFrameAttr = 0x03;
 
 }  // namespace linalg
