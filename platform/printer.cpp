@@ -72,11 +72,12 @@ PrinterTarget resolvePrinter(std::string_view deviceName) {
   return {PrinterTarget::File, diskName(deviceName)};
 }
 
-std::unique_ptr<PrintStream> openPrinter(std::string_view name, std::string* why) {
+std::unique_ptr<PrintStream> openPrinter(std::string_view name, std::string* why,
+                                         PrintText text) {
   std::unique_ptr<PrintStream> stream(new PrintStream());
   if (isPrinterDevice(name)) {
     const PrinterTarget target = resolvePrinter(name);
-    stream->convert_ = !settings().printerCp866;
+    stream->convert_ = text == PrintText::Cp866 && !settings().printerCp866;
     if (target.kind == PrinterTarget::Command) {
       std::signal(SIGPIPE, SIG_IGN);
       std::fflush(nullptr);  // nothing buffered is written twice by the child

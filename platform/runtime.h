@@ -143,6 +143,11 @@ bool tryReplaceFile(std::string_view cp866Name, std::string_view bytes, std::str
 // a plain file is created or overwritten. Printing through a command ignores
 // SIGPIPE from then on, so that a command that ends early makes write()
 // fail instead of ending the program.
+// What a printer stream is given: code page 866 text (converted on the way as
+// the settings say), or raw bytes such as printer control sequences, passed
+// through unchanged.
+enum class PrintText { Cp866, Raw };
+
 class PrintStream {
  public:
   ~PrintStream();
@@ -150,7 +155,7 @@ class PrintStream {
   bool close();  // flushes; false when anything failed
 
  private:
-  friend std::unique_ptr<PrintStream> openPrinter(std::string_view, std::string*);
+  friend std::unique_ptr<PrintStream> openPrinter(std::string_view, std::string*, PrintText);
   PrintStream() = default;
   FILE* file_ = nullptr;
   bool pipe_ = false;
@@ -173,6 +178,7 @@ PrinterTarget resolvePrinter(std::string_view deviceName);
 std::string lpCommand();
 void setLpCommandForTesting(std::optional<std::string> command);
 // nullptr (and the reason in *why) when it cannot be opened.
-std::unique_ptr<PrintStream> openPrinter(std::string_view name, std::string* why = nullptr);
+std::unique_ptr<PrintStream> openPrinter(std::string_view name, std::string* why = nullptr,
+                                         PrintText text = PrintText::Cp866);
 
 }  // namespace orv
