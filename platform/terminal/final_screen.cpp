@@ -1,0 +1,78 @@
+#include "platform/terminal/final_screen.h"
+
+#include <algorithm>
+
+#include "platform/codepage.h"
+
+namespace orv::terminal {
+
+namespace {
+
+// PC colour number -> ANSI colour number (PC blue is 1, ANSI blue is 4).
+constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+bool isBlank(const Cell& c) {
+  return (c.ch == ' ' || c.ch == 0 || c.ch == 0xFF) && (c.attr & 0xF0) == 0;
+}
+
+void appendPosition(std::string& out, int row, int column) {
+  out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+}  // namespace
+
+std::string sgrForAttr(uint8_t attr, bool brightColors) {
+  const int fg = attr & 0x0F;
+  const int bg = (attr >> 4) & 0x07;
+  std::string s = "\x1b[0";
+  if (fg & 8) {
+    s += brightColors ? ";" + std::to_string(90 + kAnsi[fg & 7])
+                      : ";1;" + std::to_string(30 + kAnsi[fg & 7]);
+  } else {
+    s += ";" + std::to_string(30 + kAnsi[fg]);
+  }
+  s += ";" + std::to_string(40 + kAnsi[bg]);
+  if (attr & 0x80) s += ";5";
+  s += "m";
+  return s;
+}
+
+std::string finalScreenBytes(const ScreenBuffer& screen, int cursorX, int cursorY, int rows,
+                             int columns, bool brightColors) {
+  const int height = std::clamp(rows, 0, kScreenLines);
+  const int width = std::clamp(columns, 0, kScreenColumns);
+  std::string out = "\x1b[0m\x1b[H\x1b[2J";
+  for (int y = 1; y <= height; ++y) {
+    int last = 0;
+    for (int x = width; x >= 1; --x) {
+      if (!isBlank(screen.at(x, y))) {
+        last = x;
+        break;
+      }
+    }
+    if (last == 0) continue;
+    appendPosition(out, y, 1);
+    int current = -1;  // the terminal's own colours
+    for (int x = 1; x <= last; ++x) {
+      const Cell& c = screen.at(x, y);
+      const bool blank = isBlank(c);
+      const int want = blank ? -1 : c.attr;
+      if (want != current) {
+        out += want < 0 ? std::string("\x1b[0m") : sgrForAttr(c.attr, brightColors);
+        current = want;
+      }
+      if (blank) {
+        out += ' ';
+      } else {
+        appendUtf8(out, cp866ToUnicode(c.ch));
+      }
+    }
+    if (current >= 0) out += "\x1b[0m";
+  }
+  if (height > 0 && width > 0) {
+    appendPosition(out, std::clamp(cursorY, 1, height), std::clamp(cursorX, 1, width));
+  }
+  return out;
+}
+
+}  // namespace orv::terminal

@@ -1,0 +1,292 @@
+#include "platform/terminal/terminal_backend.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+#include "platform/terminal/final_screen.h"
+#include "platform/terminal/terminal_display.h"
+#include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminal_lifetime.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace orv {
+
+namespace terminal {
+
+namespace {
+
+// Exit code when the user leaves with Ctrl-C while the terminal is too small.
+constexpr int kQuitWhileTooSmall = 130;
+// Exit code when the terminal went away under a program waiting for a key.
+constexpr int kTerminalGone = 1;
+
+bool codesetIsUtf8() {
+  const char* cs = nl_langinfo(CODESET);
+  return cs && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+}
+
+// ncursesw writes wide characters through the C library, which needs a
+// UTF-8 character type. Returns the setting to put back afterwards.
+std::string useUtf8Locale() {
+  const char* before = std::setlocale(LC_CTYPE, nullptr);
+  std::string saved = before ? before : "C";
+  if (std::setlocale(LC_CTYPE, "") && codesetIsUtf8()) return saved;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+    if (std::setlocale(LC_CTYPE, name) && codesetIsUtf8()) return saved;
+  }
+  return saved;
+}
+
+void sleepMs(int ms) {
+  timespec t{ms / 1000, (ms % 1000) * 1000000L};
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
+struct FileCloser {
+  void operator()(FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+FilePtr openDup(int fd, const char* mode) {
+  const int copy = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  if (copy < 0)
+    throw std::runtime_error(std::string("cannot use the terminal: ") + std::strerror(errno));
+  FILE* f = fdopen(copy, mode);
+  if (!f) {
+    close(copy);
+    throw std::runtime_error(std::string("cannot use the terminal: ") + std::strerror(errno));
+  }
+  return FilePtr(f);
+}
+
+class TerminalBackend;
+TerminalBackend* g_active = nullptr;
+void shutdownActive();
+
+class TerminalBackend final : public ConsoleBackend {
+ public:
+  TerminalBackend(const Settings& settings, const Endpoints& e, int ownedFd)
+      : fast_(settings.fast), inFd_(e.inFd), outFd_(e.outFd), ownedFd_(ownedFd) {
+    if (isatty(outFd_)) {
+      ttyFd_ = outFd_;
+    } else if (isatty(inFd_)) {
+      ttyFd_ = inFd_;
+    }
+    fallbackRows_ = e.fallbackRows;
+    fallbackColumns_ = e.fallbackColumns;
+    haveSaved_ = ttyFd_ >= 0 && tcgetattr(ttyFd_, &saved_) == 0;
+    savedLocale_ = useUtf8Locale();
+    try {
+      lifetime_ = std::make_unique<Lifetime>();
+      outFile_ = openDup(outFd_, "w");
+      inFile_ = openDup(inFd_, "r");
+      display_ = std::make_unique<Display>(outFile_.get(), inFile_.get(), e.term);
+      int rows = 0, columns = 0;
+      querySize(rows, columns);
+      display_->resize(rows, columns);
+      lifetime_->arm(ttyFd_ >= 0 ? ttyFd_ : outFd_, haveSaved_ ? &saved_ : nullptr,
+                     display_->resetSequence());
+      g_active = this;
+      lifetime_->setExitHook(shutdownActive);
+      input_ =
+          std::make_unique<Input>(inFd_, lifetime_->wakeFd(), Input::escapeDelayFromEnvironment());
+    } catch (...) {
+      release();
+      throw;
+    }
+    open_ = true;
+  }
+
+  ~TerminalBackend() override { shutdown(); }
+
+  // Gives the terminal back and leaves the last screen on it.
+  void shutdown() {
+    if (!open_) return;
+    open_ = false;
+    if (g_active == this) g_active = nullptr;
+    lifetime_->disarm();
+    display_->end();
+    std::fflush(outFile_.get());
+    if (presented_) {
+      int rows = 0, columns = 0;
+      querySize(rows, columns);
+      writeAll(finalScreenBytes(display_->lastScreen(), display_->lastCursorX(),
+                                display_->lastCursorY(), rows, columns, display_->brightColors()));
+    }
+    if (haveSaved_) tcsetattr(ttyFd_, TCSADRAIN, &saved_);
+    release();
+  }
+
+  void present(const ScreenBuffer& screen, int cursorX, int cursorY) override {
+    handleEvents();
+    presented_ = true;
+    display_->present(screen, cursorX, cursorY);
+    if (!display_->bigEnough()) waitForSize();
+  }
+
+  PcKey readKey() override {
+    while (true) {
+      handleEvents();
+      if (!display_->bigEnough()) waitForSize();
+      if (input_->hasKey()) return input_->take();
+      if (input_->wait(-1) == Input::Wait::Closed && !input_->hasKey())
+        throw ProgramExit{kTerminalGone};
+    }
+  }
+
+  bool keyWaiting() override {
+    handleEvents();
+    return input_->poll();
+  }
+
+  void flushKeys() override {
+    handleEvents();
+    input_->flush();
+  }
+
+  void sound(const SoundEvent& event) override {
+    if (fast_) return;
+    switch (event.kind) {
+      case SoundEvent::ToneOn:
+        display_->ring();
+        break;
+      case SoundEvent::ToneOff:
+        break;
+      case SoundEvent::Pause:
+        display_->flush();
+        if (event.value > 0) sleepMs(event.value);
+        break;
+    }
+  }
+
+ private:
+  void release() {
+    if (g_active == this) g_active = nullptr;
+    input_.reset();
+    display_.reset();
+    outFile_.reset();
+    inFile_.reset();
+    lifetime_.reset();
+    if (ownedFd_ >= 0) close(ownedFd_);
+    ownedFd_ = -1;
+    std::setlocale(LC_CTYPE, savedLocale_.c_str());
+  }
+
+  void writeAll(const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = write(outFd_, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      done += static_cast<size_t>(n);
+    }
+  }
+
+  void querySize(int& rows, int& columns) {
+    winsize ws{};
+    if (ttyFd_ >= 0 && ioctl(ttyFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+      rows = ws.ws_row;
+      columns = ws.ws_col;
+    } else {
+      rows = fallbackRows_;
+      columns = fallbackColumns_;
+    }
+  }
+
+  // A resize or a return from a stop: take the new size and draw again.
+  void handleEvents() {
+    const bool continued = lifetime_->takeContinue();
+    const bool resized = lifetime_->takeResize();
+    lifetime_->drainWake();
+    if (!continued && !resized) return;
+    if (continued) display_->resume();
+    int rows = 0, columns = 0;
+    querySize(rows, columns);
+    display_->resize(rows, columns);
+    if (!presented_) return;
+    if (display_->bigEnough()) {
+      display_->present(display_->lastScreen(), display_->lastCursorX(), display_->lastCursorY());
+    } else {
+      display_->showSizeMessage();
+    }
+  }
+
+  // Shows the size message until the terminal is big enough again. Keys
+  // typed meanwhile are dropped; Ctrl-C ends the program.
+  void waitForSize() {
+    while (!display_->bigEnough()) {
+      display_->showSizeMessage();
+      const Input::Wait w = input_->wait(-1);
+      while (input_->hasKey()) {
+        if (input_->take().ch == 3) throw ProgramExit{kQuitWhileTooSmall};
+      }
+      if (w == Input::Wait::Closed) throw ProgramExit{kTerminalGone};
+      handleEvents();
+    }
+    display_->present(display_->lastScreen(), display_->lastCursorX(), display_->lastCursorY());
+  }
+
+  bool fast_;
+  int inFd_, outFd_;
+  int ownedFd_;
+  int ttyFd_ = -1;
+  int fallbackRows_ = kScreenLines, fallbackColumns_ = kScreenColumns;
+  bool haveSaved_ = false;
+  termios saved_{};
+  std::string savedLocale_;
+  std::unique_ptr<Lifetime> lifetime_;
+  FilePtr outFile_, inFile_;
+  std::unique_ptr<Display> display_;
+  std::unique_ptr<Input> input_;
+  bool open_ = false;
+  bool presented_ = false;
+};
+
+void shutdownActive() {
+  if (g_active) g_active->shutdown();
+}
+
+}  // namespace
+
+std::unique_ptr<ConsoleBackend> makeTerminalBackendOn(const Settings& settings,
+                                                      const Endpoints& endpoints) {
+  return std::make_unique<TerminalBackend>(settings, endpoints, -1);
+}
+
+}  // namespace terminal
+
+std::unique_ptr<ConsoleBackend> makeTerminalBackend(const Settings& settings) {
+  terminal::Endpoints e;
+  int owned = -1;
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    e.inFd = STDIN_FILENO;
+    e.outFd = STDOUT_FILENO;
+  } else {
+    // Input or output redirected: the screen and the keys still belong to
+    // the controlling terminal.
+    owned = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (owned < 0) {
+      throw std::runtime_error(std::string("this program needs a terminal (/dev/tty: ") +
+                               std::strerror(errno) + ")");
+    }
+    e.inFd = e.outFd = owned;
+  }
+  // On failure the backend has closed `owned` already.
+  return std::make_unique<terminal::TerminalBackend>(settings, e, owned);
+}
+
+}  // namespace orv

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# End-to-end test of the terminal backend: real binaries in a detached tmux
+# session at 80x25, keys sent with send-keys, the screen read back with
+# capture-pane.
+#   tmux_e2e.sh TERMINAL_PROBE [BLANK]
+# Exit 77 (skipped) when tmux is not installed.
+set -uo pipefail
+probe=$1
+blank=${2:-}
+command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77; }
+
+socket="orv-terminal-$$-$RANDOM"
+work=$(mktemp -d)
+T() { tmux -u -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+  T kill-server >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen ---"
+  screen
+  echo "--------------"
+  failures=$((failures + 1))
+}
+screen() { T capture-pane -p -t t; }
+# wait_for TEXT [SECONDS]: until the screen shows TEXT.
+wait_for() {
+  local text=$1 limit=${2:-5} i
+  for ((i = 0; i < limit * 20; i++)); do
+    screen | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+run() {  # types a command line into the shell
+  T send-keys -t t -l "$1"
+  T send-keys -t t Enter
+}
+
+T new-session -d -s t -x 80 -y 25 "env PS1='$ ' LANG=C.UTF-8 bash --norc --noprofile -i" ||
+  { echo "cannot start tmux"; exit 1; }
+wait_for '$' || fail "no shell prompt"
+
+# --- keys, glyphs, Esc and the terminal given back --------------------------------
+run "clear; stty -g > $work/before; $probe; echo rc=\$?; stty -g > $work/after"
+if wait_for "Проба терминала"; then
+  s=$(screen)
+  grep -qF "╔" <<<"$s" && grep -qF "╝" <<<"$s" || fail "no frame"
+  grep -qF "Glyphs: ↕↑↓ Ёё№" <<<"$s" || fail "glyphs of codes 18, 24, 25 and Cyrillic"
+  # xterm forms from tmux's own key table, then other terminals' forms raw.
+  T send-keys -t t F1 Up Down Left Right M-x M-q
+  T send-keys -t t -l "жЖ"
+  T send-keys -t t BSpace C-c Tab Enter Home End PPage NPage IC DC F10
+  T send-keys -t t -H 1b 5b 31 31 7e  # VT220 F1
+  T send-keys -t t -H 1b 5b 5b 42     # linux console F2
+  T send-keys -t t -H 1b 5b 31 3b 35 41  # Ctrl-Up
+  T send-keys -t t -H 1b 5b 39 39 7e 78  # unknown sequence, then x
+  T send-keys -t t -H 08 1b 31          # BS as ^H, Alt-1
+  expected="0:59 0:72 0:80 0:75 0:77 0:45 0:16 166:0 134:0 8:0 3:0 9:0 13:0 0:71 0:79 0:73 0:81 0:82 0:83 0:68 0:59 0:60 0:72 120:0 8:0 0:120"
+  wait_for "0:120" || fail "not every key arrived"
+  got=$(screen | sed -n '8,19p' | tr -d '║' | tr -s ' ' | sed 's/^ //; s/ $//' | tr '\n' ' ' | sed 's/ *$//')
+  [[ $got == "$expected" ]] || fail "key codes: got '$got', expected '$expected'"
+
+  start=$(date +%s%N)
+  T send-keys -t t Escape
+  if wait_for "rc=0" 3; then
+    elapsed=$((($(date +%s%N) - start) / 1000000))
+    ((elapsed < 1000)) || fail "Esc took ${elapsed} ms"
+  else
+    fail "Esc did not end the probe"
+  fi
+  s=$(screen)
+  grep -qF "terminal_probe: до свидания" <<<"$s" || fail "last words not left on the screen"
+  grep -qF "Проба" <<<"$s" && fail "the probe's window is still on the screen"
+  cmp -s "$work/before" "$work/after" || fail "terminal modes not restored"
+  run "echo shell-is-back"
+  wait_for "shell-is-back" || fail "shell prompt does not work after the probe"
+else
+  fail "probe did not start"
+fi
+
+# --- a too small terminal ------------------------------------------------------------
+run "clear; $probe; echo rc=\$?"
+if wait_for "Проба терминала"; then
+  T resize-window -t t -x 60 -y 20
+  wait_for "Нужен терминал не меньше 80×25 (сейчас 60×20)" || fail "no size message"
+  wait_for "Ctrl-C" || fail "size message does not say how to quit"
+  T resize-window -t t -x 80 -y 25
+  wait_for "Проба терминала" || fail "screen not back after resizing"
+  T send-keys -t t F2
+  wait_for "0:60" || fail "keys do not work after resizing"
+  T send-keys -t t Escape
+  wait_for "rc=0" || fail "probe did not end after resizing"
+fi
+# Started too small, left with Ctrl-C.
+T resize-window -t t -x 70 -y 25
+run "clear; stty -g > $work/before; $probe; echo rc=\$?; stty -g > $work/after"
+if wait_for "(сейчас 70×25)"; then
+  T send-keys -t t C-c
+  wait_for "rc=130" || fail "Ctrl-C does not leave the size message"
+  cmp -s "$work/before" "$work/after" || fail "terminal modes not restored after Ctrl-C"
+else
+  fail "no size message at start"
+fi
+T resize-window -t t -x 80 -y 25
+
+# --- a signal gives the terminal back --------------------------------------------------
+run "clear; stty -g > $work/before; $probe; echo rc=\$?; stty -g > $work/after"
+if wait_for "pid="; then
+  pid=$(screen | grep -o 'pid=[0-9]*' | head -1 | cut -d= -f2)
+  kill -TERM "$pid"
+  wait_for "rc=143" || fail "SIGTERM did not end the probe"
+  cmp -s "$work/before" "$work/after" || fail "terminal modes not restored after SIGTERM"
+  run "echo after-signal"
+  wait_for "after-signal" || fail "shell prompt does not work after SIGTERM"
+else
+  fail "probe did not start for the signal test"
+fi
+
+# --- blank leaves a cleared screen --------------------------------------------------------
+if [[ -n $blank && -x $blank ]]; then
+  run "clear; printf 'left%s\n' over; $blank; echo rc=\$?"
+  if wait_for "rc="; then
+    screen | grep -qF "leftover" && fail "blank did not clear the screen"
+  else
+    fail "blank did not end"
+  fi
+fi
+
+if ((failures > 0)); then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
