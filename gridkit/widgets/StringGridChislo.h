@@ -1,0 +1,108 @@
+// TStringGridChislo: the number table, an editable grid of whole numbers on
+// which the algorithm of a linked operation table runs, with macros. The
+// checks, the run, the macros and the .num file live in gridkit::NumberTable;
+// this widget shows the table, lays the operation table over it and frames the
+// marked cell.
+//
+// Built with GRIDKIT_PACKAGE defined (the designer plugin), the table has only
+// the properties FlagPreview and TableOperation: no On_Color_RunStep, no
+// marked cell and no frame.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include "StringGrid.h"
+#include "StringGridOper.h"
+#include "gridkit/core/number_table.h"
+#include "gridkit_export.h"
+
+class GRIDKIT_EXPORT TStringGridChislo : public TStringGrid {
+  Q_OBJECT
+#ifndef GRIDKIT_PACKAGE
+  Q_PROPERTY(int insertCellRow READ insertCellRow WRITE setInsertCellRow)
+  Q_PROPERTY(int insertCellCol READ insertCellCol WRITE setInsertCellCol)
+#endif
+  Q_PROPERTY(bool FlagPreview READ FlagPreview WRITE SetPreview)
+  // The object name of the linked operation table in the same window (a form
+  // designer can only name it); from code, setTableOperation(TStringGridOper*).
+  Q_PROPERTY(QString TableOperation READ TableOperationName WRITE setTableOperation)
+
+ public:
+  explicit TStringGridChislo(QWidget* parent = nullptr);
+  ~TStringGridChislo() override;
+
+#ifndef GRIDKIT_PACKAGE
+  // The marked cell; the setters only store the value and do not repaint.
+  int insertCellRow() const {
+    return table_.insertCellRow;
+  }
+  int insertCellCol() const {
+    return table_.insertCellCol;
+  }
+  void setInsertCellRow(int row) {
+    table_.insertCellRow = row;
+  }
+  void setInsertCellCol(int col) {
+    table_.insertCellCol = col;
+  }
+#endif
+
+  // Draw the operation table over the number table; SetPreview repaints.
+  bool FlagPreview() const {
+    return table_.FlagPreview();
+  }
+  void SetPreview(bool Value);
+  void setFlagPreview(bool Value) {
+    SetPreview(Value);
+  }
+
+  // The linked operation table (not owned).
+  TStringGridOper* TableOperation() const;
+  void setTableOperation(TStringGridOper* table);
+  void setTableOperation(const QString& objectName);
+  QString TableOperationName() const;
+
+  void ShowTitle();
+  // True when the cell is empty or holds a number; otherwise shows the
+  // message, empties the cell and gives false.
+  bool CheckChislo(int ACol, int ARow);
+  void CheckTable();
+  void Open(const QString& FileName);
+  void Save(const QString& FileName);
+
+  // Applies the algorithm once around the current cell (false: stopped on a
+  // reported fault, or no operation table).
+  bool RunStep();
+  void StartMacro();
+  void FinishMacro();
+  void RunMacro();
+  void DestroyFlagMacro();
+
+  gridkit::NumberTable& core() {
+    return table_;
+  }
+  const gridkit::NumberTable& core() const {
+    return table_;
+  }
+
+#ifndef GRIDKIT_PACKAGE
+ signals:
+  // Called first thing in every RunStep, with the table as sender.
+  void On_Color_RunStep(TStringGridChislo* Sender);
+#endif
+
+ protected:
+  void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState) override;
+  void AfterPaint() override;
+
+ private:
+  // Finds the operation table named in the designer, once it exists.
+  TStringGridOper* linkedOper() const;
+  void link(TStringGridOper* op) const;
+  void flushAll();
+
+  gridkit::NumberTable table_;
+  mutable QPointer<TStringGridOper> oper_;
+  QString operName_;
+};

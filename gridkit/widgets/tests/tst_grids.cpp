@@ -1,0 +1,390 @@
+// The grid widgets on the offscreen platform: titles, the checks on leaving a
+// cell, editing, selection, the overlay and the frame of the marked cell, the
+// run and its event, the error box, and a large table.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include "GridMessage.h"
+#include "StringGridChislo.h"
+#include "StringGridOper.h"
+
+namespace {
+
+// Collects the texts of the error boxes instead of showing them.
+struct Messages {
+  QStringList texts;
+  gridkit_widgets::MessageHook previous;
+  Messages() {
+    previous =
+        gridkit_widgets::setMessageHook([this](QWidget*, const QString& text) { texts << text; });
+  }
+  ~Messages() { gridkit_widgets::setMessageHook(previous); }
+};
+
+QString cellMsg(int col, int row, const QString& tail) {
+  return QStringLiteral("Ошибка!!!\nВ ячейке [%1,%2").arg(col).arg(row) + tail;
+}
+
+// Types text the way a user does: each key to the widget that has the focus.
+void typeText(const QString& text) {
+  for (QChar ch : text) {
+    QWidget* w = QApplication::focusWidget();
+    QVERIFY(w);
+    QTest::keyClick(w, ch.toLatin1());
+  }
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWidget* w = QApplication::focusWidget();
+  QVERIFY(w);
+  QTest::keyClick(w, key, mods);
+  QCoreApplication::processEvents();
+}
+
+QPoint cellCentre(const TStringGrid& g, int col, int row) {
+  return g.CellRect(col, row).center();
+}
+
+QImage grabViewport(TStringGrid& g) {
+  QCoreApplication::processEvents();
+  return g.viewport()->grab().toImage();
+}
+
+int darkPixels(const QImage& img, const QRect& r) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(img.pixel(x, y)) < 100) ++n;
+  return n;
+}
+
+}  // namespace
+
+class TestGrids : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void titlesFollowTheSize();
+  void leavingAnEditedCellChecksIt();
+  void enterEditsAndEscapeCancels();
+  void shiftClickSelectsARange();
+  void rightClickLeavesTheCurrentCell();
+  void textsOutsideTheVisibleRangeStay();
+  void overlayShowsTheTemplateBelowTheCurrentCell();
+  void markedCellHasABlueFrame();
+  void runStepWritesAndCallsTheEvent();
+  void runStepWithoutOperationTableStillCallsTheEvent();
+  void operCheckOnLeavingACell();
+  void errorBoxHasCriticalIconAndOneOkButton();
+  void tableOperationByName();
+  void millionCellsStayResponsive();
+};
+
+void TestGrids::titlesFollowTheSize() {
+  TStringGridChislo num;
+  TStringGridOper op;
+  QCOMPARE(num.Cells(0, 0), QStringLiteral("Данные"));
+  QCOMPARE(op.Cells(0, 0), QStringLiteral("Алгоритм"));
+  num.setColCount(15);
+  num.setRowCount(11);
+  op.setColCount(15);
+  op.setRowCount(3);
+  QCoreApplication::processEvents();
+  QCOMPARE(num.Cells(14, 0), QStringLiteral("14"));
+  QCOMPARE(num.Cells(0, 10), QStringLiteral("10"));
+  QCOMPARE(op.Cells(1, 0), QStringLiteral("a"));
+  QCOMPARE(op.Cells(14, 0), QStringLiteral("n"));
+  QCOMPARE(op.Cells(0, 2), QStringLiteral("2"));
+  // Below two the count is raised: one title and one data column.
+  num.setColCount(1);
+  QCOMPARE(num.ColCount(), 2);
+  QCOMPARE(num.model()->columnCount(), 2);
+}
+
+void TestGrids::leavingAnEditedCellChecksIt() {
+  Messages m;
+  TStringGridChislo num;
+  num.resize(500, 300);
+  num.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  num.setFocus();
+  num.setCurrentCell(2, 3);
+  typeText("12a");
+  QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+  // Nothing is checked while the cell is being edited.
+  QVERIFY(m.texts.isEmpty());
+  pressKey(Qt::Key_Down);
+  QCOMPARE(num.Row(), 4);
+  QCOMPARE(m.texts, QStringList{cellMsg(2, 3, QStringLiteral("] должно быть число!"))});
+  QCOMPARE(num.Cells(2, 3), QString());
+  // Signed numbers stay.
+  m.texts.clear();
+  num.setCells(2, 4, "-7");
+  num.setCells(3, 4, "+7");
+  num.setCurrentCell(1, 1);
+  QVERIFY(m.texts.isEmpty());
+  QCOMPARE(num.Cells(3, 4), QStringLiteral("+7"));
+}
+
+void TestGrids::enterEditsAndEscapeCancels() {
+  TStringGridChislo num;
+  num.resize(500, 300);
+  num.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  num.setFocus();
+  num.setCells(1, 1, "5");
+  pressKey(Qt::Key_Return);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QVERIFY(editor);
+  QCOMPARE(editor->text(), QStringLiteral("5"));
+  editor->setText("77");
+  pressKey(Qt::Key_Escape);
+  QCOMPARE(num.Cells(1, 1), QStringLiteral("5"));
+  pressKey(Qt::Key_Return);
+  typeText("3");
+  pressKey(Qt::Key_Return);
+  QCOMPARE(num.Cells(1, 1), QStringLiteral("3"));
+}
+
+void TestGrids::shiftClickSelectsARange() {
+  TStringGridChislo num;
+  num.resize(600, 300);
+  num.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QTest::mouseClick(num.viewport(), Qt::LeftButton, {}, cellCentre(num, 1, 1));
+  QTest::mouseClick(num.viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(num, 3, 2));
+  QCoreApplication::processEvents();
+  const gridkit::GridRect sel = num.core().selection();
+  QCOMPARE(sel, (gridkit::GridRect{1, 1, 3, 2}));
+  QCOMPARE(num.Col(), 3);
+  QCOMPARE(num.Row(), 2);
+  // A click on a title cell takes no current cell.
+  QTest::mouseClick(num.viewport(), Qt::LeftButton, {}, cellCentre(num, 0, 4));
+  QCoreApplication::processEvents();
+  QCOMPARE(num.Col(), 3);
+}
+
+void TestGrids::rightClickLeavesTheCurrentCell() {
+  TStringGridChislo num;
+  num.resize(600, 300);
+  num.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QSignalSpy spy(&num, &TStringGrid::OnMouseDown);
+  QTest::mouseClick(num.viewport(), Qt::RightButton, {}, cellCentre(num, 4, 3));
+  QCoreApplication::processEvents();
+  QCOMPARE(num.Col(), 1);
+  QCOMPARE(num.Row(), 1);
+  QCOMPARE(spy.count(), 1);
+  int c, r;
+  num.MouseToCell(spy[0][2].toInt(), spy[0][3].toInt(), c, r);
+  QCOMPARE(c, 4);
+  QCOMPARE(r, 3);
+  num.MouseToCell(590, 290, c, r);
+  QCOMPARE(c, -1);
+  QCOMPARE(r, -1);
+}
+
+void TestGrids::textsOutsideTheVisibleRangeStay() {
+  TStringGridChislo num;
+  num.setCells(20, 30, "9");
+  num.setColCount(5);
+  QCOMPARE(num.Cells(20, 30), QStringLiteral("9"));
+  num.setColCount(25);
+  num.setRowCount(35);
+  QCOMPARE(num.model()->index(30, 20).data().toString(), QStringLiteral("9"));
+}
+
+void TestGrids::overlayShowsTheTemplateBelowTheCurrentCell() {
+  TStringGridOper op;
+  TStringGridChislo num;
+  num.resize(700, 300);
+  op.resize(700, 200);
+  num.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  num.setTableOperation(&op);
+  op.setCells(1, 1, "a1+1");
+  num.setCurrentCell(2, 2);
+  const QRect under = num.CellRect(2, 3);   // template (a,1) lands here
+  const QRect anchor = num.CellRect(2, 2);  // the current cell itself stays
+  const QImage before = grabViewport(num);
+  QCOMPARE(darkPixels(before, under.adjusted(2, 2, -2, -2)), 0);
+  num.SetPreview(true);
+  QImage with = grabViewport(num);
+  QVERIFY(darkPixels(with, under.adjusted(2, 2, -2, -2)) > 10);
+  QCOMPARE(with.copy(anchor), before.copy(anchor));
+  // The overlay follows edits of the operation table and the current cell.
+  op.setCells(1, 1, QString());
+  with = grabViewport(num);
+  QCOMPARE(darkPixels(with, under.adjusted(2, 2, -2, -2)), 0);
+  op.setCells(2, 1, "7");
+  num.setCurrentCell(4, 4);
+  with = grabViewport(num);
+  QVERIFY(darkPixels(with, num.CellRect(5, 5).adjusted(2, 2, -2, -2)) > 3);
+  // Without a linked table nothing is drawn over the numbers.
+  num.setTableOperation(static_cast<TStringGridOper*>(nullptr));
+  with = grabViewport(num);
+  QCOMPARE(darkPixels(with, num.CellRect(5, 5).adjusted(2, 2, -2, -2)), 0);
+}
+
+void TestGrids::markedCellHasABlueFrame() {
+  TStringGridChislo num;
+  num.resize(700, 300);
+  num.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  const QColor blue(0, 0, 200);
+  // Both start at 0: the corner title carries the frame.
+  QImage img = grabViewport(num);
+  QRect r = num.CellRect(0, 0);
+  QCOMPARE(QColor(img.pixel(r.left() + 1, r.center().y())), blue);
+  num.setInsertCellCol(3);
+  num.setInsertCellRow(2);
+  num.viewport()->update();
+  img = grabViewport(num);
+  r = num.CellRect(3, 2);
+  for (const QPoint& p :
+       {QPoint(r.left() + 1, r.center().y()), QPoint(r.right() - 1, r.top() + 5),
+        QPoint(r.center().x(), r.top() + 1), QPoint(r.center().x(), r.bottom() - 1)})
+    QCOMPARE(QColor(img.pixel(p)), blue);
+  // No fill and nothing on the cell's edge.
+  QVERIFY(QColor(img.pixel(r.center())) != blue);
+  QVERIFY(QColor(img.pixel(r.left(), r.center().y())) != blue);
+  r = num.CellRect(0, 0);
+  QVERIFY(QColor(img.pixel(r.left() + 1, r.center().y())) != blue);
+}
+
+void TestGrids::runStepWritesAndCallsTheEvent() {
+  Messages m;
+  TStringGridOper op;
+  TStringGridChislo num;
+  num.setTableOperation(&op);
+  QSignalSpy spy(&num, &TStringGridChislo::On_Color_RunStep);
+  op.setCells(1, 1, "b1+1");
+  num.setCells(3, 2, "5");
+  num.setCells(4, 2, "9");
+  num.setCurrentCell(3, 2);
+  QVERIFY(num.RunStep());
+  QCOMPARE(num.Cells(3, 2), QStringLiteral("10"));
+  QCOMPARE(spy.count(), 1);
+  QCOMPARE(spy[0][0].value<TStringGridChislo*>(), &num);
+  // A fault is reported through the box and stops the run.
+  op.setCells(1, 1, "a1 div 0");
+  QVERIFY(!num.RunStep());
+  QCOMPARE(m.texts.size(), 1);
+  QVERIFY(m.texts[0].endsWith(QStringLiteral("] произошло деление на 0")));
+}
+
+void TestGrids::runStepWithoutOperationTableStillCallsTheEvent() {
+  Messages m;
+  TStringGridChislo num;
+  QSignalSpy spy(&num, &TStringGridChislo::On_Color_RunStep);
+  QVERIFY(!num.RunStep());
+  QCOMPARE(spy.count(), 1);
+  QVERIFY(m.texts.isEmpty());
+}
+
+void TestGrids::operCheckOnLeavingACell() {
+  Messages m;
+  TStringGridOper op;
+  op.resize(700, 200);
+  op.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&op));
+  op.setFocus();
+  typeText("x");
+  pressKey(Qt::Key_Right);  // moves inside the editor's text
+  QVERIFY(m.texts.isEmpty());
+  pressKey(Qt::Key_Down);
+  QCOMPARE(m.texts,
+           QStringList{cellMsg(1, 1,
+                               QStringLiteral("] должно быть выражение типа:\n"
+                                              "<символ><индекс><операция><символ><индекс>"))});
+  QCOMPARE(op.Cells(1, 1), QString());
+  QString left, right;
+  int code = -1, fault = -1;
+  op.setCells(3, 3, "a1 + b2");
+  QVERIFY(op.CheckOper(3, 3, left, right, code, fault));
+  QCOMPARE(left, QStringLiteral("a1"));
+  QCOMPARE(right, QStringLiteral("b2"));
+  QCOMPARE(code, 2);
+  QCOMPARE(fault, 0);
+}
+
+void TestGrids::errorBoxHasCriticalIconAndOneOkButton() {
+  TStringGridChislo num;
+  num.show();
+  num.setCells(2, 2, "abc");
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  int buttonCount = 0;
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen = true;
+    text = box->text();
+    icon = box->icon();
+    buttons = box->standardButtons();
+    buttonCount = box->buttons().size();
+    box->button(QMessageBox::Ok)->click();
+  });
+  QVERIFY(!num.CheckChislo(2, 2));
+  QVERIFY(seen);
+  QCOMPARE(text, cellMsg(2, 2, QStringLiteral("] должно быть число!")));
+  QCOMPARE(icon, QMessageBox::Critical);
+  QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(buttonCount, 1);
+  QCOMPARE(num.Cells(2, 2), QString());
+}
+
+void TestGrids::tableOperationByName() {
+  // As a form designer sets it: by the object name, before the operation
+  // table exists.
+  QWidget form;
+  auto* num = new TStringGridChislo(&form);
+  num->setTableOperation(QStringLiteral("ops"));
+  QCOMPARE(num->TableOperationName(), QStringLiteral("ops"));
+  QVERIFY(!num->TableOperation());
+  auto* op = new TStringGridOper(&form);
+  op->setObjectName(QStringLiteral("ops"));
+  QCOMPARE(num->TableOperation(), op);
+  op->setCells(1, 1, "42");
+  QVERIFY(num->RunStep());
+  QCOMPARE(num->Cells(1, 1), QStringLiteral("42"));
+  QCOMPARE(num->property("TableOperation").toString(), QStringLiteral("ops"));
+  delete op;
+  QVERIFY(!num->RunStep());
+}
+
+void TestGrids::millionCellsStayResponsive() {
+  TStringGridChislo num;
+  num.resize(800, 400);
+  num.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  num.setColCount(1001);
+  num.setRowCount(1001);
+  for (int c = 1; c <= 1000; ++c)
+    for (int r = 1; r <= 1000; ++r)
+      num.setCells(c, r, QString::number(c + r));
+  QElapsedTimer t;
+  t.start();
+  num.setCurrentCell(500, 500);  // checks the whole table once
+  grabViewport(num);
+  num.setCurrentCell(1000, 1000);
+  grabViewport(num);
+  num.setCurrentCell(999, 1000);
+  grabViewport(num);
+  QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+  QCOMPARE(num.Cells(1000, 1000), QStringLiteral("2000"));
+  QVERIFY(num.LeftCol() > 900);
+  QVERIFY(num.TopRow() > 900);
+}
+
+QTEST_MAIN(TestGrids)
+#include "tst_grids.moc"

@@ -1,0 +1,254 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace {
+
+const QString kNumberFilter = QStringLiteral("Имя файла для первой таблицы (*.num)");
+const QString kOperFilter = QStringLiteral("Имя файла для второй таблицы (*.ope)");
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry,
+                        const QString& text, const QString& hint = {}) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(geometry);
+  if (!hint.isEmpty()) b->setToolTip(hint);
+  return b;
+}
+
+TUpDown* makeUpDown(QWidget* parent, const char* name, Qt::Orientation orientation,
+                    const QRect& geometry, const QString& hint = {}) {
+  auto* u = new TUpDown(orientation, parent);
+  u->setObjectName(QString::fromLatin1(name));
+  u->setGeometry(geometry);
+  u->setMin(-100);
+  u->setMax(100);
+  u->setPosition(0);
+  u->setWrap(false);
+  if (!hint.isEmpty()) u->setToolTip(hint);
+  return u;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Form1"));
+  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  resize(kDesignWidth, kDesignHeight);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  Panel1->setGeometry(8, 0, 808, 73);
+
+  RunStep = makeButton(Panel1, "RunStep", {8, 8, 145, 25}, QStringLiteral("Исполнить алгоритм"),
+                       QStringLiteral("Исполнить алгоритм таблицы операций"));
+  StartMacro =
+      makeButton(Panel1, "StartMacro", {160, 8, 137, 25}, QStringLiteral("Начало макрокоманды"));
+  FinishMacro =
+      makeButton(Panel1, "FinishMacro", {160, 40, 137, 25}, QStringLiteral("Конец макрокоманды"));
+  FinishMacro->setEnabled(false);
+  RunMacro = makeButton(
+      Panel1, "RunMacro", {8, 40, 145, 25}, QStringLiteral("Исполнить макрокоманду"),
+      QStringLiteral("В макрокоманде запоминаются исполнение алгоритма и перемещение мыши"));
+  RunMacro->setEnabled(false);
+  CheckBox1 = new QCheckBox(QStringLiteral("Наложить алгоритм"), Panel1);
+  CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+  CheckBox1->setGeometry(560, 24, 121, 25);
+  CheckBox1->setToolTip(QStringLiteral("Наложить таблицу алгоритмов на таблицу чисел"));
+
+  OpenFileNumber =
+      makeButton(this, "OpenFileNumber", {312, 8, 105, 25}, QStringLiteral("Открыть  данные"),
+                 QStringLiteral("Считать данные с диска"));
+  SaveFileNumber =
+      makeButton(this, "SaveFileNumber", {312, 40, 105, 25}, QStringLiteral("Сохранить данные"));
+  OpenFileOper =
+      makeButton(this, "OpenFileOper", {424, 8, 121, 25}, QStringLiteral("Открыть  алгоритм"),
+                 QStringLiteral("Считать алгоритм с диска"));
+  SaveFileOper =
+      makeButton(this, "SaveFileOper", {424, 40, 121, 25}, QStringLiteral("Сохранить алгоритм"),
+                 QStringLiteral("Записать алгоритм на диск"));
+
+  StringGridOper1 = new TStringGridOper(this);
+  StringGridOper1->setObjectName(QStringLiteral("StringGridOper1"));
+  StringGridOper1->setGeometry(8, 352, 808, 193);
+  StringGridOper1->setColCount(12);
+  StringGridOper1->setRowCount(6);
+
+  StringGridChislo1 = new TStringGridChislo(this);
+  StringGridChislo1->setObjectName(QStringLiteral("StringGridChislo1"));
+  StringGridChislo1->setGeometry(8, 72, 809, 281);
+  StringGridChislo1->setColCount(12);
+  StringGridChislo1->setRowCount(8);
+  StringGridChislo1->setDefaultRowHeight(24);
+  StringGridChislo1->setTableOperation(StringGridOper1);
+
+  UpDownChislo = makeUpDown(this, "UpDownChislo", Qt::Vertical, {832, 80, 33, 33},
+                            QStringLiteral("Удалить/Добавить строку"));
+  LeftRightChislo = makeUpDown(this, "LeftRightChislo", Qt::Horizontal, {832, 113, 33, 24},
+                               QStringLiteral("Удалить/Добавить столбец"));
+  UpDownOper = makeUpDown(this, "UpDownOper", Qt::Vertical, {832, 352, 33, 33});
+  LeftRigthOper = makeUpDown(this, "LeftRigthOper", Qt::Horizontal, {832, 384, 33, 25});
+
+  OpenDialogTable = new QFileDialog(this);
+  OpenDialogTable->setObjectName(QStringLiteral("OpenDialogTable"));
+  OpenDialogTable->setAcceptMode(QFileDialog::AcceptOpen);
+  OpenDialogTable->setFileMode(QFileDialog::ExistingFile);
+  SaveDialogTable = new QFileDialog(this);
+  SaveDialogTable->setObjectName(QStringLiteral("SaveDialogTable"));
+  SaveDialogTable->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialogTable->setFileMode(QFileDialog::AnyFile);
+
+  // The file buttons lie over the panel's area.
+  for (QWidget* w : {OpenFileNumber, SaveFileNumber, OpenFileOper, SaveFileOper})
+    w->raise();
+
+  connect(RunStep, &QPushButton::clicked, this, &TForm1::RunStepClick);
+  connect(StartMacro, &QPushButton::clicked, this, &TForm1::StartMacroClick);
+  connect(FinishMacro, &QPushButton::clicked, this, &TForm1::FinishMacroClick);
+  connect(RunMacro, &QPushButton::clicked, this, &TForm1::RunMacroClick);
+  connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+  connect(OpenFileNumber, &QPushButton::clicked, this, &TForm1::OpenFileNumberClick);
+  connect(SaveFileNumber, &QPushButton::clicked, this, &TForm1::SaveFileNumberClick);
+  connect(OpenFileOper, &QPushButton::clicked, this, &TForm1::OpenFileOperClick);
+  connect(SaveFileOper, &QPushButton::clicked, this, &TForm1::SaveFileOperClick);
+  connect(StringGridChislo1, &TStringGrid::OnMouseDown, this, &TForm1::StringGridChislo1MouseDown);
+  connect(UpDownChislo, &TUpDown::Click, this, &TForm1::UpDownChisloClick);
+  connect(LeftRightChislo, &TUpDown::Click, this, &TForm1::LeftRightChisloClick);
+  connect(UpDownOper, &TUpDown::Click, this, &TForm1::UpDownOperClick);
+  connect(LeftRigthOper, &TUpDown::Click, this, &TForm1::LeftRigthOperClick);
+}
+
+void TForm1::LockAll() {
+  StartMacro->setEnabled(false);
+  OpenFileNumber->setEnabled(false);
+  OpenFileOper->setEnabled(false);
+  SaveFileOper->setEnabled(false);
+  SaveFileNumber->setEnabled(false);
+  FinishMacro->setEnabled(true);
+  RunMacro->setEnabled(true);
+}
+
+void TForm1::UnLockAll() {
+  StartMacro->setEnabled(true);
+  OpenFileNumber->setEnabled(true);
+  OpenFileOper->setEnabled(true);
+  SaveFileOper->setEnabled(true);
+  SaveFileNumber->setEnabled(true);
+  FinishMacro->setEnabled(false);
+}
+
+void TForm1::RunStepClick() {
+  StringGridChislo1->RunStep();
+}
+
+void TForm1::StartMacroClick() {
+  StringGridChislo1->StartMacro();
+  LockAll();
+}
+
+void TForm1::FinishMacroClick() {
+  StringGridChislo1->FinishMacro();
+  UnLockAll();
+}
+
+void TForm1::RunMacroClick() {
+  StringGridChislo1->RunMacro();
+  UnLockAll();
+}
+
+void TForm1::CheckBox1Click() {
+  StringGridChislo1->SetPreview(CheckBox1->isChecked());
+}
+
+void TForm1::StringGridChislo1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
+                                        int y) {
+  if (button != Qt::RightButton) return;
+  int col, row;
+  StringGridChislo1->MouseToCell(x, y, col, row);
+  StringGridChislo1->setInsertCellCol(col);
+  StringGridChislo1->setInsertCellRow(row);
+  StringGridChislo1->viewport()->update();
+}
+
+QString TForm1::runDialog(QFileDialog* dialog, const QString& filter) {
+  dialog->setNameFilter(filter);
+  dialog->selectNameFilter(filter);
+  if (dialog->exec() != QDialog::Accepted) return {};
+  const QStringList files = dialog->selectedFiles();
+  return files.isEmpty() ? QString() : files.first();
+}
+
+void TForm1::OpenFileNumberClick() {
+  const QString name = runDialog(OpenDialogTable, kNumberFilter);
+  if (!name.isEmpty()) StringGridChislo1->Open(name);
+}
+
+void TForm1::SaveFileNumberClick() {
+  const QString name = runDialog(SaveDialogTable, kNumberFilter);
+  if (!name.isEmpty()) StringGridChislo1->Save(name);
+}
+
+void TForm1::OpenFileOperClick() {
+  const QString name = runDialog(OpenDialogTable, kOperFilter);
+  if (!name.isEmpty()) StringGridOper1->Open(name);
+}
+
+void TForm1::SaveFileOperClick() {
+  const QString name = runDialog(SaveDialogTable, kOperFilter);
+  if (!name.isEmpty()) StringGridOper1->Save(name);
+}
+
+void TForm1::UpDownChisloClick(TUpDown::TUDBtnType button) {
+  QApplication::beep();
+  if (button == TUpDown::btNext)
+    StringGridChislo1->setRowCount(StringGridChislo1->RowCount() - 1);
+  else
+    StringGridChislo1->setRowCount(StringGridChislo1->RowCount() + 1);
+}
+
+void TForm1::LeftRightChisloClick(TUpDown::TUDBtnType button) {
+  if (button == TUpDown::btNext)
+    StringGridChislo1->setColCount(StringGridChislo1->ColCount() + 1);
+  else
+    StringGridChislo1->setColCount(StringGridChislo1->ColCount() - 1);
+}
+
+void TForm1::UpDownOperClick(TUpDown::TUDBtnType button) {
+  if (button == TUpDown::btNext)
+    StringGridOper1->setRowCount(StringGridOper1->RowCount() - 1);
+  else
+    StringGridOper1->setRowCount(StringGridOper1->RowCount() + 1);
+}
+
+void TForm1::LeftRigthOperClick(TUpDown::TUDBtnType button) {
+  if (button == TUpDown::btNext)
+    StringGridOper1->setColCount(StringGridOper1->ColCount() + 1);
+  else
+    StringGridOper1->setColCount(StringGridOper1->ColCount() - 1);
+}
+
+void TForm1::FormResize() {
+  // The outer width, window frame included, as the layout has always used it.
+  const int outer = std::max(frameGeometry().width(), width());
+  StringGridChislo1->resize(outer - 100, StringGridChislo1->height());
+  UpDownChislo->move(StringGridChislo1->width() + 5, UpDownChislo->y());
+  LeftRightChislo->move(StringGridChislo1->width() + 5, LeftRightChislo->y());
+  StringGridOper1->resize(outer - 100, StringGridOper1->height());
+  UpDownOper->move(StringGridChislo1->width() + 5, UpDownOper->y());
+  LeftRigthOper->move(StringGridChislo1->width() + 5, LeftRigthOper->y());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}

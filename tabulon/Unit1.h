@@ -1,0 +1,77 @@
+// TForm1: the main window of the grid machine. A number table and an
+// operation table one above the other, buttons to run the algorithm, record
+// and replay a macro, lay the algorithm over the numbers, and load and store
+// both tables. All logic lives in the two grid components; the form wires the
+// buttons to them, keeps the button states in step with macro recording and
+// lays the controls out on resize.
+#pragma once
+
+#include <QWidget>
+
+#include "StringGridChislo.h"
+#include "StringGridOper.h"
+#include "UpDown.h"
+
+class QCheckBox;
+class QFileDialog;
+class QFrame;
+class QPushButton;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  QFrame* Panel1;
+  QPushButton* RunStep;
+  QPushButton* StartMacro;
+  QPushButton* FinishMacro;
+  QPushButton* RunMacro;
+  QCheckBox* CheckBox1;
+  QPushButton* OpenFileNumber;
+  QPushButton* SaveFileNumber;
+  QPushButton* OpenFileOper;
+  QPushButton* SaveFileOper;
+  TStringGridChislo* StringGridChislo1;
+  TStringGridOper* StringGridOper1;
+  TUpDown* UpDownChislo;
+  TUpDown* LeftRightChislo;
+  TUpDown* UpDownOper;
+  TUpDown* LeftRigthOper;
+  QFileDialog* OpenDialogTable;
+  QFileDialog* SaveDialogTable;
+
+  // The design size of the form.
+  static constexpr int kDesignWidth = 1018;
+  static constexpr int kDesignHeight = 599;
+
+ public slots:
+  void LockAll();
+  void UnLockAll();
+
+  void RunStepClick();
+  void StartMacroClick();
+  void FinishMacroClick();
+  void RunMacroClick();
+  void CheckBox1Click();
+  void StringGridChislo1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                  int y);
+  void OpenFileNumberClick();
+  void SaveFileNumberClick();
+  void OpenFileOperClick();
+  void SaveFileOperClick();
+  void UpDownChisloClick(TUpDown::TUDBtnType button);
+  void LeftRightChisloClick(TUpDown::TUDBtnType button);
+  void UpDownOperClick(TUpDown::TUDBtnType button);
+  void LeftRigthOperClick(TUpDown::TUDBtnType button);
+  void FormResize();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Runs a file dialog with one filter; the chosen name, or empty when the
+  // user cancelled.
+  QString runDialog(QFileDialog* dialog, const QString& filter);
+};

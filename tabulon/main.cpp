@@ -1,0 +1,22 @@
+// tabulon: the grid algorithm machine.
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+#include "Unit1.h"
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::puts(
+          "Usage: tabulon [Qt options]\n"
+          "The grid algorithm machine: a number table and an operation table.\n"
+          "Tables are stored as .num and .ope files through the buttons of the window.");
+      return 0;
+    }
+  }
+  QApplication app(argc, argv);
+  TForm1 form;
+  form.showMaximized();
+  return app.exec();
+}
