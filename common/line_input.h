@@ -12,8 +12,12 @@ namespace orv {
 void errorBeep();
 
 // Edits `buffer` (code page 866) in a field of width w at (x, y) of the
-// current window; at most w - 1 characters fit and typing inserts. Returns the
-// key that ended the input (the caller keeps it as its lastKey).
+// current window, the cursor starting on the first character; at most w - 1
+// characters fit and typing inserts. Left on the first character, Right past
+// the end, Enter, Esc, Ctrl-C, F1-F10, Up, PageUp, Down and PageDown end the
+// input; typed characters of those codes act as those keys. Other control
+// codes beep. Returns the key that ended the input (the caller keeps it as
+// its lastKey).
 KeyCode lineInput(std::string& buffer, int x, int y, int w);
 
 // Line input followed by the lenient parse; always delivers a value.
