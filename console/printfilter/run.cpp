@@ -24,6 +24,7 @@ int printfilterMain(int argc, char** argv) {
   int exitCode = 0;
   auto settings = orv::parseSettings(argc, argv, "printfilter", kUsage, &exitCode);
   if (!settings) return exitCode;
+  orv::exchangeCurrentSettings(&*settings);  // the printer devices follow --printer
   Options options = parseOptions(settings->args);
 
   Filter::Sink send;

@@ -1,0 +1,64 @@
+// Runs the real printfilter binary as a filter in a pipe.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string dir() {
+  return testing::TempDir();
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int run(const std::string& args, const std::string& input, const std::string& extra = "") {
+  std::string in = dir() + "pf_input.txt";
+  std::ofstream(in, std::ios::binary) << input;
+  // Standard input comes from the file; nothing waits for a terminal.
+  std::string cmd =
+      "cd " + dir() + " && " PRINTFILTER_BINARY " " + args + " < " + in + extra + " 2>/dev/null";
+  int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PrintFilterPipe, PostScriptToStandardOutput) {
+  std::string out = dir() + "pf_out.ps";
+  ASSERT_EQ(run("/PS /O", "Hello world\n", " > " + out), 0);
+  std::string ps = slurp(out);
+  EXPECT_EQ(ps.rfind("\x04%!PS-Adobe-3.0\r\n", 0), 0u);
+  EXPECT_NE(ps.find("(Hello world) show\r\nnewl\r\n"), std::string::npos);
+}
+
+TEST(PrintFilterPipe, NamedOutputFileInUpperCase) {
+  std::remove((dir() + "OUT.TXT").c_str());
+  ASSERT_EQ(run("-epson -oout.txt",
+                "a\x1b"
+                "3b\n"),
+            0);
+  EXPECT_EQ(slurp(dir() + "OUT.TXT"),
+            "a\x1b"
+            "Eb\r\n\r\n\x0c");
+}
+
+TEST(PrintFilterPipe, DefaultDeviceThroughThePrinterSetting) {
+  std::string target = dir() + "pf_printer.out";
+  std::remove(target.c_str());
+  ASSERT_EQ(run("--printer " + target, "x\n"), 0);
+  EXPECT_EQ(slurp(target), "x\r\n\r\n\x0c");
+}
+
+TEST(PrintFilterPipe, UnopenableOutputExitsWithOne) {
+  EXPECT_EQ(run("/O/no/such/dir/file", "x\n"), 1);
+}
+
+}  // namespace
