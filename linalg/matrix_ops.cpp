@@ -88,8 +88,7 @@ constexpr uint8_t kLightGrey = 0x07;
 void prompt(int x, std::string_view text) {
   selectInfo();
   orv::con().setTextAttr(kPromptAttr);
-  orv::con().gotoXY(x, 2);
-  orv::con().write(text);
+  putText(x, 2, text);
   wb().editBuffer.clear();
 }
 

@@ -76,8 +76,7 @@ orv::KeyCode ask(bool redWipe, std::string_view question) {
   selectInfo();
   wipe(redWipe);
   orv::con().setTextAttr(0x07);
-  orv::con().gotoXY(20, 3);
-  orv::con().write(question);
+  putText(20, 3, question);
   return readKey();
 }
 
@@ -88,8 +87,7 @@ bool isYes(orv::KeyCode k) {
 // The student is told when the printout did not reach the printer.
 void printingFailed() {
   orv::errorBeep();
-  orv::con().gotoXY(20, 4);
-  orv::con().write("Распечатать не удалось. Нажмите любую клавишу."_cp);
+  putText(20, 4, "Распечатать не удалось. Нажмите любую клавишу."_cp);
   readKey();
 }
 

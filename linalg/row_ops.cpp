@@ -319,8 +319,7 @@ void askMultiplier(FractionPair& multiplier, int starX, int starY, int x, int y,
   WorkbenchState& s = wb();
   orv::con().selectWindow(s.draftWindow);
   s.editBuffer = orv::formatFraction(multiplier.num, multiplier.den);
-  orv::con().gotoXY(starX, starY);
-  orv::con().write("*");
+  putText(starX, starY, "*");
   // Keep the field inside the window.
   width = std::max(2, std::min(width, kWindowWidth - x + 1));
   const orv::KeyCode fkey = s.lastKey;
