@@ -36,3 +36,22 @@ TEST(Faculty, TypesDeriveWithVirtualMethods) {
 
 }  // namespace
 }  // namespace faculty
+
+#include "platform/testing/harness.h"
+
+namespace faculty {
+namespace {
+
+TEST(FacultyScreen, ShowsPedfakAndLeavesTheKey) {
+  auto r = orv::testing::run(facultyMain, "q", {"any", "arguments"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.line(1), "Pedfak");
+  for (int y = 2; y <= 25; ++y)
+    EXPECT_EQ(r.line(y), "") << y;
+  EXPECT_EQ(r.cursorX, 7);  // no line end after the word
+  EXPECT_EQ(r.cursorY, 1);
+  EXPECT_EQ(r.keysLeft, 1u);
+}
+
+}  // namespace
+}  // namespace faculty

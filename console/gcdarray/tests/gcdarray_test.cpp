@@ -38,3 +38,60 @@ TEST(GcdArrayResult, Line) {
 
 }  // namespace
 }  // namespace gcdarray
+
+#include "platform/testing/harness.h"
+
+namespace gcdarray {
+namespace {
+
+// The whole program on a key script: the result line, where it stands, and
+// the key that ends the program left unread.
+TEST(GcdArrayScreen, RunsToTheResultLine) {
+  struct Case {
+    const char* what;
+    const char* script;
+    int resultLine;  // n + 2
+    int column;      // n
+    const char* result;
+  } cases[] = {
+      {"three numbers", "3<Enter>12<Enter>18<Enter>24<Enter>x", 5, 3, "Nod(12,18,24)=6"},
+      {"n of 1 gives two", "1<Enter>9<Enter>6<Enter>x", 4, 2, "Nod(9,6)=3"},
+      {"empty n gives two", "<Enter>7<Enter>7<Enter>x", 4, 2, "Nod(7,7)=7"},
+      {"empty number counts as 1", "2<Enter><Enter>8<Enter>x", 4, 2, "Nod(1,8)=1"},
+      {"a fifth digit ends the field",
+       "2<Enter>32769"
+       "3276<BS><BS>42<Enter>x",
+       4, 2, "Nod(32769,3242)=1"},
+      {"refused digits", "2<Enter>03277912<Enter>6<Enter>x", 4, 2, "Nod(3277,6)=1"},
+      {"extended keys do not type", "2<Enter><F1><Alt-B>4<Enter>6<Enter>x", 4, 2, "Nod(4,6)=2"},
+  };
+  for (const auto& c : cases) {
+    auto r = orv::testing::run(gcdarrayMain, c.script);
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.line(c.resultLine), std::string(c.column - 1, ' ') + c.result);
+    EXPECT_EQ(r.keysLeft, 1u);  // the last key stays in the keyboard buffer
+  }
+}
+
+TEST(GcdArrayScreen, LabelsAndTwentyNumbers) {
+  std::string script = "25";  // two digits, then Enter
+  script += "<Enter>";
+  for (int i = 0; i < 20; ++i)
+    script += "2<Enter>";
+  script += "x";
+  auto r = orv::testing::run(gcdarrayMain, script);
+  EXPECT_EQ(r.line(1), "n=");
+  EXPECT_EQ(r.line(2), "chislo[1]= 2");
+  EXPECT_EQ(r.line(11), "chislo[10]= 2");
+  EXPECT_EQ(r.line(21), "chislo[20]= 2");
+  EXPECT_EQ(r.line(22).substr(19, 4), "Nod(");
+}
+
+TEST(GcdArrayScreen, EmptyFieldShowsOne) {
+  auto r = orv::testing::run(gcdarrayMain, "2<Enter><Enter>");
+  EXPECT_EQ(r.line(2), "chislo[1]= 1");
+}
+
+}  // namespace
+}  // namespace gcdarray

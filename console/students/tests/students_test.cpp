@@ -106,3 +106,87 @@ TEST(StudentList, InsertRemoveAndMove) {
 
 }  // namespace
 }  // namespace students
+
+#include "platform/testing/harness.h"
+
+namespace students {
+namespace {
+
+const std::string kAddAnna = "<Enter>Anna<Enter>Ivanova<Enter>2001<Enter>12<Enter>";
+const std::string kAddBoris = "<Enter>Boris<Enter>Petrov<Enter>2000<Enter>-3<Enter>";
+const std::string kAddVera = "<Enter>Vera<Enter>Sidorova<Enter>1999<Enter>127<Enter>";
+const std::string kWrite = "<Down*6><Enter>";
+
+TEST(StudentsScreen, MainMenuAndCurrentStudent) {
+  auto r = orv::testing::run(studentsMain, kAddAnna);
+  EXPECT_EQ(r.line(1), "1. Add    new     element." + std::string(24, ' ') + "Current student:");
+  EXPECT_EQ(r.line(2), "2. Del  current   element." + std::string(24, ' ') + "Name = Anna");
+  EXPECT_EQ(r.line(3).substr(50), "Surname=Ivanova");
+  EXPECT_EQ(r.line(4).substr(50), "Year=2001");
+  EXPECT_EQ(r.line(5).substr(50), "Number=12");
+  EXPECT_EQ(r.line(8), "8. Exit ( Esc ).");
+  EXPECT_EQ(r.cursorX, 30);
+  EXPECT_EQ(r.cursorY, 1);
+}
+
+TEST(StudentsScreen, WritesThreeStudentsAndLoadsThemBack) {
+  // Anna, then Boris after her, then Vera before Boris: Anna, Vera, Boris.
+  auto r = orv::testing::run(studentsMain,
+                             kAddAnna + kAddBoris + "n" + kAddVera + "y" + kWrite + "<Esc>");
+  EXPECT_EQ(r.exitCode, 0);
+  StudentList expected;
+  expected.insertAfter(kAnna);
+  expected.insertAfter(kVera);
+  expected.insertAfter(kBoris);
+  ASSERT_TRUE(r.file(kListFile));
+  EXPECT_EQ(*r.file(kListFile), expected.toFile());
+
+  // Load it (item 4) in a fresh run: the first becomes current.
+  orv::testing::RunOptions options;
+  options.prepare = [&](const std::string& dir) {
+    orv::testing::writeFile(dir, "mylist", expected.toFile());
+  };
+  auto loaded = orv::testing::run(studentsMain, "<Down*3><Enter>mylist<Enter>", {}, options);
+  EXPECT_EQ(loaded.line(2).substr(50), "Name = Anna");
+  // Next twice reaches Boris.
+  auto browsed = orv::testing::run(studentsMain, "<Down*3><Enter>mylist<Enter><Down><Enter><Enter>",
+                                   {}, options);
+  EXPECT_EQ(browsed.line(2).substr(50), "Name = Boris");
+}
+
+TEST(StudentsScreen, SearchShowsEveryMatch) {
+  const std::string twoAnnas =
+      kAddAnna + "<Enter>Anna<Enter>Orlova<Enter>2002<Enter>5<Enter>n" + kAddBoris + "n";
+  // Search menu (item 3), by name (item 1), "Anna": the first match waits for a key.
+  auto first = orv::testing::run(studentsMain, twoAnnas + "<Down*2><Enter><Enter>Anna<Enter>");
+  EXPECT_EQ(first.line(1).substr(50), "Name of search student:");
+  EXPECT_EQ(first.line(3).substr(50), "Surname=Ivanova");
+  EXPECT_EQ(first.cursorX, 60);
+  EXPECT_EQ(first.cursorY, 5);
+  auto second = orv::testing::run(studentsMain, twoAnnas + "<Down*2><Enter><Enter>Anna<Enter>x");
+  EXPECT_EQ(second.line(3).substr(50), "Surname=Orlova");
+  // No match says so.
+  auto none = orv::testing::run(studentsMain, twoAnnas + "<Down*2><Enter><Down*3><Enter>99<Enter>");
+  EXPECT_EQ(none.line(1).substr(50), "Needful student is not found");
+  EXPECT_EQ(none.cursorX, 79);
+  // Esc on a result leaves the search menu for the main menu.
+  auto back = orv::testing::run(studentsMain, twoAnnas + "<Down*2><Enter><Enter>Anna<Enter><Esc>");
+  EXPECT_EQ(back.line(1).substr(0, 26), "1. Add    new     element.");
+}
+
+TEST(StudentsScreen, EmptyListAndBadNumbers) {
+  // Delete, next and previous on an empty list change nothing.
+  auto empty = orv::testing::run(studentsMain, "<Down><Enter><Down*3><Enter><Down><Enter>");
+  EXPECT_EQ(empty.line(1), "1. Add    new     element.");
+  // A year that is not a whole number is asked for again.
+  auto bad =
+      orv::testing::run(studentsMain, "<Enter>Ann<Enter>Li<Enter>19x9<Enter>1999<Enter>7<Enter>");
+  EXPECT_EQ(bad.line(4).substr(50), "Year=1999");
+  // Writing an empty list makes an empty file.
+  auto written = orv::testing::run(studentsMain, kWrite + "<Esc>");
+  ASSERT_TRUE(written.file(kListFile));
+  EXPECT_EQ(written.file(kListFile)->size(), 0u);
+}
+
+}  // namespace
+}  // namespace students
