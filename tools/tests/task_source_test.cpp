@@ -1,0 +1,53 @@
+// The readable task source of mktask.
+#include <gtest/gtest.h>
+
+#include "tools/task_source.h"
+
+namespace tools {
+namespace {
+
+TEST(TaskSource, ReadsStatementAndRows) {
+  std::string error;
+  const auto m =
+      parseTaskSource("Найдите ранг матрицы.\n# comment\n\n1 -2/4  3\r\n0 1/3 $10\n", &error);
+  ASSERT_TRUE(m.has_value()) << error;
+  EXPECT_EQ(m->textLength, 21);
+  EXPECT_EQ(static_cast<uint8_t>(m->textLine[0]), 0x8D);  // "Н" in code page 866
+  EXPECT_EQ(m->rows, 2);
+  EXPECT_EQ(m->columns, 3);
+  EXPECT_EQ(m->num(1, 2), -1);
+  EXPECT_EQ(m->den(1, 2), 2);
+  EXPECT_EQ(m->num(2, 3), 16);
+  EXPECT_EQ(m->num(3, 1), 0);  // outside the matrix: a blank record's cells
+  EXPECT_EQ(m->den(3, 1), 1);
+  EXPECT_EQ(taskSourceText(*m), "Найдите ранг матрицы.\n1 -1/2 3\n0 1/3 16\n");
+}
+
+TEST(TaskSource, RefusesBrokenSources) {
+  struct Case {
+    const char* source;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"", "line 1: the statement is missing"},
+      {"Текст\n", "line 1: the matrix has no rows"},
+      {"Текст ☃\n1\n", "line 1: the statement has a character that code page 866 lacks"},
+      {"Текст\n1 x\n", "line 2: \"x\" is not a number or fraction"},
+      {"Текст\n1 1/0\n", "line 2: \"1/0\" is not a number or fraction"},
+      {"Текст\n1 2\n3\n", "line 3: the rows have different lengths"},
+      {"Текст\n1 2 3 4 5 6 7\n", "line 2: more than 6 cells in a row"},
+      {"Текст\n1\n1\n1\n1\n1\n1\n1\n", "line 8: more than 6 rows"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parseTaskSource(c.source, &error).has_value()) << c.source;
+    EXPECT_EQ(error, c.error);
+  }
+  std::string error;
+  EXPECT_FALSE(parseTaskSource(std::string(79, 'x') + "\n1\n", &error).has_value());
+  EXPECT_EQ(error, "line 1: the statement is longer than 78 characters");
+  EXPECT_TRUE(parseTaskSource(std::string(78, 'x') + "\n1\n", &error).has_value());
+}
+
+}  // namespace
+}  // namespace tools
