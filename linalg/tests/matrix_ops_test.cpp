@@ -235,5 +235,20 @@ TEST(OperationsMenu, CopyWithoutRoomDoesNothingAndBeeps) {
   EXPECT_EQ(bench.beeps(70), 1);
 }
 
+// The whole program: F9 from the main menu, transpose, back.
+TEST(OperationsMenu, ReachedFromTheMainMenu) {
+  orv::testing::RunOptions options;
+  options.settings.fast = true;
+  options.prepare = [](const std::string& dir) {
+    const auto image = toImage(matrixOf(kA23, "Задание"_cp));
+    orv::testing::writeFile(dir, "Zadanie1", std::string(image.begin(), image.end()));
+  };
+  const auto run = orv::testing::run(linalgMain, "1<F9><F4><Esc><Esc>", {}, options);
+  EXPECT_TRUE(run.scriptEnded);
+  ASSERT_NE(wb().draftCurrent, nullptr);
+  EXPECT_EQ(cellsOf(*wb().draftCurrent), (Cells{{F(1), F(4)}, {F(2), F(5)}, {F(3), F(6)}}));
+  EXPECT_EQ(cellsOf(*wb().fairFirst), kA23);  // the fair copy is not touched
+}
+
 }  // namespace
 }  // namespace linalg
