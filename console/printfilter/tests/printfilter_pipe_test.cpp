@@ -10,8 +10,12 @@
 
 namespace {
 
+// A folder of its own for each test: ctest runs the tests side by side.
 std::string dir() {
-  return testing::TempDir();
+  const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+  std::string d = testing::TempDir() + "printfilter_" + info->name() + "/";
+  std::system(("mkdir -p " + d).c_str());
+  return d;
 }
 
 std::string slurp(const std::string& path) {
