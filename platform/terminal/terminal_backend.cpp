@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
@@ -25,11 +27,6 @@ namespace orv {
 namespace terminal {
 
 namespace {
-
-// Exit code when the user leaves with Ctrl-C while the terminal is too small.
-constexpr int kQuitWhileTooSmall = 130;
-// Exit code when the terminal went away under a program waiting for a key.
-constexpr int kTerminalGone = 1;
 
 bool codesetIsUtf8() {
   const char* cs = nl_langinfo(CODESET);
@@ -143,8 +140,7 @@ class TerminalBackend final : public ConsoleBackend {
       handleEvents();
       if (!display_->bigEnough()) waitForSize();
       if (input_->hasKey()) return input_->take();
-      if (input_->wait(-1) == Input::Wait::Closed && !input_->hasKey())
-        throw ProgramExit{kTerminalGone};
+      if (input_->wait(-1) == Input::Wait::Closed && !input_->hasKey()) quitBySignal(SIGHUP);
     }
   }
 
@@ -232,12 +228,22 @@ class TerminalBackend final : public ConsoleBackend {
       display_->showSizeMessage();
       const Input::Wait w = input_->wait(-1);
       while (input_->hasKey()) {
-        if (input_->take().ch == 3) throw ProgramExit{kQuitWhileTooSmall};
+        if (input_->take().ch == 3) quitBySignal(SIGINT);
       }
-      if (w == Input::Wait::Closed) throw ProgramExit{kTerminalGone};
+      if (w == Input::Wait::Closed) quitBySignal(SIGHUP);
       handleEvents();
     }
     display_->present(display_->lastScreen(), display_->lastCursorX(), display_->lastCursorY());
+  }
+
+  // Ctrl-C at the size message, or the terminal gone: the program ends as
+  // that signal would end it (exit status 128 + signal), with the terminal
+  // given back first. This works from any call, so nobody has to catch it.
+  [[noreturn]] void quitBySignal(int sig) {
+    presented_ = false;  // the program did not finish: no last screen
+    shutdown();          // also puts the signal handlers back as they were
+    raise(sig);
+    std::exit(128 + sig);  // the signal is ignored here: end all the same
   }
 
   bool fast_;

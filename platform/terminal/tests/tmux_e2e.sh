@@ -29,9 +29,18 @@ fail() {
 screen() { T capture-pane -p -t t; }
 # wait_for TEXT [SECONDS]: until the screen shows TEXT.
 wait_for() {
-  local text=$1 limit=${2:-5} i
+  local text=$1 limit=${2:-10} i
   for ((i = 0; i < limit * 20; i++)); do
     screen | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# wait_gone TEXT [SECONDS]: until the screen no longer shows TEXT.
+wait_gone() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    screen | grep -qF -- "$text" || return 0
     sleep 0.05
   done
   return 1
@@ -46,7 +55,7 @@ T new-session -d -s t -x 80 -y 25 "env PS1='$ ' LANG=C.UTF-8 bash --norc --nopro
 wait_for '$' || fail "no shell prompt"
 
 # --- keys, glyphs, Esc and the terminal given back --------------------------------
-run "clear; stty -g > $work/before; $probe; echo rc=\$?; stty -g > $work/after"
+run "clear; stty -g > $work/before; $probe; rc=\$?; stty -g > $work/after; echo rc=\$rc"
 if wait_for "Проба терминала"; then
   s=$(screen)
   grep -qF "╔" <<<"$s" && grep -qF "╝" <<<"$s" || fail "no frame"
@@ -98,9 +107,14 @@ if wait_for "Проба терминала"; then
 fi
 # Started too small, left with Ctrl-C.
 T resize-window -t t -x 70 -y 25
-run "clear; stty -g > $work/before; $probe; echo rc=\$?; stty -g > $work/after"
+# The shell drops the rest of a command line whose program died of SIGINT,
+# so the exit status is asked on the next line.
+run "clear; stty -g > $work/before; $probe"
 if wait_for "(сейчас 70×25)"; then
   T send-keys -t t C-c
+  wait_gone "Нужен терминал" || fail "Ctrl-C does not end the program at the size message"
+  sleep 0.1
+  run "rc=\$?; stty -g > $work/after; echo rc=\$rc"
   wait_for "rc=130" || fail "Ctrl-C does not leave the size message"
   cmp -s "$work/before" "$work/after" || fail "terminal modes not restored after Ctrl-C"
 else
@@ -109,7 +123,7 @@ fi
 T resize-window -t t -x 80 -y 25
 
 # --- a signal gives the terminal back --------------------------------------------------
-run "clear; stty -g > $work/before; $probe; echo rc=\$?; stty -g > $work/after"
+run "clear; stty -g > $work/before; $probe; rc=\$?; stty -g > $work/after; echo rc=\$rc"
 if wait_for "pid="; then
   pid=$(screen | grep -o 'pid=[0-9]*' | head -1 | cut -d= -f2)
   kill -TERM "$pid"
@@ -124,8 +138,10 @@ fi
 # --- blank leaves a cleared screen --------------------------------------------------------
 if [[ -n $blank && -x $blank ]]; then
   run "clear; printf 'left%s\n' over; $blank; echo rc=\$?"
-  if wait_for "rc="; then
+  if wait_for "rc=0"; then
     screen | grep -qF "leftover" && fail "blank did not clear the screen"
+    # The cursor was left at the top: the shell goes on from there.
+    [[ $(screen | head -1) == "rc=0" ]] || fail "blank: the cursor is not where it was left"
   else
     fail "blank did not end"
   fi
