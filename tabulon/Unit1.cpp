@@ -40,9 +40,15 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
+  Beep = [] { QApplication::beep(); };
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  QFont font(QStringLiteral("MS Sans Serif"), 8);
+  // Where that face is missing, the nearest in width.
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                    QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
+                    QStringLiteral("Arial")});
+  setFont(font);
   resize(kDesignWidth, kDesignHeight);
 
   Panel1 = new QFrame(this);
@@ -209,7 +215,7 @@ void TForm1::SaveFileOperClick() {
 }
 
 void TForm1::UpDownChisloClick(TUpDown::TUDBtnType button) {
-  QApplication::beep();
+  if (Beep) Beep();
   if (button == TUpDown::btNext)
     StringGridChislo1->setRowCount(StringGridChislo1->RowCount() - 1);
   else

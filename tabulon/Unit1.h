@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "StringGridChislo.h"
 #include "StringGridOper.h"
@@ -41,6 +42,9 @@ class TForm1 : public QWidget {
   TUpDown* LeftRigthOper;
   QFileDialog* OpenDialogTable;
   QFileDialog* SaveDialogTable;
+
+  // The system's default beep (replaceable, so that tests can hear it).
+  std::function<void()> Beep;
 
   // The design size of the form.
   static constexpr int kDesignWidth = 1018;

@@ -261,20 +261,19 @@ void TStringGrid::updateGeometries() {
   clampScroll();
   const int maxLeft = std::max(FixedCols(), ColCount() - visibleScrollCols());
   const int maxTop = std::max(FixedRows(), RowCount() - visibleScrollRows());
+  // The scroll bars count cells, not pixels. Their signals stay connected so
+  // that the scroll area shows and hides them as the ranges change.
+  const int left = leftCol_, top = topRow_;
   QScrollBar* h = horizontalScrollBar();
   QScrollBar* v = verticalScrollBar();
-  {
-    const QSignalBlocker bh(h);
-    const QSignalBlocker bv(v);
-    h->setRange(0, maxLeft - FixedCols());
-    h->setPageStep(visibleScrollCols());
-    h->setSingleStep(1);
-    h->setValue(leftCol_ - FixedCols());
-    v->setRange(0, maxTop - FixedRows());
-    v->setPageStep(visibleScrollRows());
-    v->setSingleStep(1);
-    v->setValue(topRow_ - FixedRows());
-  }
+  h->setRange(0, maxLeft - FixedCols());
+  h->setPageStep(visibleScrollCols());
+  h->setSingleStep(1);
+  v->setRange(0, maxTop - FixedRows());
+  v->setPageStep(visibleScrollRows());
+  v->setSingleStep(1);
+  h->setValue(left - FixedCols());
+  v->setValue(top - FixedRows());
   QAbstractItemView::updateGeometries();
 }
 

@@ -1,0 +1,425 @@
+// The main window on the offscreen platform: the controls, the button states
+// through a macro, the up-downs and their limits, the resize rule, the right
+// click that marks a cell, the file dialogs, and a screenshot.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "GridMessage.h"
+#include "Unit1.h"
+
+namespace {
+
+struct Messages {
+  QStringList texts;
+  gridkit_widgets::MessageHook previous;
+  Messages() {
+    previous =
+        gridkit_widgets::setMessageHook([this](QWidget*, const QString& text) { texts << text; });
+  }
+  ~Messages() { gridkit_widgets::setMessageHook(previous); }
+};
+
+// Answers the next file dialog: records its filters and mode, then picks
+// `name` (or cancels when it is empty).
+struct DialogAnswer {
+  QStringList filters;
+  QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+  bool seen = false;
+  void arm(const QString& name) {
+    QTimer::singleShot(0, [this, name] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      seen = true;
+      filters = d->nameFilters();
+      mode = d->acceptMode();
+      if (name.isEmpty()) {
+        d->reject();
+      } else {
+        // As a user types it into the name field.
+        if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+          edit->setText(name);
+        else
+          d->selectFile(name);
+        QMetaObject::invokeMethod(d, "accept");
+      }
+    });
+  }
+};
+
+QString readAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromLatin1(f.readAll());
+}
+
+}  // namespace
+
+class TestForm : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void controlsAsDesigned_data();
+  void controlsAsDesigned();
+  void windowAndGrids();
+  void buttonStatesThroughAMacro();
+  void runMacroWhileRecordingEndsAndReplays();
+  void upDownsChangeTheCounts();
+  void upDownLimits();
+  void resizeRule();
+  void rightClickMarksACell();
+  void checkBoxLaysTheAlgorithmOver();
+  void fileDialogsWithTheirFilters();
+  void screenshotAtDesignSize();
+
+ private:
+  TForm1* form = nullptr;
+  int beeps = 0;
+  std::unique_ptr<Messages> messages;  // no test may block on an error box
+};
+
+void TestForm::init() {
+  messages = std::make_unique<Messages>();
+  form = new TForm1;
+  beeps = 0;
+  form->Beep = [this] { ++beeps; };
+  form->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form));
+  QCoreApplication::processEvents();
+}
+
+void TestForm::cleanup() {
+  delete form;
+  form = nullptr;
+  messages.reset();
+}
+
+void TestForm::controlsAsDesigned_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("parent");
+  QTest::addColumn<QRect>("geometry");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("hint");
+  QTest::addColumn<bool>("enabled");
+  auto row = [](const char* name, const char* parent, QRect g, const char* text, const char* hint,
+                bool enabled = true) {
+    QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(parent) << g
+                        << QString::fromUtf8(text) << QString::fromUtf8(hint) << enabled;
+  };
+  row("Panel1", "Form1", {8, 0, 808, 73}, "", "");
+  row("RunStep", "Panel1", {8, 8, 145, 25}, "Исполнить алгоритм",
+      "Исполнить алгоритм таблицы операций");
+  row("StartMacro", "Panel1", {160, 8, 137, 25}, "Начало макрокоманды", "");
+  row("FinishMacro", "Panel1", {160, 40, 137, 25}, "Конец макрокоманды", "", false);
+  row("RunMacro", "Panel1", {8, 40, 145, 25}, "Исполнить макрокоманду",
+      "В макрокоманде запоминаются исполнение алгоритма и перемещение мыши", false);
+  row("CheckBox1", "Panel1", {560, 24, 121, 25}, "Наложить алгоритм",
+      "Наложить таблицу алгоритмов на таблицу чисел");
+  row("OpenFileNumber", "Form1", {312, 8, 105, 25}, "Открыть  данные", "Считать данные с диска");
+  row("SaveFileNumber", "Form1", {312, 40, 105, 25}, "Сохранить данные", "");
+  row("OpenFileOper", "Form1", {424, 8, 121, 25}, "Открыть  алгоритм", "Считать алгоритм с диска");
+  row("SaveFileOper", "Form1", {424, 40, 121, 25}, "Сохранить алгоритм",
+      "Записать алгоритм на диск");
+  // The grids and up-downs as FormResize places them; a width of 0 stands for
+  // the outer width - 100 and a left of 0 for that + 5.
+  row("StringGridChislo1", "Form1", {8, 72, 0, 281}, "", "");
+  row("StringGridOper1", "Form1", {8, 352, 0, 193}, "", "");
+  row("UpDownChislo", "Form1", {0, 80, 33, 33}, "", "Удалить/Добавить строку");
+  row("LeftRightChislo", "Form1", {0, 113, 33, 24}, "", "Удалить/Добавить столбец");
+  row("UpDownOper", "Form1", {0, 352, 33, 33}, "", "");
+  row("LeftRigthOper", "Form1", {0, 384, 33, 25}, "", "");
+}
+
+void TestForm::controlsAsDesigned() {
+  QFETCH(QString, name);
+  QFETCH(QString, parent);
+  QFETCH(QRect, geometry);
+  QFETCH(QString, text);
+  QFETCH(QString, hint);
+  QFETCH(bool, enabled);
+  form->resize(TForm1::kDesignWidth, TForm1::kDesignHeight);
+  QCoreApplication::processEvents();
+  const int gridWidth = form->frameGeometry().width() - 100;
+  if (geometry.width() == 0) geometry.setWidth(gridWidth);
+  if (geometry.left() == 0) geometry.moveLeft(gridWidth + 5);
+  auto* w = form->findChild<QWidget*>(name);
+  QVERIFY(w);
+  QCOMPARE(w->parentWidget()->objectName(), parent);
+  QCOMPARE(w->geometry(), geometry);
+  QCOMPARE(w->toolTip(), hint);
+  QCOMPARE(w->isEnabled(), enabled);
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) QCOMPARE(b->text(), text);
+}
+
+void TestForm::windowAndGrids() {
+  QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+  const Qt::WindowFlags f = form->windowFlags();
+  QVERIFY(f & Qt::WindowMinimizeButtonHint);
+  QVERIFY(f & Qt::WindowSystemMenuHint);
+  QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+  QCOMPARE(form->StringGridChislo1->ColCount(), 12);
+  QCOMPARE(form->StringGridChislo1->RowCount(), 8);
+  QCOMPARE(form->StringGridChislo1->DefaultRowHeight(), 24);
+  QCOMPARE(form->StringGridOper1->ColCount(), 12);
+  QCOMPARE(form->StringGridOper1->RowCount(), 6);
+  QCOMPARE(form->StringGridChislo1->TableOperation(), form->StringGridOper1);
+  QCOMPARE(form->StringGridChislo1->Cells(0, 0), QStringLiteral("Данные"));
+  QCOMPARE(form->StringGridOper1->Cells(0, 0), QStringLiteral("Алгоритм"));
+  QCOMPARE(form->StringGridChislo1->selectionMode(), QAbstractItemView::ContiguousSelection);
+  QVERIFY(form->findChild<QFileDialog*>("OpenDialogTable"));
+  QVERIFY(form->findChild<QFileDialog*>("SaveDialogTable"));
+}
+
+void TestForm::buttonStatesThroughAMacro() {
+  struct State {
+    bool start, finish, run, files;
+  };
+  auto check = [this](State s) {
+    QCOMPARE(form->StartMacro->isEnabled(), s.start);
+    QCOMPARE(form->FinishMacro->isEnabled(), s.finish);
+    QCOMPARE(form->RunMacro->isEnabled(), s.run);
+    for (QPushButton* b :
+         {form->OpenFileNumber, form->SaveFileNumber, form->OpenFileOper, form->SaveFileOper})
+      QCOMPARE(b->isEnabled(), s.files);
+    QVERIFY(form->RunStep->isEnabled());
+    QVERIFY(form->CheckBox1->isEnabled());
+  };
+  check({true, false, false, true});
+  auto* num = form->StringGridChislo1;
+  form->StringGridOper1->setCells(1, 1, "a1+1");
+  num->setCells(1, 1, "1");
+  num->setCells(2, 1, "10");
+  QTest::mouseClick(form->StartMacro, Qt::LeftButton);
+  check({false, true, true, false});
+  QVERIFY(num->core().isRecording());
+  // Record: a move right, a run.
+  num->setCurrentCell(2, 1);
+  QTest::mouseClick(form->RunStep, Qt::LeftButton);
+  QCOMPARE(num->Cells(2, 1), QStringLiteral("11"));
+  QTest::mouseClick(form->FinishMacro, Qt::LeftButton);
+  check({true, false, true, true});
+  QVERIFY(!num->core().isRecording());
+  QCOMPARE(num->core().macroSteps().size(), std::size_t(2));
+  // Replay from another cell: one column right of it, then a run.
+  num->setCells(4, 3, "20");
+  num->setCurrentCell(3, 3);
+  QTest::mouseClick(form->RunMacro, Qt::LeftButton);
+  QCOMPARE(num->Cells(4, 3), QStringLiteral("21"));
+  QCOMPARE(num->Col(), 4);
+  check({true, false, true, true});
+}
+
+void TestForm::runMacroWhileRecordingEndsAndReplays() {
+  auto* num = form->StringGridChislo1;
+  form->StringGridOper1->setCells(1, 1, "a1*2");
+  num->setCells(1, 2, "3");
+  num->setCells(1, 3, "4");
+  num->setCurrentCell(1, 1);
+  QTest::mouseClick(form->StartMacro, Qt::LeftButton);
+  num->setCurrentCell(1, 2);
+  QTest::mouseClick(form->RunStep, Qt::LeftButton);
+  QCOMPARE(num->Cells(1, 2), QStringLiteral("6"));
+  QTest::mouseClick(form->RunMacro, Qt::LeftButton);
+  QVERIFY(!num->core().isRecording());
+  // The replay moved one row down again and ran there.
+  QCOMPARE(num->Row(), 3);
+  QCOMPARE(num->Cells(1, 3), QStringLiteral("8"));
+  QVERIFY(messages->texts.isEmpty());
+  QVERIFY(form->StartMacro->isEnabled());
+  QVERIFY(!form->FinishMacro->isEnabled());
+  QVERIFY(form->RunMacro->isEnabled());
+  QVERIFY(form->OpenFileNumber->isEnabled());
+}
+
+void TestForm::upDownsChangeTheCounts() {
+  auto* num = form->StringGridChislo1;
+  auto* op = form->StringGridOper1;
+  struct Case {
+    TUpDown* upDown;
+    TUpDown::TUDBtnType button;
+    TStringGrid* grid;
+    int dCols, dRows, beeps;
+  };
+  const Case cases[] = {
+      {form->UpDownChislo, TUpDown::btNext, num, 0, -1, 1},
+      {form->UpDownChislo, TUpDown::btPrev, num, 0, +1, 1},
+      {form->LeftRightChislo, TUpDown::btNext, num, +1, 0, 0},
+      {form->LeftRightChislo, TUpDown::btPrev, num, -1, 0, 0},
+      {form->UpDownOper, TUpDown::btNext, op, 0, -1, 0},
+      {form->UpDownOper, TUpDown::btPrev, op, 0, +1, 0},
+      {form->LeftRigthOper, TUpDown::btNext, op, +1, 0, 0},
+      {form->LeftRigthOper, TUpDown::btPrev, op, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const int cols = c.grid->ColCount(), rows = c.grid->RowCount(), b = beeps;
+    QToolButton* arrow =
+        c.button == TUpDown::btNext ? c.upDown->nextButton() : c.upDown->prevButton();
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    QCOMPARE(c.grid->ColCount(), cols + c.dCols);
+    QCOMPARE(c.grid->RowCount(), rows + c.dRows);
+    QCOMPARE(beeps - b, c.beeps);
+  }
+  // The upper arrow on two rows leaves two rows, and still beeps.
+  num->setRowCount(2);
+  beeps = 0;
+  QTest::mouseClick(form->UpDownChislo->nextButton(), Qt::LeftButton);
+  QCOMPARE(num->RowCount(), 2);
+  QCOMPARE(beeps, 1);
+  // The arrows sit where a user expects them.
+  QVERIFY(form->UpDownChislo->nextButton()->geometry().top() <
+          form->UpDownChislo->prevButton()->geometry().top());
+  QVERIFY(form->LeftRightChislo->nextButton()->geometry().left() >
+          form->LeftRightChislo->prevButton()->geometry().left());
+}
+
+void TestForm::upDownLimits() {
+  TUpDown* ud = form->UpDownChislo;
+  QCOMPARE(ud->Position(), 0);
+  QCOMPARE(ud->Min(), -100);
+  QCOMPARE(ud->Max(), 100);
+  QVERIFY(!ud->Wrap());
+  auto* num = form->StringGridChislo1;
+  for (int i = 0; i < 100; ++i)
+    ud->press(TUpDown::btPrev);
+  QCOMPARE(ud->Position(), -100);
+  QCOMPARE(num->RowCount(), 108);
+  QCOMPARE(beeps, 100);
+  // At the limit a click does nothing: no new row and no beep.
+  ud->press(TUpDown::btPrev);
+  QCOMPARE(num->RowCount(), 108);
+  QCOMPARE(beeps, 100);
+  ud->press(TUpDown::btNext);
+  QCOMPARE(ud->Position(), -99);
+  QCOMPARE(num->RowCount(), 107);
+}
+
+void TestForm::resizeRule() {
+  // An outer width of 600, window frame included.
+  const int frame = form->frameGeometry().width() - form->width();
+  form->resize(600 - frame, 599);
+  QCoreApplication::processEvents();
+  QCOMPARE(form->frameGeometry().width(), 600);
+  QCOMPARE(form->StringGridChislo1->width(), 500);
+  QCOMPARE(form->StringGridOper1->width(), 500);
+  for (TUpDown* u :
+       {form->UpDownChislo, form->LeftRightChislo, form->UpDownOper, form->LeftRigthOper})
+    QCOMPARE(u->x(), 505);
+  QCOMPARE(form->StringGridChislo1->height(), 281);
+  QCOMPARE(form->StringGridOper1->y(), 352);
+  QCOMPARE(form->UpDownOper->y(), 352);
+}
+
+void TestForm::rightClickMarksACell() {
+  auto* num = form->StringGridChislo1;
+  QTest::mouseClick(num->viewport(), Qt::RightButton, {}, num->CellRect(3, 2).center());
+  QCOMPARE(num->insertCellCol(), 3);
+  QCOMPARE(num->insertCellRow(), 2);
+  QCOMPARE(num->Col(), 1);  // the current cell stays
+  // The left button marks nothing.
+  QTest::mouseClick(num->viewport(), Qt::LeftButton, {}, num->CellRect(5, 5).center());
+  QCOMPARE(num->insertCellCol(), 3);
+  // A point on no cell: (-1,-1), so no cell is framed.
+  const QPoint below(num->CellRect(2, 7).center().x(), num->CellRect(2, 7).bottom() + 20);
+  QVERIFY(below.y() < num->viewport()->height());
+  QTest::mouseClick(num->viewport(), Qt::RightButton, {}, below);
+  QCOMPARE(num->insertCellCol(), -1);
+  QCOMPARE(num->insertCellRow(), -1);
+}
+
+void TestForm::checkBoxLaysTheAlgorithmOver() {
+  QVERIFY(!form->StringGridChislo1->FlagPreview());
+  QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+  QVERIFY(form->StringGridChislo1->FlagPreview());
+  QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+  QVERIFY(!form->StringGridChislo1->FlagPreview());
+}
+
+void TestForm::fileDialogsWithTheirFilters() {
+  Messages& m = *messages;
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QStringList numFilter{QStringLiteral("Имя файла для первой таблицы (*.num)")};
+  const QStringList opeFilter{QStringLiteral("Имя файла для второй таблицы (*.ope)")};
+  auto* num = form->StringGridChislo1;
+  auto* op = form->StringGridOper1;
+  num->setCells(1, 1, "5");
+  op->setCells(1, 1, "a1+1");
+
+  DialogAnswer a;
+  a.arm(dir.filePath("data"));
+  QTest::mouseClick(form->SaveFileNumber, Qt::LeftButton);
+  QVERIFY(a.seen);
+  QCOMPARE(a.filters, numFilter);
+  QCOMPARE(a.mode, QFileDialog::AcceptSave);
+  QVERIFY(QFile::exists(dir.filePath("data.num")));
+  QVERIFY(readAll(dir.filePath("data.num")).startsWith("12\r\n8\r\n5\r\n"));
+
+  a = {};
+  a.arm(dir.filePath("algo"));
+  QTest::mouseClick(form->SaveFileOper, Qt::LeftButton);
+  QCOMPARE(a.filters, opeFilter);
+  QVERIFY(QFile::exists(dir.filePath("algo.ope")));
+
+  num->setCells(1, 1, QString());
+  op->setCells(1, 1, QString());
+  a = {};
+  a.arm(dir.filePath("data.num"));
+  QTest::mouseClick(form->OpenFileNumber, Qt::LeftButton);
+  QCOMPARE(a.filters, numFilter);
+  QCOMPARE(a.mode, QFileDialog::AcceptOpen);
+  QCOMPARE(num->Cells(1, 1), QStringLiteral("5"));
+
+  a = {};
+  a.arm(dir.filePath("algo.ope"));
+  QTest::mouseClick(form->OpenFileOper, Qt::LeftButton);
+  QCOMPARE(a.filters, opeFilter);
+  QCOMPARE(op->Cells(1, 1), QStringLiteral("a1+1"));
+
+  // A cancelled dialog does nothing.
+  op->setCells(1, 1, "7");
+  a = {};
+  a.arm(QString());
+  QTest::mouseClick(form->OpenFileOper, Qt::LeftButton);
+  QVERIFY(a.seen);
+  QCOMPARE(op->Cells(1, 1), QStringLiteral("7"));
+  QVERIFY(m.texts.isEmpty());
+}
+
+void TestForm::screenshotAtDesignSize() {
+  const QString dirName = QStringLiteral(TABULON_SHOT_DIR);
+  QVERIFY(QDir().mkpath(dirName));
+  form->resize(TForm1::kDesignWidth, TForm1::kDesignHeight);
+  QCoreApplication::processEvents();
+  QImage start = form->grab().toImage();
+  QCOMPARE(start.size(), QSize(TForm1::kDesignWidth, TForm1::kDesignHeight));
+  QVERIFY(start.save(dirName + "/tabulon.png"));
+
+  // A working table: numbers, an algorithm laid over them, a marked cell.
+  auto* num = form->StringGridChislo1;
+  auto* op = form->StringGridOper1;
+  for (int c = 1; c <= 6; ++c)
+    for (int r = 1; r <= 5; ++r)
+      num->setCells(c, r, QString::number(c * r));
+  op->setCells(1, 1, "a1+b1");
+  op->setCells(2, 1, "b1*2");
+  op->setCells(1, 2, "a1 mod 3");
+  num->setCurrentCell(2, 2);
+  num->setInsertCellCol(5);
+  num->setInsertCellRow(4);
+  QTest::mouseClick(form->CheckBox1, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  QVERIFY(form->grab().toImage().save(dirName + "/tabulon-preview.png"));
+}
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"
