@@ -1,0 +1,121 @@
+// The real program in tmux at 80x25: a whole session from the task prompt to
+// the answer file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "linalg/tests/workbench_fixture.h"
+
+namespace linalg {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string shellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string capture(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return out;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
+    out.append(buffer.data(), n);
+  pclose(p);
+  return out;
+}
+
+class Tmux {
+ public:
+  Tmux() : socket_("linalg-e2e-" + std::to_string(getpid())) {}
+  ~Tmux() { run("kill-server"); }
+  int run(const std::string& args) {
+    return std::system(("tmux -L " + socket_ + " " + args + " >/dev/null 2>&1").c_str());
+  }
+  std::string screen() { return capture("tmux -L " + socket_ + " capture-pane -p -t e2e"); }
+  void keys(const std::string& args) { run("send-keys -t e2e " + args); }
+  // Waits until the screen shows `text`; false after the timeout.
+  bool waitFor(const std::string& text, int ms = 5000) {
+    for (int waited = 0; waited < ms; waited += 50) {
+      if (screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  std::string socket_;
+};
+
+TEST(EndToEnd, TaskCopyEditAndAnswerInTmux) {
+#ifndef LINALG_BINARY
+  GTEST_SKIP() << "the program is not built";
+#else
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
+  orv::testing::TempDir dir;
+  const MatrixRecord task =
+      testing::taskRecord("Найти ранг", 2, 2, {{1, 1, 1, 1}, {1, 2, 2, 1}, {2, 2, 3, 4}});
+  orv::testing::writeFile(dir.path(), "Zadanie5", testing::imageOf(task));
+
+  Tmux tmux;
+  const std::string command = "cd " + shellQuote(dir.path()) + " && " + shellQuote(LINALG_BINARY) +
+                              " --fast; echo \"exit=$?\" > status; sleep 30";
+  ASSERT_EQ(tmux.run("new-session -d -s e2e -x 80 -y 25 " + shellQuote(command)), 0);
+  ASSERT_TRUE(tmux.waitFor("Номер Вашего задания =")) << tmux.screen();
+  tmux.keys("5");
+  ASSERT_TRUE(tmux.waitFor("Черновик[1][1..1][_,_][Всего-1]")) << tmux.screen();
+  // Copy the task into the fair copy.
+  tmux.keys("c");
+  ASSERT_TRUE(tmux.waitFor("Чистовик[2][1..2][Всего-2]")) << tmux.screen();
+  // Inside the draft matrix: 7 in front of the 1, then the text line.
+  tmux.keys("Home");
+  ASSERT_TRUE(tmux.waitFor("F1  -отметить строку")) << tmux.screen();
+  tmux.keys("7 Enter Up");
+  tmux.keys("-l 'Ответ: '");
+  tmux.keys("Down Escape");
+  ASSERT_TRUE(tmux.waitFor("Ответ: Найти ранг")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor("Tab      -хождение по окнам")) << tmux.screen();
+  tmux.keys("c");
+  ASSERT_TRUE(tmux.waitFor("Чистовик[3][1..3][Всего-3]")) << tmux.screen();
+  // Leave: decline printing, confirm the end.
+  tmux.keys("Escape");
+  ASSERT_TRUE(tmux.waitFor("На принтер распечатывать ? ( Y / N )")) << tmux.screen();
+  tmux.keys("n");
+  ASSERT_TRUE(tmux.waitFor("Заканчиваем работу ? ( Y / N )")) << tmux.screen();
+  tmux.keys("y");
+  for (int i = 0; i < 100 && !fs::exists(fs::path(dir.path()) / "status"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto status = orv::testing::readFile(dir.path(), "status");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, "exit=0\n");
+
+  const auto answer = orv::testing::readFile(dir.path(), "Alo5");
+  ASSERT_TRUE(answer.has_value());
+  ASSERT_EQ(answer->size(), 3u * 453u);
+  EXPECT_EQ(answer->substr(0, 453), testing::imageOf(task));
+  EXPECT_EQ(answer->substr(453, 453), testing::imageOf(task));
+  const MatrixRecord edited = fromImage(reinterpret_cast<const uint8_t*>(answer->data()) + 906);
+  EXPECT_EQ(orv::fromCp866(edited.text()), "Ответ: Найти ранг");
+  EXPECT_EQ(edited.num(1, 1), 71);
+  EXPECT_EQ(edited.num(2, 2), 3);
+  EXPECT_EQ(edited.den(2, 2), 4);
+#endif
+}
+
+}  // namespace
+}  // namespace linalg
