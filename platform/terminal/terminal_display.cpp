@@ -68,6 +68,15 @@ Display::Display(FILE* out, FILE* in, const char* term) {
                              "\" (check TERM)");
   }
   set_term(screen_);
+  if (capability("cup").empty()) {
+    // A terminal that cannot place the cursor cannot show the screen.
+    endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+    const char* name = term ? term : std::getenv("TERM");
+    throw std::runtime_error(std::string("the terminal type \"") + (name ? name : "") +
+                             "\" cannot place the cursor (check TERM)");
+  }
   raw();  // Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-Z arrive as codes, not signals
   noecho();
   nonl();
@@ -222,7 +231,10 @@ void Display::showSizeMessage() {
   }
   const int top = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows_; ++i) {
-    mvaddstr(top + static_cast<int>(i), 0, lines[i].c_str());
+    int length = 0;
+    for (unsigned char c : lines[i])
+      length += (c & 0xC0) != 0x80;
+    mvaddstr(top + static_cast<int>(i), std::max(0, (columns_ - length) / 2), lines[i].c_str());
   }
   setCursorVisible(false);
   wnoutrefresh(stdscr);

@@ -1,8 +1,10 @@
 // terminal_probe: a small program for the end-to-end test of the terminal
 // backend. It draws a framed window with a Cyrillic title and a few glyphs,
 // shows the code of every key typed as "ch:scan", and ends on Esc, leaving
-// its last words on the screen.
-//   terminal_probe [--fast]
+// its last words on the screen. With --crash-on-bang, typing "!" makes it
+// crash (a write to a read-only page).
+//   terminal_probe [--fast] [--crash-on-bang]
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -47,8 +49,10 @@ void frame(ScreenBuffer& s, int x1, int y1, int x2, int y2, uint8_t attr) {
 
 int main(int argc, char** argv) {
   orv::Settings settings;
+  bool crashOnBang = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--fast") == 0) settings.fast = true;
+    if (std::strcmp(argv[i], "--crash-on-bang") == 0) crashOnBang = true;
   }
   try {
     auto backend = orv::makeTerminalBackend(settings);
@@ -68,6 +72,12 @@ int main(int argc, char** argv) {
       backend->present(screen, x, y);
       const orv::PcKey k = backend->readKey();
       if (k.ch == 27 && k.scan == 0) break;
+      if (k.ch == '!' && crashOnBang) {
+        // A real fault, for the test of the crash handler: a write to a
+        // read-only page (which no sanitizer intercepts before the fault).
+        void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (page != MAP_FAILED) *static_cast<volatile char*>(page) = 1;
+      }
       const std::string item = std::to_string(k.ch) + ":" + std::to_string(k.scan) + " ";
       if (x + static_cast<int>(item.size()) - 1 > logRight) {
         x = logLeft;

@@ -45,12 +45,22 @@ wait_gone() {
   done
   return 1
 }
+# wait_failed: until a line "rc=N" with N > 0 shows: killed by SIGSEGV (139),
+# or the exit status of a sanitizer's report in a sanitizer build.
+wait_failed() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    screen | grep -qE '^rc=[1-9]' && return 0
+    sleep 0.05
+  done
+  return 1
+}
 run() {  # types a command line into the shell
   T send-keys -t t -l "$1"
   T send-keys -t t Enter
 }
 
-T new-session -d -s t -x 80 -y 25 "env PS1='$ ' LANG=C.UTF-8 bash --norc --noprofile -i" ||
+T new-session -d -s t -x 80 -y 25 "ulimit -c 0; env PS1='$ ' LANG=C.UTF-8 bash --norc --noprofile -i" ||
   { echo "cannot start tmux"; exit 1; }
 wait_for '$' || fail "no shell prompt"
 
@@ -133,6 +143,28 @@ if wait_for "pid="; then
   wait_for "after-signal" || fail "shell prompt does not work after SIGTERM"
 else
   fail "probe did not start for the signal test"
+fi
+
+# --- so does a crash ------------------------------------------------------------------------
+run "clear; stty -g > $work/before; $probe; rc=\$?; stty -g > $work/after; echo rc=\$rc"
+if wait_for "pid="; then
+  pid=$(screen | grep -o 'pid=[0-9]*' | head -1 | cut -d= -f2)
+  kill -SEGV "$pid"
+  wait_failed || fail "SIGSEGV did not end the probe"
+  cmp -s "$work/before" "$work/after" || fail "terminal modes not restored after SIGSEGV"
+else
+  fail "probe did not start for the crash test"
+fi
+
+run "clear; stty -g > $work/before; $probe --crash-on-bang; rc=\$?; stty -g > $work/after; echo rc=\$rc"
+if wait_for "pid="; then
+  T send-keys -t t -l "!"
+  wait_failed || fail "the crash did not end the probe"
+  cmp -s "$work/before" "$work/after" || fail "terminal modes not restored after a crash"
+  run "echo after-crash"
+  wait_for "after-crash" || fail "shell prompt does not work after a crash"
+else
+  fail "probe did not start for the crash test"
 fi
 
 # --- blank leaves a cleared screen --------------------------------------------------------
