@@ -143,9 +143,12 @@ void workInsideMatrix() {
     // The cell under the cursor is an open input field.
     s.editBuffer =
         orv::formatFraction(m.num(m.cursorRow, m.cursorColumn), m.den(m.cursorRow, m.cursorColumn));
-    const int x = (m.cursorColumn + sv - m.leftColumn) * width + 1;
+    // The field is the cell's place on screen; a cell too wide for the
+    // window gets what is left of the line.
+    const int x = std::min((m.cursorColumn + sv - m.leftColumn) * width + 1, kWindowWidth - 1);
+    const int fieldWidth = std::min(width, kWindowWidth - x + 1);
     const int y = std::clamp(s.draftLinesAbove + m.cursorRow - m.topRow + 2, 1, kWindowLines);
-    const orv::Fraction value = readNumber(x, y, width);
+    const orv::Fraction value = readNumber(x, y, fieldWidth);
     m.num(m.cursorRow, m.cursorColumn) = value.num;
     m.den(m.cursorRow, m.cursorColumn) = value.den;
     con.setTextAttr(attr);
