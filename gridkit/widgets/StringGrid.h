@@ -79,11 +79,11 @@ class GRIDKIT_EXPORT TStringGrid : public QAbstractItemView {
   int Row() const;
   void setCol(int c);
   void setRow(int r);
-  void setCurrentCell(int c, int r);
+  Q_INVOKABLE void setCurrentCell(int c, int r);
 
   // Cell texts, for any column and row, inside the visible range or not.
-  QString Cells(int col, int row) const;
-  void setCells(int col, int row, const QString& text);
+  Q_INVOKABLE QString Cells(int col, int row) const;
+  Q_INVOKABLE void setCells(int col, int row, const QString& text);
 
   // Geometry, in viewport coordinates.
   QRect CellRect(int col, int row) const;

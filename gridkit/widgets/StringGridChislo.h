@@ -52,7 +52,7 @@ class GRIDKIT_EXPORT TStringGridChislo : public TStringGrid {
   bool FlagPreview() const {
     return table_.FlagPreview();
   }
-  void SetPreview(bool Value);
+  Q_INVOKABLE void SetPreview(bool Value);
   void setFlagPreview(bool Value) {
     SetPreview(Value);
   }
@@ -63,21 +63,21 @@ class GRIDKIT_EXPORT TStringGridChislo : public TStringGrid {
   void setTableOperation(const QString& objectName);
   QString TableOperationName() const;
 
-  void ShowTitle();
+  Q_INVOKABLE void ShowTitle();
   // True when the cell is empty or holds a number; otherwise shows the
   // message, empties the cell and gives false.
-  bool CheckChislo(int ACol, int ARow);
-  void CheckTable();
-  void Open(const QString& FileName);
-  void Save(const QString& FileName);
+  Q_INVOKABLE bool CheckChislo(int ACol, int ARow);
+  Q_INVOKABLE void CheckTable();
+  Q_INVOKABLE void Open(const QString& FileName);
+  Q_INVOKABLE void Save(const QString& FileName);
 
   // Applies the algorithm once around the current cell (false: stopped on a
   // reported fault, or no operation table).
-  bool RunStep();
-  void StartMacro();
-  void FinishMacro();
-  void RunMacro();
-  void DestroyFlagMacro();
+  Q_INVOKABLE bool RunStep();
+  Q_INVOKABLE void StartMacro();
+  Q_INVOKABLE void FinishMacro();
+  Q_INVOKABLE void RunMacro();
+  Q_INVOKABLE void DestroyFlagMacro();
 
   gridkit::NumberTable& core() {
     return table_;

@@ -19,14 +19,14 @@ class GRIDKIT_EXPORT TStringGridOper : public TStringGrid {
 
   // Writes the title row ("a", "b", ...) and column ("1", "2", ...) and the
   // corner "Алгоритм".
-  void ShowTitle();
+  Q_INVOKABLE void ShowTitle();
   // Checks cell (ACol, ARow) and splits it; on false its message was shown.
   bool CheckOper(int ACol, int ARow, QString& Left, QString& Right, int& Op, int& CheckFault);
   // Empties every cell that CheckOper rejects, each with its message.
-  void CheckTableOper();
+  Q_INVOKABLE void CheckTableOper();
   // Loads and stores the .ope file; faults are reported by message boxes.
-  void Open(const QString& FileName);
-  void Save(const QString& FileName);
+  Q_INVOKABLE void Open(const QString& FileName);
+  Q_INVOKABLE void Save(const QString& FileName);
 
   gridkit::OperTable& core() { return table_; }
   const gridkit::OperTable& core() const { return table_; }
