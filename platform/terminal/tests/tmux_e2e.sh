@@ -11,6 +11,7 @@ command -v tmux >/dev/null 2>&1 || { echo "tmux not installed: skipped"; exit 77
 
 socket="orv-terminal-$$-$RANDOM"
 work=$(mktemp -d)
+export TMUX_TMPDIR=$work  # the server's socket goes away with the folder
 T() { tmux -u -L "$socket" -f /dev/null "$@"; }
 cleanup() {
   T kill-server >/dev/null 2>&1
