@@ -1,0 +1,221 @@
+#include "linalg/expert_framework.h"
+
+#include <algorithm>
+
+#include "common/cp866.h"
+#include "common/fraction.h"
+#include "common/line_input.h"
+#include "linalg/experts.h"
+#include "linalg/main_loop.h"
+#include "linalg/menu_texts.h"
+#include "linalg/screen.h"
+#include "linalg/workbench.h"
+#include "platform/console.h"
+
+namespace linalg {
+
+using namespace orv::literals;
+
+ExpertState& expertState() {
+  static ExpertState state;
+  return state;
+}
+
+void appendPart(std::string& out, orv::Fraction f) {
+  out += orv::formatFraction(f);
+}
+
+bool lastExpertRunWrapped() {
+  return expertState().stoppedOnWrap;
+}
+
+void runExpert(ExpertKind kind, const std::function<void()>& body) {
+  WorkbenchState& s = wb();
+  auto& uses = s.expertUses[static_cast<size_t>(kind)];
+  uses = static_cast<int16_t>(static_cast<uint16_t>(uses) + 1u);
+  ExpertState& e = expertState();
+  // An inner run (the determinant inside the characteristic polynomial) has
+  // no pager of its own; the outer one gets its pager back afterwards.
+  const ExpertState outer = e;
+  e.pagerActive = false;
+  e.stoppedOnWrap = false;
+  e.stoppedOnBudget = false;
+  orv::clearArithmeticWrapped();
+  try {
+    body();
+  } catch (const ExpertStop&) {
+  }
+  e.pagerActive = outer.pagerActive;
+  e.pagerLines = outer.pagerLines;
+  e.pagerPrompt = outer.pagerPrompt;
+  e.pagerLastTop = outer.pagerLastTop;
+  e.pagerTop = outer.pagerTop;
+}
+
+void checkWrap() {
+  if (!orv::arithmeticWrapped()) return;
+  expertState().stoppedOnWrap = true;
+  showDraft();
+  panelMessage(true, 10, 3, "Числа слишком велики для точного счета. Эксперт остановлен."_cp);
+  throw ExpertStop{};
+}
+
+void stopOnBudget() {
+  expertState().stoppedOnBudget = true;
+  orv::errorBeep();
+  throw ExpertStop{};
+}
+
+void promptLine(int line) {
+  selectInfo();
+  orv::con().setTextAttr(0x02);
+  putText(1, line, helpBuffer()[kHelpLines - 1]);
+  orv::con().setTextAttr(0x07);
+}
+
+void theoryPage(std::initializer_list<std::string_view> lines, int x) {
+  selectInfo();
+  orv::con().setTextAttr(0x07);
+  int y = 1;
+  for (std::string_view line : lines)
+    putText(x, y++, line);
+}
+
+void panelMessage(bool red, std::initializer_list<PanelText> texts) {
+  selectInfo();
+  wipe(red);
+  orv::con().setTextAttr(0x07);
+  for (const PanelText& t : texts)
+    putText(t.x, t.y, t.cp866);
+  readKey();
+}
+
+namespace {
+
+// First window line of the block of `m` (its text line) in the draft window,
+// counted from draftTop; lines above the window are below 1.
+int blockLine(const MatrixRecord& m) {
+  WorkbenchState& s = wb();
+  linesAbove(1);
+  int base = 1;
+  for (const MatrixRecord* p = s.draftTop; p != nullptr; p = p->next) {
+    if (p == &m) return base;
+    base += p->rows + 3;
+  }
+  base = 1;
+  for (const MatrixRecord* p = s.draftTop; p != nullptr; p = p->prev) {
+    if (p == &m) return base;
+    if (p->prev != nullptr) base -= p->prev->rows + 3;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int rowLine(const MatrixRecord& m, int r) {
+  return blockLine(m) + 1 + (r - std::max<int>(1, m.topRow));
+}
+
+int waitLine(const MatrixRecord& m, int r) {
+  return rowLine(m, r) - 1;
+}
+
+void showDraft() {
+  keepInView(1);
+  redrawWindow(wb().draftWindow);
+  updateTitles();
+}
+
+namespace {
+
+orv::KeyCode readAt(int line) {
+  orv::Console& c = orv::con();
+  c.selectWindow(wb().draftWindow);
+  c.gotoXY(37, std::clamp(line, 1, kWindowLines));
+  return readKey();
+}
+
+}  // namespace
+
+bool demoWait(int line) {
+  return readAt(line) == orv::key::Esc;
+}
+
+bool stepWait(int line) {
+  WorkbenchState& s = wb();
+  const orv::KeyCode k = readAt(line);
+  if (k == orv::key::Esc) return true;
+  if (typedLetter('C') || typedLetter('c')) {
+    copyDraftToFair();
+  } else if (expertState().pagerActive && (k == '?' || k == '/')) {
+    theoryPager();
+    // Leaving the reopened page with Esc does not end the run.
+    s.lastKey = orv::key::Enter;
+    s.lastKeyExtended = false;
+  }
+  return false;
+}
+
+void copyDraftToFair() {
+  WorkbenchState& s = wb();
+  const int16_t active = s.activeWindow;
+  s.activeWindow = 1;
+  copyBetweenWindows();
+  if (active != 1) {
+    s.activeWindow = active;
+    updateTitles();
+  }
+}
+
+namespace {
+
+void drawPagerPage(int top) {
+  const ExpertState& e = expertState();
+  orv::Console& c = orv::con();
+  selectInfo();
+  for (int line = 1; line <= 5; ++line) {
+    const int index = top + line - 1;
+    c.setTextAttr(index == e.pagerPrompt ? 0x02 : 0x07);
+    clearFrom(1, line);
+    if (index >= 1 && index <= kHelpLines) putText(1, line, helpBuffer()[index - 1].substr(0, 76));
+    c.setTextAttr(0x07);
+    putText(77, line, "│"_cp);
+  }
+  c.setTextAttr(0x04);
+  putText(78, 2, top > 1 ? "\x18" : " ");
+  putText(78, 4, top < e.pagerLastTop ? "\x19" : " ");
+  c.setTextAttr(0x07);
+}
+
+}  // namespace
+
+void startPager(int lines, int prompt, int lastTop) {
+  ExpertState& e = expertState();
+  e.pagerActive = true;
+  e.pagerLines = lines;
+  e.pagerPrompt = prompt;
+  e.pagerLastTop = std::max(1, lastTop);
+  e.pagerTop = 1;
+}
+
+void theoryPager() {
+  ExpertState& e = expertState();
+  wipe(false);
+  int top = std::clamp(e.pagerTop, 1, e.pagerLastTop);
+  drawPagerPage(top);
+  for (;;) {
+    selectInfo();
+    orv::con().gotoXY(78, 3);
+    const orv::KeyCode k = readKey();
+    if (k == orv::key::Down && top < e.pagerLastTop) {
+      drawPagerPage(++top);
+    } else if (k == orv::key::Up && top > 1) {
+      drawPagerPage(--top);
+    } else if (k == orv::key::Enter || k == orv::key::Esc) {
+      break;
+    }
+  }
+  e.pagerTop = top;
+}
+
+}  // namespace linalg
