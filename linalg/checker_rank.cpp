@@ -1,0 +1,126 @@
+// The checks of the rank ("ранг") and of the determinant ("опре").
+#include <string>
+
+#include "common/cp866.h"
+#include "common/fraction.h"
+#include "linalg/checker.h"
+#include "linalg/row_ops.h"
+#include "linalg/silent_rank.h"
+
+namespace linalg {
+
+using namespace orv::literals;
+
+namespace {
+
+// The strings that say "equals" in an answer line.
+bool saysEquals(std::string_view text) {
+  return holdsAny(text, {"="_cp, "равн"_cp, "равен"_cp});
+}
+
+std::string keepOnly(std::string_view text, std::string_view extra) {
+  std::string out;
+  for (char c : text) {
+    if ((c >= '0' && c <= '9') || extra.find(c) != std::string_view::npos) out += c;
+  }
+  return out;
+}
+
+std::string_view rankMessage(int code) {
+  switch (code) {
+    case 1:
+      return "Ваша результирующая  матрица  не  эквивалентна  исходной."_cp;
+    case 2:
+      return "В  Вашем   ответе   даже   отсутствует  слово  \" ранг \" ."_cp;
+    case 3:
+      return "В Вашем ответе отсутствует слово \"равен\" или символ \"=\" ."_cp;
+    case 4:
+      return "В  Вашем  ответе  допущена численная  ошибка. Это  плохо."_cp;
+    default:
+      return "Вас можно поздравить с успешным нахождением ранга матрицы."_cp;
+  }
+}
+
+std::string_view determinantMessage(int code) {
+  switch (code) {
+    case 1:
+      return "Ваша результирующая  матрица  не  эквивалентна  исходной."_cp;
+    case 2:
+      return "В  Вашем  ответе  даже  отсутствует слово \"определитель\"."_cp;
+    case 3:
+      return "В Вашем ответе отсутствует слово \"равен\" или символ \"=\" ."_cp;
+    case 4:
+      return "В Вашем ответе допущена синтаксическая ошибка. Это плохо."_cp;
+    case 5:
+      return "В Вашем ответе допущена   численная   ошибка.  Это плохо."_cp;
+    default:
+      return "Вас можно поздравить с успешным нахождением определителя матрицы."_cp;
+  }
+}
+
+int rankCode(const MatrixRecord& task, const MatrixRecord& answer) {
+  MatrixRecord a = workingCopy(answer);
+  MatrixRecord t = workingCopy(task);
+  bool exactA = true;
+  bool exactT = true;
+  const int r1 = silentRank(a, &exactA);
+  const int r0 = silentRank(t, &exactT);
+  if (!exactA || !exactT) return kVerdictNotExact;
+  if (r1 != r0) return 1;
+  const std::string_view line = answer.text();
+  if (!holdsAny(line, {"Ранг"_cp, "ранг"_cp})) return 2;
+  if (!saysEquals(line)) return 3;
+  // Every digit of the line counts: "ранг матрицы A1 = 2" reads as 12.
+  int32_t value = 0;
+  if (!orv::readInteger(keepOnly(line, {}), value) || value != r0) return 4;
+  return kVerdictRight;
+}
+
+int determinantCode(const MatrixRecord& task, const MatrixRecord& answer) {
+  MatrixRecord t = workingCopy(task);
+  MatrixRecord b = workingCopy(answer);
+  bool exactT = true;
+  bool exactB = true;
+  const int r0 = silentRank(t, &exactT);
+  const int r1 = silentRank(b, &exactB);
+  if (!exactT || !exactB) return kVerdictNotExact;
+  orv::Fraction d0 = toFraction(t.factor);
+  orv::normalize(d0);
+  // A matrix of rank 0 keeps one zero row, so the ranks are compared rather
+  // than the rows left.
+  if (r1 != r0 || b.rows != t.rows || b.columns != t.columns) return 1;
+  const std::string_view line = answer.text();
+  if (!holdsAny(line, {"def", "Def", "Определитель"_cp, "определитель"_cp})) return 2;
+  if (!saysEquals(line)) return 3;
+  int32_t n = 0;
+  int32_t d = 1;
+  if (!orv::parseStrict(keepOnly(line, "-/"), n, d)) return 4;
+  if (n != d0.num || d != d0.den) return 5;
+  return kVerdictRight;
+}
+
+}  // namespace
+
+int rankVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+  return exactVerdict(rankCode, task, answer);
+}
+
+int determinantVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+  return exactVerdict(determinantCode, task, answer);
+}
+
+void checkRank() {
+  const int code = rankVerdict(taskRecord(), answerRecord());
+  VerdictLayout layout;
+  layout.expert = kRankExpert;
+  showVerdict(layout, code, rankMessage(code));
+}
+
+void checkDeterminant() {
+  const int code = determinantVerdict(taskRecord(), answerRecord());
+  VerdictLayout layout;
+  layout.expert = kDeterminantExpert;
+  showVerdict(layout, code, determinantMessage(code));
+}
+
+}  // namespace linalg
