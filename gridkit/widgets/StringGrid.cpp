@@ -201,7 +201,7 @@ void TStringGrid::syncCurrent() {
 void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QAbstractItemView::currentChanged(current, previous);  // stores an open editor's text
   viewport()->update();
-  if (syncing_ || !current.isValid() || !table_) return;
+  if (syncing_ || dragging_ || !current.isValid() || !table_) return;
   // The user moved: the table's check may show message boxes, so the move is
   // handed over once the event that made it has ended.
   pendingCol_ = current.column();
@@ -376,8 +376,12 @@ bool TStringGrid::isIndexHidden(const QModelIndex&) const {
 
 QModelIndex TStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   const QModelIndex cur = currentIndex();
-  int c = cur.isValid() ? cur.column() : Col();
-  int r = cur.isValid() ? cur.row() : Row();
+  return moveFrom(cur.isValid() ? cur.column() : Col(), cur.isValid() ? cur.row() : Row(), action,
+                  modifiers);
+}
+
+QModelIndex TStringGrid::moveFrom(int c, int r, CursorAction action,
+                                  Qt::KeyboardModifiers modifiers) const {
   switch (action) {
     case MoveUp:
       r -= 1;
@@ -452,7 +456,52 @@ void TStringGrid::mousePressEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
+  anchorCol_ = anchorRow_ = -1;
+  if (event->modifiers() & Qt::ShiftModifier) {
+    // Shift+click spans a range from the current cell, which stays.
+    const QModelIndex i = indexAt(p);
+    if (i.isValid() && (model_->flags(i) & Qt::ItemIsSelectable)) selectRange(i.column(), i.row());
+    event->accept();
+    return;
+  }
   QAbstractItemView::mousePressEvent(event);
+}
+
+void TStringGrid::mouseMoveEvent(QMouseEvent* event) {
+  // A drag selects from the pressed cell; the current cell stays there.
+  dragging_ = true;
+  QAbstractItemView::mouseMoveEvent(event);
+  dragging_ = false;
+  restoreCurrent();
+  if (event->buttons() & Qt::LeftButton) {
+    const QModelIndex i = indexAt(event->position().toPoint());
+    if (i.isValid() && (model_->flags(i) & Qt::ItemIsSelectable)) {
+      anchorCol_ = i.column();
+      anchorRow_ = i.row();
+    }
+  }
+}
+
+void TStringGrid::restoreCurrent() {
+  if (!table_ || !selectionModel()) return;
+  const QModelIndex want = model_->index(movePending_ ? pendingRow_ : table_->row(),
+                                         movePending_ ? pendingCol_ : table_->col());
+  if (currentIndex() == want) return;
+  ++syncing_;
+  selectionModel()->setCurrentIndex(want, QItemSelectionModel::NoUpdate);
+  --syncing_;
+}
+
+void TStringGrid::selectRange(int col, int row) {
+  const int c = movePending_ ? pendingCol_ : Col();
+  const int r = movePending_ ? pendingRow_ : Row();
+  anchorCol_ = std::clamp(col, FixedCols(), ColCount() - 1);
+  anchorRow_ = std::clamp(row, FixedRows(), RowCount() - 1);
+  selectionModel()->select(
+      QItemSelection(model_->index(std::min(r, anchorRow_), std::min(c, anchorCol_)),
+                     model_->index(std::max(r, anchorRow_), std::max(c, anchorCol_))),
+      QItemSelectionModel::ClearAndSelect);
+  scrollTo(model_->index(anchorRow_, anchorCol_));
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
@@ -463,6 +512,52 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  // Shift with a movement key moves the anchor of the range, not the current cell.
+  if ((event->modifiers() & Qt::ShiftModifier) && state() != EditingState) {
+    CursorAction action;
+    bool move = true;
+    switch (event->key()) {
+      case Qt::Key_Up:
+        action = MoveUp;
+        break;
+      case Qt::Key_Down:
+        action = MoveDown;
+        break;
+      case Qt::Key_Left:
+        action = MoveLeft;
+        break;
+      case Qt::Key_Right:
+        action = MoveRight;
+        break;
+      case Qt::Key_Home:
+        action = MoveHome;
+        break;
+      case Qt::Key_End:
+        action = MoveEnd;
+        break;
+      case Qt::Key_PageUp:
+        action = MovePageUp;
+        break;
+      case Qt::Key_PageDown:
+        action = MovePageDown;
+        break;
+      default:
+        move = false;
+        action = MoveUp;
+        break;
+    }
+    if (move) {
+      if (anchorCol_ < 0) {
+        anchorCol_ = movePending_ ? pendingCol_ : Col();
+        anchorRow_ = movePending_ ? pendingRow_ : Row();
+      }
+      const QModelIndex next = moveFrom(anchorCol_, anchorRow_, action, event->modifiers());
+      selectRange(next.column(), next.row());
+      event->accept();
+      return;
+    }
+  }
+  if (event->key() != Qt::Key_Shift) anchorCol_ = anchorRow_ = -1;
   QAbstractItemView::keyPressEvent(event);
 }
 

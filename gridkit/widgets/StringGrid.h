@@ -137,6 +137,7 @@ class GRIDKIT_EXPORT TStringGrid : public QAbstractItemView {
   void scrollContentsBy(int dx, int dy) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -164,5 +165,14 @@ class GRIDKIT_EXPORT TStringGrid : public QAbstractItemView {
   bool movePending_ = false;
   int pendingCol_ = 1;
   int pendingRow_ = 1;
+  // Range selection keeps the current cell where it is and moves the other
+  // corner, the anchor.
+  bool dragging_ = false;
+  int anchorCol_ = -1;
+  int anchorRow_ = -1;
+  void selectRange(int col, int row);
+  QModelIndex moveFrom(int col, int row, CursorAction action,
+                       Qt::KeyboardModifiers modifiers) const;
+  void restoreCurrent();
   QPainter* canvas_ = nullptr;
 };

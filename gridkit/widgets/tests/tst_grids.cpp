@@ -158,17 +158,38 @@ void TestGrids::shiftClickSelectsARange() {
   num.resize(600, 300);
   num.show();
   QVERIFY(QTest::qWaitForWindowExposed(&num));
+  num.setFocus();
+  // Shift+click and Shift+arrows span a range; the current cell stays, so a
+  // selection records no move in a macro.
+  num.StartMacro();
   QTest::mouseClick(num.viewport(), Qt::LeftButton, {}, cellCentre(num, 1, 1));
   QTest::mouseClick(num.viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(num, 3, 2));
   QCoreApplication::processEvents();
-  const gridkit::GridRect sel = num.core().selection();
-  QCOMPARE(sel, (gridkit::GridRect{1, 1, 3, 2}));
-  QCOMPARE(num.Col(), 3);
-  QCOMPARE(num.Row(), 2);
+  QCOMPARE(num.core().selection(), (gridkit::GridRect{1, 1, 3, 2}));
+  QCOMPARE(num.Col(), 1);
+  QCOMPARE(num.Row(), 1);
+  pressKey(Qt::Key_Down, Qt::ShiftModifier);
+  QCOMPARE(num.core().selection(), (gridkit::GridRect{1, 1, 3, 3}));
+  QCOMPARE(num.Row(), 1);
+  QVERIFY(num.core().macroSteps().empty());
+  // A drag selects the rectangle it spans; the current cell is the pressed one.
+  QTest::mousePress(num.viewport(), Qt::LeftButton, {}, cellCentre(num, 2, 3));
+  const QPoint to = cellCentre(num, 4, 5);
+  QMouseEvent move(QEvent::MouseMove, to, num.viewport()->mapToGlobal(to), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(num.viewport(), &move);
+  QTest::mouseRelease(num.viewport(), Qt::LeftButton, {}, to);
+  QCoreApplication::processEvents();
+  QCOMPARE(num.core().selection(), (gridkit::GridRect{2, 3, 4, 5}));
+  QCOMPARE(num.Col(), 2);
+  QCOMPARE(num.Row(), 3);
+  QCOMPARE(num.core().macroSteps(),
+           (std::vector<gridkit::MacroStep>{{gridkit::MacroStep::kMove, 1, 2}}));
   // A click on a title cell takes no current cell.
   QTest::mouseClick(num.viewport(), Qt::LeftButton, {}, cellCentre(num, 0, 4));
   QCoreApplication::processEvents();
-  QCOMPARE(num.Col(), 3);
+  QCOMPARE(num.Col(), 2);
+  QCOMPARE(num.Row(), 3);
 }
 
 void TestGrids::rightClickLeavesTheCurrentCell() {
