@@ -16,7 +16,7 @@ Visit visitIn(const CellStore& s, int l, int t, int r, int b) {
   return v;
 }
 
-TEST(CellStore, UnwrittenCellsReadEmptyAndEmptyTextRemoves) {
+TEST(GridCellStore, UnwrittenCellsReadEmptyAndEmptyTextRemoves) {
   CellStore s;
   EXPECT_EQ(s.get(3, 4), "");
   s.set(3, 4, "x");
@@ -32,7 +32,7 @@ TEST(CellStore, UnwrittenCellsReadEmptyAndEmptyTextRemoves) {
   EXPECT_EQ(s.size(), 1u);
 }
 
-TEST(CellStore, VisitsColumnByColumnTopToBottomWhateverTheWriteOrder) {
+TEST(GridCellStore, VisitsColumnByColumnTopToBottomWhateverTheWriteOrder) {
   CellStore s;
   s.set(2, 5, "c");
   s.set(1, 9, "b");
@@ -45,7 +45,7 @@ TEST(CellStore, VisitsColumnByColumnTopToBottomWhateverTheWriteOrder) {
   EXPECT_EQ(visitIn(s, 1, 2, 2, 4), (Visit{{1, 3, "a"}, {2, 3, "b2"}}));
 }
 
-TEST(CellStore, ClearRectAndReplaceColumnRange) {
+TEST(GridCellStore, ClearRectAndReplaceColumnRange) {
   CellStore s;
   for (int c = 1; c <= 3; ++c)
     for (int r = 1; r <= 3; ++r)

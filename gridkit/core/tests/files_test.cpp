@@ -14,16 +14,16 @@ namespace fs = std::filesystem;
 using testing::Numbers;
 using testing::Oper;
 
-class Files : public ::testing::Test {
+class GridFiles : public ::testing::Test {
  protected:
-  Files() {
+  GridFiles() {
     dir = fs::temp_directory_path() /
           ("gridkit_files_" + std::to_string(::getpid()) + "_" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
-  ~Files() override { fs::remove_all(dir); }
+  ~GridFiles() override { fs::remove_all(dir); }
   std::string path(const std::string& name) const { return (dir / name).string(); }
   static std::string read(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
@@ -37,7 +37,7 @@ class Files : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(Files, SaveWritesCountsAndCellsColumnByColumnInCp1251) {
+TEST_F(GridFiles, SaveWritesCountsAndCellsColumnByColumnInCp1251) {
   Oper t(3, 2);
   t.setCell(1, 1, "a1+1");
   t.setCell(2, 1, "Привет");
@@ -60,7 +60,7 @@ TEST_F(Files, SaveWritesCountsAndCellsColumnByColumnInCp1251) {
   EXPECT_EQ(read(path("again.ope")), read(path("algo.ope")));
 }
 
-TEST_F(Files, ExtensionRule) {
+TEST_F(GridFiles, ExtensionRule) {
   Oper op;
   Numbers numbers;
   EXPECT_EQ(op.saveFileName("algo"), "algo.ope");
@@ -72,7 +72,7 @@ TEST_F(Files, ExtensionRule) {
   EXPECT_TRUE(fs::exists(path("x.ope.txt")));
 }
 
-TEST_F(Files, DefaultNumberTableSavesTwoPlusNinetySixLines) {
+TEST_F(GridFiles, DefaultNumberTableSavesTwoPlusNinetySixLines) {
   Numbers t;
   ASSERT_TRUE(t.Save(path("d")));
   std::string expected = "12\r\n8\r\n";
@@ -81,7 +81,7 @@ TEST_F(Files, DefaultNumberTableSavesTwoPlusNinetySixLines) {
   EXPECT_EQ(read(path("d.num")), expected);
 }
 
-TEST_F(Files, EveryByteOfACellSurvivesLoadAndSave) {
+TEST_F(GridFiles, EveryByteOfACellSurvivesLoadAndSave) {
   std::string cell;
   for (int b = 1; b < 256; ++b)
     if (b != '\r' && b != '\n') cell += static_cast<char>(b);
@@ -93,7 +93,7 @@ TEST_F(Files, EveryByteOfACellSurvivesLoadAndSave) {
   EXPECT_EQ(read(path("all.num")), bytes);
 }
 
-TEST_F(Files, OpenAcceptsBareLineFeedsAndShortFiles) {
+TEST_F(GridFiles, OpenAcceptsBareLineFeedsAndShortFiles) {
   write(path("short.num"), "4\n3\n1\n2");  // cell lines run out after (1,2)
   Numbers t;
   t.setCell(2, 1, "old");
@@ -109,7 +109,7 @@ TEST_F(Files, OpenAcceptsBareLineFeedsAndShortFiles) {
   EXPECT_EQ(t.cell(0, 0), "Данные");
 }
 
-TEST_F(Files, OpenDoesNotCheckButTheNextMoveDoes) {
+TEST_F(GridFiles, OpenDoesNotCheckButTheNextMoveDoes) {
   write(path("bad.num"), "3\r\n3\r\nx\r\n5\r\n");
   Numbers t;
   ASSERT_TRUE(t.Open(path("bad.num")));
@@ -120,7 +120,7 @@ TEST_F(Files, OpenDoesNotCheckButTheNextMoveDoes) {
   EXPECT_EQ(t.cell(1, 2), "5");
 }
 
-TEST_F(Files, CountsBelowOneBecomeTwo) {
+TEST_F(GridFiles, CountsBelowOneBecomeTwo) {
   write(path("zero.ope"), "0\r\n-4\r\nq\r\n");
   Oper t;
   EXPECT_TRUE(t.Open(path("zero.ope")));
@@ -129,7 +129,7 @@ TEST_F(Files, CountsBelowOneBecomeTwo) {
   EXPECT_EQ(t.cell(1, 1), "q") << "a 1 x 1 grid reads one cell line";
 }
 
-TEST_F(Files, MissingFile) {
+TEST_F(GridFiles, MissingFile) {
   Oper t;
   t.setCell(1, 1, "7");
   EXPECT_FALSE(t.Open(path("none.ope")));
@@ -145,7 +145,7 @@ struct FaultCase {
   int rows;
 };
 
-class OpenFaults : public Files, public ::testing::WithParamInterface<FaultCase> {};
+class OpenFaults : public GridFiles, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(OpenFaults, ShowTheOpenMessageAndKeepWhatWasSet) {
   const FaultCase& c = GetParam();
@@ -159,7 +159,7 @@ TEST_P(OpenFaults, ShowTheOpenMessageAndKeepWhatWasSet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Bad, OpenFaults,
+    GridBad, OpenFaults,
     ::testing::Values(FaultCase{"empty", "", 5, 5}, FaultCase{"letters", "abc\r\n3\r\n", 5, 5},
                       FaultCase{"fraction", "3\r\n2.5\r\n", 3, 5},
                       FaultCase{"overflow", "99999999999\r\n3\r\n", 5, 5},
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
       return n;
     });
 
-TEST_F(Files, FaultInACellKeepsTheCellsReadBefore) {
+TEST_F(GridFiles, FaultInACellKeepsTheCellsReadBefore) {
   write(path("f.num"), "3\r\n3\r\n1\r\n2\r\n" + std::string(2 << 20, '7'));
   Numbers t;
   t.setCell(1, 3, "old");
@@ -186,7 +186,7 @@ TEST_F(Files, FaultInACellKeepsTheCellsReadBefore) {
   EXPECT_EQ(t.cell(2, 1), "old");
 }
 
-TEST_F(Files, ADirectoryIsNotATableFile) {
+TEST_F(GridFiles, ADirectoryIsNotATableFile) {
   fs::create_directories(path("sub.num"));
   Numbers t;
   EXPECT_FALSE(t.Open(path("sub.num")));
@@ -197,7 +197,7 @@ TEST_F(Files, ADirectoryIsNotATableFile) {
   EXPECT_EQ(t.messages, (std::vector<std::string>{msg::kSaveFailed, msg::kSaveFailed}));
 }
 
-TEST_F(Files, LargestCountsLoadWithoutCellsAndSaveBack) {
+TEST_F(GridFiles, LargestCountsLoadWithoutCellsAndSaveBack) {
   write(path("big.num"), "10000\r\n10000\r\n5\r\n");
   Numbers t;
   EXPECT_TRUE(t.Open(path("big.num")));
@@ -208,7 +208,7 @@ TEST_F(Files, LargestCountsLoadWithoutCellsAndSaveBack) {
   EXPECT_EQ(t.col(), 9999);
 }
 
-TEST_F(Files, SaveReplacesTheOldFileAndLeavesNoTemporaryFile) {
+TEST_F(GridFiles, SaveReplacesTheOldFileAndLeavesNoTemporaryFile) {
   write(path("t.ope"), "old contents");
   Oper t(2, 2);
   ASSERT_TRUE(t.Save(path("t.ope")));
@@ -221,7 +221,7 @@ TEST_F(Files, SaveReplacesTheOldFileAndLeavesNoTemporaryFile) {
   EXPECT_EQ(files, 1);
 }
 
-TEST_F(Files, LineBreaksInsideACellDoNotSplitIt) {
+TEST_F(GridFiles, LineBreaksInsideACellDoNotSplitIt) {
   Oper t(2, 2);
   t.setCell(1, 1, "a1\n+1");
   ASSERT_TRUE(t.Save(path("nl.ope")));

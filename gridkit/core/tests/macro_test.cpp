@@ -9,9 +9,9 @@ using testing::Numbers;
 using testing::Oper;
 
 // The algorithm adds 1 to the anchor.
-class Macro : public ::testing::Test {
+class GridMacro : public ::testing::Test {
  protected:
-  Macro() {
+  GridMacro() {
     numbers.TableOperation = &op;
     op.setCell(1, 1, "a1+1");
   }
@@ -21,7 +21,7 @@ class Macro : public ::testing::Test {
   Oper op;
 };
 
-TEST_F(Macro, RecordsMovesAndRunsAndReplaysThemFromAnotherCell) {
+TEST_F(GridMacro, RecordsMovesAndRunsAndReplaysThemFromAnotherCell) {
   numbers.setCurrentCell(2, 2);
   numbers.StartMacro();
   EXPECT_TRUE(numbers.isRecording());
@@ -50,7 +50,7 @@ TEST_F(Macro, RecordsMovesAndRunsAndReplaysThemFromAnotherCell) {
   EXPECT_EQ(numbers.messages.size(), 1u);
 }
 
-TEST_F(Macro, ReplayGrowsTheTableToTheRightAndDownwards) {
+TEST_F(GridMacro, ReplayGrowsTheTableToTheRightAndDownwards) {
   numbers.setCurrentCell(1, 1);
   numbers.StartMacro();
   numbers.setCurrentCell(2, 2);
@@ -65,7 +65,7 @@ TEST_F(Macro, ReplayGrowsTheTableToTheRightAndDownwards) {
   EXPECT_EQ(numbers.cell(0, 9), "9");
 }
 
-TEST_F(Macro, AMoveLeftThenARun) {
+TEST_F(GridMacro, AMoveLeftThenARun) {
   numbers.setCurrentCell(5, 5);
   numbers.StartMacro();
   numbers.setCell(4, 5, "1");
@@ -79,7 +79,7 @@ TEST_F(Macro, AMoveLeftThenARun) {
   EXPECT_EQ(numbers.cell(7, 3), "42");
 }
 
-TEST_F(Macro, FailedRunsAreNotRecordedAndStopTheReplay) {
+TEST_F(GridMacro, FailedRunsAreNotRecordedAndStopTheReplay) {
   numbers.setCurrentCell(2, 2);
   numbers.StartMacro();
   EXPECT_FALSE(numbers.RunStep());  // (2,2) is empty
@@ -95,7 +95,7 @@ TEST_F(Macro, FailedRunsAreNotRecordedAndStopTheReplay) {
   EXPECT_EQ(numbers.messages.size(), 1u);
 }
 
-TEST_F(Macro, RunMacroWhileRecordingEndsTheRecordingAndReplays) {
+TEST_F(GridMacro, RunMacroWhileRecordingEndsTheRecordingAndReplays) {
   numbers.setCurrentCell(1, 1);
   numbers.StartMacro();
   numbers.setCurrentCell(1, 2);
@@ -105,7 +105,7 @@ TEST_F(Macro, RunMacroWhileRecordingEndsTheRecordingAndReplays) {
   EXPECT_EQ(numbers.macroSteps(), std::vector<MacroStep>{move(0, 1)});
 }
 
-TEST_F(Macro, StartDropsTheOldMacroAndDestroyLeavesNone) {
+TEST_F(GridMacro, StartDropsTheOldMacroAndDestroyLeavesNone) {
   numbers.StartMacro();
   numbers.setCurrentCell(2, 1);
   numbers.StartMacro();
@@ -119,14 +119,14 @@ TEST_F(Macro, StartDropsTheOldMacroAndDestroyLeavesNone) {
   EXPECT_EQ(numbers.col(), 4);
 }
 
-TEST_F(Macro, ShrinkingUnderTheCurrentCellRecordsAMove) {
+TEST_F(GridMacro, ShrinkingUnderTheCurrentCellRecordsAMove) {
   numbers.setCurrentCell(10, 1);
   numbers.StartMacro();
   numbers.setColCount(6);
   EXPECT_EQ(numbers.macroSteps(), std::vector<MacroStep>{move(-5, 0)});
 }
 
-TEST_F(Macro, ReplayStopsAtTheFirstColumnAndAtTheSizeBound) {
+TEST_F(GridMacro, ReplayStopsAtTheFirstColumnAndAtTheSizeBound) {
   numbers.setCurrentCell(6, 1);
   numbers.StartMacro();
   numbers.setCurrentCell(1, 1);
@@ -145,7 +145,7 @@ TEST_F(Macro, ReplayStopsAtTheFirstColumnAndAtTheSizeBound) {
   EXPECT_EQ(numbers.col(), kMaxCount - 1);
 }
 
-TEST_F(Macro, ReplayedMovesCheckTheTable) {
+TEST_F(GridMacro, ReplayedMovesCheckTheTable) {
   numbers.StartMacro();
   numbers.setCurrentCell(2, 1);
   numbers.FinishMacro();

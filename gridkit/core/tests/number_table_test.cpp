@@ -32,7 +32,7 @@ TEST_P(CheckChisloCases, AcceptsEmptyAndIntegersOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cells, CheckChisloCases,
+    GridCells, CheckChisloCases,
     ::testing::Values(ChisloCase{"", true}, ChisloCase{"-7", true}, ChisloCase{"+7", true},
                       ChisloCase{"007", true}, ChisloCase{"2147483647", true},
                       ChisloCase{"-2147483648", true}, ChisloCase{"-1111110", true},
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChisloCase{" 5", false}, ChisloCase{"1.5", false}, ChisloCase{"--1", false},
                       ChisloCase{"+", false}));
 
-TEST(NumberTable, TitlesAndDefaults) {
+TEST(GridNumberTable, TitlesAndDefaults) {
   Numbers t;
   EXPECT_EQ(t.colCount(), 12);
   EXPECT_EQ(t.rowCount(), 8);
@@ -57,7 +57,7 @@ TEST(NumberTable, TitlesAndDefaults) {
   EXPECT_FALSE(t.hasMacro());
 }
 
-TEST(NumberTable, MovingChecksEveryBadCellColumnByColumn) {
+TEST(GridNumberTable, MovingChecksEveryBadCellColumnByColumn) {
   Numbers t;
   t.setCell(2, 5, "x");
   t.setCell(1, 7, "12a");
@@ -71,13 +71,13 @@ TEST(NumberTable, MovingChecksEveryBadCellColumnByColumn) {
   EXPECT_EQ(t.cell(3, 3), "-7");
 }
 
-TEST(NumberTable, RemovingTheLastDataColumnKeepsOne) {
+TEST(GridNumberTable, RemovingTheLastDataColumnKeepsOne) {
   Numbers t(2, 2);
   t.setColCount(1);
   EXPECT_EQ(t.colCount(), 2);
 }
 
-TEST(NumberTable, ShrinkingMovesTheCurrentCellAndChecks) {
+TEST(GridNumberTable, ShrinkingMovesTheCurrentCellAndChecks) {
   Numbers t;
   t.setCurrentCell(10, 7);
   t.setCell(1, 1, "bad");
@@ -87,7 +87,7 @@ TEST(NumberTable, ShrinkingMovesTheCurrentCellAndChecks) {
   EXPECT_EQ(t.messages.size(), 1u);
 }
 
-TEST(NumberTable, OverlayPutsTemplateA1OnTheCurrentColumnOneRowBelow) {
+TEST(GridNumberTable, OverlayPutsTemplateA1OnTheCurrentColumnOneRowBelow) {
   Numbers t;
   OperTable op;  // 12 x 6
   int32_t c = 0, r = 0;
@@ -109,7 +109,7 @@ TEST(NumberTable, OverlayPutsTemplateA1OnTheCurrentColumnOneRowBelow) {
   EXPECT_FALSE(t.overlayCell(3, 3, c, r));
 }
 
-TEST(NumberTable, CallbacksReportChanges) {
+TEST(GridNumberTable, CallbacksReportChanges) {
   Numbers t;
   int cells = 0, sizes = 0, moves = 0;
   t.setCallbacks({.cellChanged = [&](int32_t, int32_t) { ++cells; },
@@ -126,7 +126,7 @@ TEST(NumberTable, CallbacksReportChanges) {
   EXPECT_EQ(moves, 1);
 }
 
-TEST(NumberTable, SelectionStaysOnTheVisibleCells) {
+TEST(GridNumberTable, SelectionStaysOnTheVisibleCells) {
   Numbers t;
   t.setSelection({5, 6, 2, 3});
   EXPECT_EQ(t.selection(), (GridRect{2, 3, 5, 6}));

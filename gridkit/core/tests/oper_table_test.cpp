@@ -44,7 +44,7 @@ constexpr const char* A = msg::kTailExpression;
 constexpr const char* B = msg::kTailArguments;
 constexpr const char* C = msg::kTailExpressionOrNumber;
 
-INSTANTIATE_TEST_SUITE_P(Language, CheckOperCases,
+INSTANTIATE_TEST_SUITE_P(GridLanguage, CheckOperCases,
                          ::testing::Values(
                              // text, cols, rows, ok, op, left, right, fault, message
                              OperCase{"", 12, 6, true, 0, "", "", 0, nullptr},
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Language, CheckOperCases,
                              // Characters are counted in the file code page: "я1" is two of them.
                              OperCase{"я1", 12, 6, false, 0, "я1", "", 0, B}));
 
-TEST(OperTable, SpecSignatureGivesTheSameSplit) {
+TEST(GridOperTable, SpecSignatureGivesTheSameSplit) {
   Oper t;
   t.setCell(1, 1, "b2 div 3");
   std::string left, right;
@@ -101,7 +101,7 @@ TEST(OperTable, SpecSignatureGivesTheSameSplit) {
   EXPECT_EQ(fault, 0);
 }
 
-TEST(OperTable, TitlesFollowTheSize) {
+TEST(GridOperTable, TitlesFollowTheSize) {
   Oper t;
   EXPECT_EQ(t.cell(0, 0), "Алгоритм");
   EXPECT_EQ(t.cell(1, 0), "a");
@@ -116,7 +116,7 @@ TEST(OperTable, TitlesFollowTheSize) {
   EXPECT_EQ(t.cell(0, 0), "Алгоритм");
 }
 
-TEST(OperTable, NeverFewerThanOneTemplateColumnAndRow) {
+TEST(GridOperTable, NeverFewerThanOneTemplateColumnAndRow) {
   Oper t;
   t.setSize(1, 0);
   EXPECT_EQ(t.colCount(), 2);
@@ -125,7 +125,7 @@ TEST(OperTable, NeverFewerThanOneTemplateColumnAndRow) {
   EXPECT_EQ(t.colCount(), kMaxCount);
 }
 
-TEST(OperTable, MovingTheCurrentCellChecksAndEmptiesBadCells) {
+TEST(GridOperTable, MovingTheCurrentCellChecksAndEmptiesBadCells) {
   Oper t;
   t.setCell(2, 1, "5+zz");
   t.setCell(1, 2, "x");
@@ -149,7 +149,7 @@ TEST(OperTable, MovingTheCurrentCellChecksAndEmptiesBadCells) {
   EXPECT_TRUE(t.messages.empty());
 }
 
-TEST(OperTable, ASmallerTemplateRejectsReferencesThatLeftTheRange) {
+TEST(GridOperTable, ASmallerTemplateRejectsReferencesThatLeftTheRange) {
   Oper t;
   t.setCell(1, 1, "f1+1");
   t.setCurrentCell(2, 2);
@@ -160,7 +160,7 @@ TEST(OperTable, ASmallerTemplateRejectsReferencesThatLeftTheRange) {
   EXPECT_EQ(t.cell(1, 1), "");
 }
 
-TEST(OperTable, CheckTableOperReportsEveryBadCell) {
+TEST(GridOperTable, CheckTableOperReportsEveryBadCell) {
   Oper t;
   t.setCell(3, 2, "q");
   t.setCell(3, 4, "q");

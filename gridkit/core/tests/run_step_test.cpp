@@ -10,9 +10,9 @@ using testing::Numbers;
 using testing::Oper;
 
 // A number table linked to a default operation table, anchor at (3,2).
-class RunStep : public ::testing::Test {
+class GridRunStep : public ::testing::Test {
  protected:
-  RunStep() {
+  GridRunStep() {
     numbers.TableOperation = &op;
     numbers.setCurrentCell(3, 2);
   }
@@ -29,7 +29,7 @@ class RunStep : public ::testing::Test {
   Oper op;
 };
 
-TEST_F(RunStep, ReferenceAndConstantAroundTheAnchor) {
+TEST_F(GridRunStep, ReferenceAndConstantAroundTheAnchor) {
   numbersAt(3, 2, {"5", "9"});
   algorithm({{"a1", "b1+1"}});
   EXPECT_TRUE(numbers.RunStep());
@@ -37,7 +37,7 @@ TEST_F(RunStep, ReferenceAndConstantAroundTheAnchor) {
   EXPECT_TRUE(numbers.messages.empty());
 }
 
-TEST_F(RunStep, LaterCellsReadWhatEarlierCellsWrote) {
+TEST_F(GridRunStep, LaterCellsReadWhatEarlierCellsWrote) {
   numbersAt(3, 2, {"4"});
   algorithm({{"b1", "a1*2"}, {"a1", "a1+1"}});  // row by row, left to right
   ASSERT_TRUE(numbers.RunStep());
@@ -45,7 +45,7 @@ TEST_F(RunStep, LaterCellsReadWhatEarlierCellsWrote) {
   EXPECT_EQ(numbers.cell(4, 2), "10");
 }
 
-TEST_F(RunStep, RowsBeforeColumns) {
+TEST_F(GridRunStep, RowsBeforeColumns) {
   numbersAt(3, 2, {"1"});
   algorithm({{"a2", "b1+1"}, {"b1", "a1+1"}});  // b1 (row 1) runs before a2 (row 2)
   ASSERT_TRUE(numbers.RunStep());
@@ -59,7 +59,7 @@ struct ArithmeticCase {
   const char* result;
 };
 
-class Arithmetic : public RunStep, public ::testing::WithParamInterface<ArithmeticCase> {};
+class Arithmetic : public GridRunStep, public ::testing::WithParamInterface<ArithmeticCase> {};
 
 TEST_P(Arithmetic, WritesTheDecimalResult) {
   const ArithmeticCase& c = GetParam();
@@ -72,7 +72,7 @@ TEST_P(Arithmetic, WritesTheDecimalResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Operations, Arithmetic,
+    GridOperations, Arithmetic,
     ::testing::Values(
         ArithmeticCase{"7", "a1 div -2", "-3"}, ArithmeticCase{"-7", "a1 div 2", "-3"},
         ArithmeticCase{"-7", "a1 mod 2", "-1"}, ArithmeticCase{"7", "a1 mod -2", "1"},
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{"+7", "42", "42"}, ArithmeticCase{"x", "7", "7"},
         ArithmeticCase{"+7", "a1", "+7"}, ArithmeticCase{"9", "a2", "-1"}));
 
-TEST_F(RunStep, DivisionByZeroNamesTheDivisorCell) {
+TEST_F(GridRunStep, DivisionByZeroNamesTheDivisorCell) {
   numbersAt(3, 2, {"8", "0"});
   algorithm({{"a1", "a1 div b1"}, {"a2", "1"}});
   EXPECT_FALSE(numbers.RunStep());
@@ -97,7 +97,7 @@ TEST_F(RunStep, DivisionByZeroNamesTheDivisorCell) {
   EXPECT_EQ(numbers.cell(3, 3), "") << "the run stopped";
 }
 
-TEST_F(RunStep, DivisionByConstantZeroNamesTheLastCellRead) {
+TEST_F(GridRunStep, DivisionByConstantZeroNamesTheLastCellRead) {
   numbersAt(3, 2, {"8"});
   algorithm({{"a1", "a1 mod 0"}});
   EXPECT_FALSE(numbers.RunStep());
@@ -108,7 +108,7 @@ TEST_F(RunStep, DivisionByConstantZeroNamesTheLastCellRead) {
   EXPECT_EQ(numbers.messages, std::vector<std::string>{cellMsg(0, 0, msg::kTailDivisionByZero)});
 }
 
-TEST_F(RunStep, EmptyReferencedCellStopsTheRun) {
+TEST_F(GridRunStep, EmptyReferencedCellStopsTheRun) {
   numbersAt(3, 2, {"8"});
   algorithm({{"a1", "7"}, {"b1", "a1 div c1"}, {"c1", "1"}});
   EXPECT_FALSE(numbers.RunStep());
@@ -117,7 +117,7 @@ TEST_F(RunStep, EmptyReferencedCellStopsTheRun) {
   EXPECT_EQ(numbers.cell(5, 2), "");
 }
 
-TEST_F(RunStep, TextLeftOutsideTheVisibleTable) {
+TEST_F(GridRunStep, TextLeftOutsideTheVisibleTable) {
   numbersAt(3, 2, {"1", "2", "3"});
   numbers.setColCount(4);  // columns 1..3 visible, column 4 still in the loops
   algorithm({{"a1", "b1+1"}});
@@ -128,7 +128,7 @@ TEST_F(RunStep, TextLeftOutsideTheVisibleTable) {
   EXPECT_EQ(numbers.messages, std::vector<std::string>{cellMsg(5, 2, msg::kTailOutside)});
 }
 
-TEST_F(RunStep, ReferencedTextThatIsNotANumber) {
+TEST_F(GridRunStep, ReferencedTextThatIsNotANumber) {
   numbersAt(3, 2, {"1", "abc"});
   algorithm({{"a1", "b1+1"}});
   EXPECT_FALSE(numbers.RunStep());
@@ -136,7 +136,7 @@ TEST_F(RunStep, ReferencedTextThatIsNotANumber) {
   EXPECT_EQ(numbers.cell(4, 2), "") << "the check empties the cell";
 }
 
-TEST_F(RunStep, ConstantsNeverReadTheNumberTable) {
+TEST_F(GridRunStep, ConstantsNeverReadTheNumberTable) {
   numbersAt(3, 2, {"junk", "junk"});
   algorithm({{"a1", "7"}, {"b1", "3*4"}, {"a2", "12 div 5"}});
   EXPECT_TRUE(numbers.RunStep());
@@ -146,7 +146,7 @@ TEST_F(RunStep, ConstantsNeverReadTheNumberTable) {
   EXPECT_TRUE(numbers.messages.empty());
 }
 
-TEST_F(RunStep, RejectedTemplateCellShowsTwoMessages) {
+TEST_F(GridRunStep, RejectedTemplateCellShowsTwoMessages) {
   numbersAt(3, 2, {"1"});
   algorithm({{"b2", "5+zz"}});
   EXPECT_FALSE(numbers.RunStep());
@@ -158,7 +158,7 @@ TEST_F(RunStep, RejectedTemplateCellShowsTwoMessages) {
   EXPECT_EQ(numbers.messages, std::vector<std::string>{cellMsg(2, 2, msg::kTailExpression)});
 }
 
-TEST_F(RunStep, UnreportedFaultsEndTheRunAsSuccess) {
+TEST_F(GridRunStep, UnreportedFaultsEndTheRunAsSuccess) {
   numbersAt(3, 2, {"-2147483648", "-1"});
   // The quotient does not fit in 32 bits.
   algorithm({{"a1", "5"}, {"b1", "a2+0"}, {"c1", "1"}});
@@ -175,7 +175,7 @@ TEST_F(RunStep, UnreportedFaultsEndTheRunAsSuccess) {
   EXPECT_TRUE(numbers.messages.empty());
 }
 
-TEST_F(RunStep, WritesOutsideTheVisibleTableAreStored) {
+TEST_F(GridRunStep, WritesOutsideTheVisibleTableAreStored) {
   numbers.setSize(4, 3);  // anchor moves onto (3,2)
   algorithm({{"c2", "9"}});
   EXPECT_TRUE(numbers.RunStep());
@@ -184,14 +184,14 @@ TEST_F(RunStep, WritesOutsideTheVisibleTableAreStored) {
   EXPECT_EQ(numbers.rowCount(), 3);
 }
 
-TEST_F(RunStep, RowZeroReferencesTheRowAboveTheAnchor) {
+TEST_F(GridRunStep, RowZeroReferencesTheRowAboveTheAnchor) {
   numbers.setCell(3, 1, "6");
   algorithm({{"a1", "a0*2"}});
   EXPECT_TRUE(numbers.RunStep());
   EXPECT_EQ(numbers.cell(3, 2), "12");
 }
 
-TEST(RunStepAlone, WithoutAnOperationTableNothingHappensButTheEvent) {
+TEST(GridRunStepAlone, WithoutAnOperationTableNothingHappensButTheEvent) {
   Numbers numbers;
   int calls = 0;
   NumberTable* sender = nullptr;

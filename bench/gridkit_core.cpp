@@ -1,0 +1,128 @@
+// Grid core on large tables: loading a 1000 x 1000 number table, moving the
+// current cell across it, one run of a full template on it, and a macro of
+// 10 000 steps.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "gridkit/core/number_table.h"
+#include "gridkit/core/oper_table.h"
+
+namespace {
+
+constexpr int kSide = 1000;  // data cells per direction
+
+// A file of a (kSide + 1) x (kSide + 1) table (counts with the titles), every
+// data cell a number.
+const std::string& bigFile() {
+  static const std::string name = [] {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("gridkit_bench_" + std::to_string(::getpid()) + ".num"))
+                                 .string();
+    gridkit::NumberTable t(kSide + 1, kSide + 1);
+    for (int c = 1; c <= kSide; ++c)
+      for (int r = 1; r <= kSide; ++r)
+        t.setCell(c, r, std::to_string(c * 7 + r));
+    t.Save(file);
+    std::atexit([] { std::filesystem::remove(bigFile()); });
+    return file;
+  }();
+  return name;
+}
+
+void BM_OpenMillionCells(benchmark::State& state) {
+  const std::string& file = bigFile();
+  for (auto _ : state) {
+    gridkit::NumberTable t(12, 8);
+    benchmark::DoNotOptimize(t.Open(file));
+  }
+}
+BENCHMARK(BM_OpenMillionCells)->Unit(benchmark::kMillisecond);
+
+void BM_SaveMillionCells(benchmark::State& state) {
+  gridkit::NumberTable t(12, 8);
+  t.Open(bigFile());
+  const std::string out = bigFile() + ".out.num";
+  for (auto _ : state)
+    benchmark::DoNotOptimize(t.Save(out));
+  std::filesystem::remove(out);
+}
+BENCHMARK(BM_SaveMillionCells)->Unit(benchmark::kMillisecond);
+
+// The first move after a load checks every loaded cell once.
+void BM_FirstMoveAfterOpen(benchmark::State& state) {
+  gridkit::NumberTable t(12, 8);
+  for (auto _ : state) {
+    state.PauseTiming();
+    t.Open(bigFile());
+    t.setCurrentCell(1, 1);
+    state.ResumeTiming();
+    t.setCurrentCell(2, 1);
+  }
+}
+BENCHMARK(BM_FirstMoveAfterOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Later moves only check the cells written since: moving across the table while
+// one cell is edited before each move.
+void BM_MoveAcrossMillionCells(benchmark::State& state) {
+  gridkit::NumberTable t(12, 8);
+  t.Open(bigFile());
+  t.setCurrentCell(2, 2);
+  int step = 0;
+  for (auto _ : state) {
+    const int col = 1 + step % kSide;
+    const int row = 1 + (step / kSide) % kSide;
+    t.setCell(col, row, std::to_string(step));
+    t.setCurrentCell(col, row);
+    ++step;
+  }
+}
+BENCHMARK(BM_MoveAcrossMillionCells);
+
+// One run of a full 11 x 5 template anchored in the middle of the big table.
+void BM_RunStepOnMillionCells(benchmark::State& state) {
+  gridkit::NumberTable t(12, 8);
+  t.Open(bigFile());
+  gridkit::OperTable op;
+  for (int c = 1; c <= 11; ++c)
+    for (int r = 1; r <= 5; ++r)
+      op.setCell(c, r, r % 2 ? "a1+b2" : "c1 mod 7");
+  t.TableOperation = &op;
+  t.setCurrentCell(kSide / 2, kSide / 2);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(t.RunStep());
+}
+BENCHMARK(BM_RunStepOnMillionCells);
+
+// A macro of 10 000 steps (a move one column right and one row down, then a
+// run, 5 000 times) replayed from the top left of a default table, which grows
+// to 5 000 x 5 000 on the way.
+void BM_Macro10000Steps(benchmark::State& state) {
+  gridkit::OperTable op;
+  op.setCell(1, 1, "7");
+  op.setCell(2, 1, "a1*3");
+  gridkit::NumberTable t(kSide, kSide);
+  t.TableOperation = &op;
+  t.setSize(5002, 5002);
+  t.setCurrentCell(1, 1);
+  t.StartMacro();
+  for (int i = 0; i < 5000; ++i) {
+    t.setCurrentCell(t.col() + 1, t.row() + 1);
+    t.RunStep();
+  }
+  t.FinishMacro();
+  for (auto _ : state) {
+    state.PauseTiming();
+    t.setSize(12, 8);
+    t.setCurrentCell(1, 1);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(t.RunMacro());
+  }
+  state.counters["steps"] = static_cast<double>(t.macroSteps().size());
+}
+BENCHMARK(BM_Macro10000Steps)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
