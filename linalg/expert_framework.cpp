@@ -85,8 +85,12 @@ void panelMessage(bool red, std::initializer_list<PanelText> texts) {
   selectInfo();
   wipe(red);
   orv::con().setTextAttr(0x07);
-  for (const PanelText& t : texts)
-    putText(t.x, t.y, t.cp866);
+  // Written as a text window writes: a message too long for its line goes on
+  // at the start of the next.
+  for (const PanelText& t : texts) {
+    orv::con().gotoXY(t.x, t.y);
+    orv::con().write(t.cp866);
+  }
   readKey();
 }
 
