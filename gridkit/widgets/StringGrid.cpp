@@ -127,11 +127,13 @@ int TStringGrid::RowCount() const {
 }
 
 void TStringGrid::setColCount(int n) {
+  if (!table_) return;
   flushPendingMove();
   table_->setColCount(n);
 }
 
 void TStringGrid::setRowCount(int n) {
+  if (!table_) return;
   flushPendingMove();
   table_->setRowCount(n);
 }
@@ -164,16 +166,17 @@ void TStringGrid::setRow(int r) {
 }
 
 void TStringGrid::setCurrentCell(int c, int r) {
+  if (!table_) return;
   flushPendingMove();
   table_->setCurrentCell(c, r);
 }
 
 QString TStringGrid::Cells(int col, int row) const {
-  return QString::fromStdString(table_->cell(col, row));
+  return table_ ? QString::fromStdString(table_->cell(col, row)) : QString();
 }
 
 void TStringGrid::setCells(int col, int row, const QString& text) {
-  table_->setCell(col, row, text.toStdString());
+  if (table_) table_->setCell(col, row, text.toStdString());
 }
 
 void TStringGrid::syncSize() {
@@ -213,7 +216,7 @@ void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
 }
 
 void TStringGrid::flushPendingMove() {
-  if (!movePending_) return;
+  if (!movePending_ || !table_) return;
   movePending_ = false;
   table_->setCurrentCell(pendingCol_, pendingRow_);
   syncCurrent();

@@ -74,6 +74,7 @@ class TestForm : public QObject {
   void windowAndGrids();
   void buttonStatesThroughAMacro();
   void runMacroWhileRecordingEndsAndReplays();
+  void editedCellIsStoredWhenAButtonIsClicked();
   void upDownsChangeTheCounts();
   void upDownLimits();
   void resizeRule();
@@ -239,6 +240,21 @@ void TestForm::runMacroWhileRecordingEndsAndReplays() {
   QVERIFY(!form->FinishMacro->isEnabled());
   QVERIFY(form->RunMacro->isEnabled());
   QVERIFY(form->OpenFileNumber->isEnabled());
+}
+
+void TestForm::editedCellIsStoredWhenAButtonIsClicked() {
+  auto* num = form->StringGridChislo1;
+  auto* op = form->StringGridOper1;
+  op->setCells(1, 1, "a1*a1");
+  num->setFocus();
+  QTest::mouseClick(num->viewport(), Qt::LeftButton, {}, num->CellRect(2, 2).center());
+  QCoreApplication::processEvents();
+  for (char ch : {'1', '2'})
+    QTest::keyClick(QApplication::focusWidget(), ch);
+  QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+  QTest::mouseClick(form->RunStep, Qt::LeftButton);
+  QCOMPARE(num->Cells(2, 2), QStringLiteral("144"));
+  QVERIFY(messages->texts.isEmpty());
 }
 
 void TestForm::upDownsChangeTheCounts() {
