@@ -42,12 +42,15 @@ std::string capture(const std::string& command) {
 
 class Tmux {
  public:
-  Tmux() : socket_("linalg-e2e-" + std::to_string(getpid())) {}
+  // The server's socket lives in `dir`, so that it goes away with the folder.
+  explicit Tmux(const std::string& dir)
+      : socket_("linalg-e2e-" + std::to_string(getpid())),
+        prefix_("TMUX_TMPDIR=" + shellQuote(dir) + " tmux -L " + socket_ + " ") {}
   ~Tmux() { run("kill-server"); }
   int run(const std::string& args) {
-    return std::system(("tmux -L " + socket_ + " " + args + " >/dev/null 2>&1").c_str());
+    return std::system((prefix_ + args + " >/dev/null 2>&1").c_str());
   }
-  std::string screen() { return capture("tmux -L " + socket_ + " capture-pane -p -t e2e"); }
+  std::string screen() { return capture(prefix_ + "capture-pane -p -t e2e"); }
   void keys(const std::string& args) { run("send-keys -t e2e " + args); }
   // Waits until the screen shows `text`; false after the timeout.
   bool waitFor(const std::string& text, int ms = 5000) {
@@ -60,6 +63,7 @@ class Tmux {
 
  private:
   std::string socket_;
+  std::string prefix_;
 };
 
 TEST(EndToEnd, TaskCopyEditAndAnswerInTmux) {
@@ -69,10 +73,10 @@ TEST(EndToEnd, TaskCopyEditAndAnswerInTmux) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
   orv::testing::TempDir dir;
   const MatrixRecord task =
-      testing::taskRecord("Найти ранг", 2, 2, {{1, 1, 1, 1}, {1, 2, 2, 1}, {2, 2, 3, 4}});
+      testing::taskRecord("Задача", 2, 2, {{1, 1, 1, 1}, {1, 2, 2, 1}, {2, 2, 3, 4}});
   orv::testing::writeFile(dir.path(), "Zadanie5", testing::imageOf(task));
 
-  Tmux tmux;
+  Tmux tmux(dir.path());
   const std::string command = "cd " + shellQuote(dir.path()) + " && " + shellQuote(LINALG_BINARY) +
                               " --fast; echo \"exit=$?\" > status; sleep 30";
   ASSERT_EQ(tmux.run("new-session -d -s e2e -x 80 -y 25 " + shellQuote(command)), 0);
@@ -88,7 +92,7 @@ TEST(EndToEnd, TaskCopyEditAndAnswerInTmux) {
   tmux.keys("7 Enter Up");
   tmux.keys("-l 'Ответ: '");
   tmux.keys("Down Escape");
-  ASSERT_TRUE(tmux.waitFor("Ответ: Найти ранг")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor("Ответ: Задача")) << tmux.screen();
   ASSERT_TRUE(tmux.waitFor("Tab      -хождение по окнам")) << tmux.screen();
   tmux.keys("c");
   ASSERT_TRUE(tmux.waitFor("Чистовик[3][1..3][Всего-3]")) << tmux.screen();
@@ -110,7 +114,7 @@ TEST(EndToEnd, TaskCopyEditAndAnswerInTmux) {
   EXPECT_EQ(answer->substr(0, 453), testing::imageOf(task));
   EXPECT_EQ(answer->substr(453, 453), testing::imageOf(task));
   const MatrixRecord edited = fromImage(reinterpret_cast<const uint8_t*>(answer->data()) + 906);
-  EXPECT_EQ(orv::fromCp866(edited.text()), "Ответ: Найти ранг");
+  EXPECT_EQ(orv::fromCp866(edited.text()), "Ответ: Задача");
   EXPECT_EQ(edited.num(1, 1), 71);
   EXPECT_EQ(edited.num(2, 2), 3);
   EXPECT_EQ(edited.den(2, 2), 4);

@@ -81,7 +81,7 @@ TEST(TaskFile, OutOfRangeFieldsAreRepairedOnLoad) {
 }
 
 TEST(AnswerFile, HoldsEveryFairCopyRecordInListOrder) {
-  const MatrixRecord task = taskRecord("Найти ранг", 2, 2, {{1, 1, 1, 1}, {2, 2, 1, 1}});
+  const MatrixRecord task = taskRecord("Задача", 2, 2, {{1, 1, 1, 1}, {2, 2, 1, 1}});
   // Four copies into the fair copy, the draft's first cell edited before each
   // (typing inserts in front of the old text: 2 before 1 gives 21).
   auto r = runTask(task,

@@ -15,7 +15,7 @@ using testing::titleOf;
 using testing::windowLine;
 
 MatrixRecord smallTask() {
-  return taskRecord("Найти ранг", 2, 2, {{1, 1, 1, 1}, {1, 2, 2, 1}, {2, 1, 3, 1}, {2, 2, 4, 1}});
+  return taskRecord("Задача", 2, 2, {{1, 1, 1, 1}, {1, 2, 2, 1}, {2, 1, 3, 1}, {2, 2, 4, 1}});
 }
 
 TEST(MainLoop, PagingMovesTheCurrentMatrixOfTheActiveWindow) {
@@ -138,6 +138,8 @@ TEST(MainLoop, LettersAndFunctionKeysThatShareCodes) {
       // Typed C copies, typed c too; the main menu stays.
       {"C", "Tab      -хождение по окнам", 2},
       {"c", "Tab      -хождение по окнам", 2},
+      // F10 opens the help pages.
+      {"<F10>", "                        Доступ к матрицам в окнах.", 1},
       // Enter runs the selected item: (2,1) copy.
       {"<Right><Enter>", "Tab      -хождение по окнам", 2},
   };

@@ -52,7 +52,7 @@ TEST(Startup, TaskPromptAndLoadedScreen) {
     if (index == 0) prompt = infoLine(c.screen(), 1);
   };
   const MatrixRecord task =
-      taskRecord("Найти ранг матрицы", 2, 3, {{1, 1, 1, 1}, {1, 2, -7, 12}, {2, 3, 5, 1}});
+      taskRecord("Задача первая", 2, 3, {{1, 1, 1, 1}, {1, 2, -7, 12}, {2, 3, 5, 1}});
   auto r = runTask(task, "", options);
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_EQ(prompt, "Номер Вашего задания =");
@@ -60,7 +60,7 @@ TEST(Startup, TaskPromptAndLoadedScreen) {
   EXPECT_EQ(titleOf(r.screen, 2), "Чистовик[1][1..1][Всего-1]");
   EXPECT_EQ(titleOf(r.screen, 3), " Клавиатура и Теория   [ Ресурс = 1000] ");
   for (int w : {1, 2}) {
-    EXPECT_EQ(windowLine(r.screen, w, 1), "Найти ранг матрицы");
+    EXPECT_EQ(windowLine(r.screen, w, 1), "Задача первая");
     EXPECT_EQ(windowLine(r.screen, w, 2), "1       -7/12   0");
     EXPECT_EQ(windowLine(r.screen, w, 3), "0       0       5");
     EXPECT_EQ(windowLine(r.screen, w, 4), "");
@@ -107,6 +107,14 @@ TEST(Startup, LetterTaskCharacterNamesTheFile) {
   EXPECT_TRUE(r.scriptEnded);
   EXPECT_EQ(windowLine(r.screen, 2, 1), "Задание q");
   EXPECT_EQ(windowLine(r.screen, 2, 2), "9");
+  // Esc at the prompt names the file with character 27.
+  options.prepare = [](const std::string& dir) {
+    orv::testing::writeFile(dir, "Zadanie\x1b",
+                            testing::imageOf(taskRecord("Esc", 1, 1, {{1, 1, 27, 1}})));
+  };
+  auto esc = orv::testing::run(linalgMain, "<Esc>", {}, options);
+  EXPECT_TRUE(esc.scriptEnded);
+  EXPECT_EQ(windowLine(esc.screen, 1, 2), "27");
 }
 
 }  // namespace
