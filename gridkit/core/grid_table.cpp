@@ -134,7 +134,13 @@ void GridTable::setCurrentCell(int32_t col, int32_t row) {
 }
 
 void GridTable::clampSelection() {
-  GridRect r = selection_;
+  setSelection(selection_);
+}
+
+void GridTable::setSelection(const GridRect& rect) {
+  GridRect r = rect;
+  if (r.left > r.right) std::swap(r.left, r.right);
+  if (r.top > r.bottom) std::swap(r.top, r.bottom);
   const int32_t maxCol = std::max(1, colCount_ - 1);
   const int32_t maxRow = std::max(1, rowCount_ - 1);
   r.left = std::clamp(r.left, 1, maxCol);
@@ -144,17 +150,6 @@ void GridTable::clampSelection() {
   if (r == selection_) return;
   selection_ = r;
   if (callbacks_.selectionChanged) callbacks_.selectionChanged();
-}
-
-void GridTable::setSelection(const GridRect& rect) {
-  GridRect r = rect;
-  if (r.left > r.right) std::swap(r.left, r.right);
-  if (r.top > r.bottom) std::swap(r.top, r.bottom);
-  const GridRect old = selection_;
-  selection_ = r;
-  clampSelection();
-  if (selection_ != old && selection_ == r && callbacks_.selectionChanged)
-    callbacks_.selectionChanged();
 }
 
 // ---- Cells -----------------------------------------------------------------

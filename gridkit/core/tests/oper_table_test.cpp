@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(GridLanguage, CheckOperCases,
                              // Characters are counted in the file code page: "я1" is two of them.
                              OperCase{"я1", 12, 6, false, 0, "я1", "", 0, B}));
 
-TEST(GridOperTable, SpecSignatureGivesTheSameSplit) {
+TEST(GridOperTable, SixArgumentFormGivesTheSameSplit) {
   Oper t;
   t.setCell(1, 1, "b2 div 3");
   std::string left, right;
