@@ -1,0 +1,265 @@
+// The answer checks on the workbench: the keyword dispatch, the verdict
+// layout with the expert remark, and the records the checks leave alone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "linalg/checker.h"
+#include "linalg/tests/checker_fixture.h"
+
+namespace linalg {
+namespace {
+
+using testing::CheckBench;
+using testing::imageOf;
+using testing::infoLine;
+using testing::matrix;
+using testing::runTask;
+
+const std::string kHeading = std::string(32, ' ') + "Внимание!!!";
+const std::string kRemark =
+    std::string(11, ' ') + "Замечу однако, что Вы пользовались услугами експерта.";
+
+std::string at(int x, const std::string& text) {
+  return std::string(static_cast<size_t>(x - 1), ' ') + text;
+}
+
+// Frequency of the first tone since the events were cleared: 50 Hz for the
+// red wipe, 70 Hz for the blue one.
+int firstTone(const CheckBench& b) {
+  for (const auto& e : const_cast<CheckBench&>(b).console().sounds())
+    if (e.kind == orv::SoundEvent::ToneOn) return e.value;
+  return 0;
+}
+
+struct LayoutCase {
+  const char* what;
+  MatrixRecord task;
+  MatrixRecord answer;
+  bool right;
+  std::string heading;
+  std::string message;  // line 3 as shown
+};
+
+TEST(CheckLayout, HeadingAndMessageOfEveryCheck) {
+  const std::vector<LayoutCase> cases = {
+      {"rank right", matrix("ранг", "1 2; 3 4"), matrix("ранг = 2", "1 2; 0 -2"), true, kHeading,
+       at(10, "Вас можно поздравить с успешным нахождением ранга матрицы.")},
+      {"rank code 2", matrix("ранг", "1 2; 3 4"), matrix("= 2", "1 2; 0 -2"), false, kHeading,
+       at(11, "В  Вашем   ответе   даже   отсутствует  слово  \" ранг \" .")},
+      {"determinant right", matrix("опре", "1 2; 3 4"), matrix("определитель = -2", "1 2; 3 4"),
+       true, kHeading, at(10, "Вас можно поздравить с успешным нахождением определителя матрицы.")},
+      {"determinant code 5", matrix("опре", "1 2; 3 4"), matrix("определитель = 2", "1 2; 3 4"),
+       false, kHeading, at(11, "В Вашем ответе допущена   численная   ошибка.  Это плохо.")},
+      {"inverse right", matrix("обра", "2 1; 1 1"), matrix("", "1 -1; -1 2"), true, kHeading,
+       at(12, "Вас можно поздравить с успешным построением обратной матрицы.")},
+      {"inverse wrong", matrix("обра", "2 1; 1 1"), matrix("", "1 1; -1 2"), false, kHeading,
+       at(14, "Ваша результат не похож на матрицу обратную исходной.")},
+      {"system right", matrix("урав", "1 1 2; 1 -1 0"), matrix("Частн", "1; 1"), true, kHeading,
+       at(5, "Вас можно поздравить с успешным решением системы линейных уравнений.")},
+      {"system code 6", matrix("урав", "1 1 1 1"), matrix("Частн", "1 -1 0; 0 1 0; 0 0 1"), false,
+       kHeading, at(11, "Неверно построено 2 -е фундаментальное  решение  системы.")},
+      {"system code 10", matrix("урав", "1 1 1 1"), matrix("Частн", "1 -1 -2; 0 1 2; 0 0 0"), false,
+       kHeading, at(11, "У Вас фундаментальная система линейно - зависима ????????")},
+      {"orthogonal right", matrix("орто", "1 1; 1 0"), matrix("", "1 1; 1/2 -1/2"), true, kHeading,
+       at(10, "Вас можно поздравить с успешной ортогонализацией системы векторов.")},
+      {"orthogonal code 3", matrix("орто", "1 1; 1 0"), matrix("", "1 1; 1 0"), false,
+       std::string(32, ' ') + "Внимание!!",
+       at(11, "Увы !!!  Ваша система векторов не является ортогональной.")},
+      {"not exact", matrix("ранг", "2147483647 2; 3 2147483647"),
+       matrix("ранг = 2", "2147483647 2; 3 2147483647"), false, kHeading,
+       at(11, "Точно проверить ответ не удалось: переполнение в вычислениях.")},
+  };
+  for (const LayoutCase& c : cases) {
+    CheckBench b(c.task, {c.answer});
+    b.console().backend().clearEvents();
+    runAnswerChecks();
+    ASSERT_FALSE(b.atKeys.empty()) << c.what;
+    const std::vector<std::string>& shown = b.atKeys.front();
+    EXPECT_EQ(shown[0], "") << c.what;
+    EXPECT_EQ(shown[1], c.heading) << c.what;
+    EXPECT_EQ(shown[2], c.message) << c.what;
+    EXPECT_EQ(shown[3], "") << c.what;
+    EXPECT_EQ(firstTone(b), c.right ? 70 : 50) << c.what;
+    EXPECT_EQ(lastVerdictCode() == kVerdictRight, c.right) << c.what;
+  }
+}
+
+TEST(CheckLayout, OrthogonalSuccessReadsTwoKeysAndPutsTheRemarkOnLine5) {
+  for (int uses : {0, 1}) {
+    CheckBench b(matrix("орто", "1 1; 1 0"), {matrix("", "1 1; 1/2 -1/2")});
+    wb().expertUses[kOrthogonalExpert] = static_cast<int16_t>(uses);
+    runAnswerChecks();
+    ASSERT_EQ(b.atKeys.size(), 2u) << uses;
+    EXPECT_EQ(b.atKeys[0][4], "") << "the remark comes after the first key";
+    EXPECT_EQ(b.atKeys[1][4], uses > 0 ? kRemark : "") << uses;
+    EXPECT_EQ(b.atKeys[1][3], "");
+  }
+  CheckBench failed(matrix("орто", "1 1; 1 0"), {matrix("", "1 1")});
+  wb().expertUses[kOrthogonalExpert] = 2;
+  runAnswerChecks();
+  ASSERT_EQ(failed.atKeys.size(), 1u);
+  EXPECT_EQ(failed.atKeys[0][4], kRemark);
+}
+
+TEST(CheckLayout, RemarkOnlyWhenTheCounterOfThatKindIsAboveZero) {
+  struct Case {
+    const char* statement;
+    ExpertKind kind;
+    int16_t uses;
+    bool remark;
+  };
+  const Case cases[] = {
+      {"ранг", kRankExpert, 0, false},
+      {"ранг", kRankExpert, 1, true},
+      {"ранг", kRankExpert, 40, true},
+      {"ранг", kRankExpert, -1, false},
+      // Another expert's counter earns no remark.
+      {"ранг", kDeterminantExpert, 3, false},
+      {"ранг", kInverseExpert, 3, false},
+      {"опре", kDeterminantExpert, 1, true},
+      {"опре", kRankExpert, 1, false},
+      {"обра", kInverseExpert, 1, true},
+      {"обра", kRankExpert, 1, false},
+      {"урав", kSystemExpert, 1, true},
+      {"урав", kEigenvectorExpert, 1, false},
+  };
+  for (const Case& c : cases) {
+    CheckBench b(matrix(c.statement, "1 0; 0 1"), {});
+    wb().expertUses[c.kind] = c.uses;
+    runAnswerChecks();
+    ASSERT_EQ(b.atKeys.size(), 1u) << c.statement;
+    EXPECT_EQ(b.atKeys[0][3], c.remark ? kRemark : "") << c.statement << " " << c.kind;
+  }
+}
+
+TEST(CheckDispatch, RunsTheChecksOfEveryKeywordInItsOrder) {
+  struct Case {
+    const char* statement;
+    std::vector<std::string> messages;  // line 3 of each verdict, in order
+  };
+  const std::string rankRight =
+      at(10, "Вас можно поздравить с успешным нахождением ранга матрицы.");
+  const std::string detNoWord =
+      at(11, "В  Вашем  ответе  даже  отсутствует слово \"определитель\".");
+  const std::string inverseWrong = at(14, "Ваша результат не похож на матрицу обратную исходной.");
+  // The task as a system: x = 2, 3x = 4.
+  const std::string systemInconsistent =
+      at(11, "Вы допустили ошибку при определении совместности системы.");
+  const std::string orthoWrong =
+      at(11, "Увы !!!  Ваша система векторов не является ортогональной.");
+  const Case cases[] = {
+      {"Найти ранг и определитель матрицы", {rankRight, detNoWord}},
+      // The order is that of the keywords, not of the statement.
+      {"определитель, ранг", {rankRight, detNoWord}},
+      {"орто опре обра ранг урав",
+       {systemInconsistent, rankRight, inverseWrong, detNoWord, orthoWrong}},
+      // The later checks show nothing yet.
+      {"жорд собс хара", {}},
+      {"ранг жорд собс хара", {rankRight}},
+      // Case-sensitive.
+      {"Ортогонализировать систему", {}},
+      {"Ранг", {}},
+      {"Найти матрицу", {}},
+  };
+  for (const Case& c : cases) {
+    CheckBench b(matrix(c.statement, "1 2; 3 4"), {matrix("ранг = 2", "1 2; 3 4")});
+    runAnswerChecks();
+    std::vector<std::string> messages;
+    for (const auto& lines : b.atKeys)
+      messages.push_back(lines[2]);
+    EXPECT_EQ(messages, c.messages) << c.statement;
+  }
+}
+
+TEST(CheckDispatch, TheAnswerIsTheLastFairCopyRecordNotTheCurrentOne) {
+  CheckBench b(matrix("ранг", "1 2; 3 4"),
+               {matrix("ранг = 2", "1 2; 0 -2"), matrix("ранг = 1", "1 2; 0 -2")});
+  wb().fairCurrent = wb().fairFirst->next;  // the right answer is current
+  runAnswerChecks();
+  ASSERT_EQ(b.atKeys.size(), 1u);
+  EXPECT_EQ(b.atKeys[0][2], at(11, "В  Вашем  ответе  допущена численная  ошибка. Это  плохо."));
+}
+
+// Every record the workbench holds, as its 453-byte image and its links.
+std::map<const MatrixRecord*, std::string> allRecords() {
+  std::map<const MatrixRecord*, std::string> out;
+  for (const auto& r : wb().records) {
+    std::string image = imageOf(*r);
+    image += std::to_string(reinterpret_cast<uintptr_t>(r->next));
+    image += "/" + std::to_string(reinterpret_cast<uintptr_t>(r->prev));
+    out[r.get()] = image;
+  }
+  return out;
+}
+
+TEST(CheckRecords, NoCheckChangesAnyRecord) {
+  const char* statement = "урав ранг жорд обра собс хара опре орто";
+  struct Case {
+    const char* what;
+    MatrixRecord task;
+    MatrixRecord answer;
+  };
+  const Case cases[] = {
+      {"square", matrix(statement, "0 1 2; 1 0 3; 2 2 0"), matrix("ранг = 3", "0 2 1; 1 3 0")},
+      {"system", matrix(statement, "1 1 1 1; 0 0 0 0; 2 2 2 3"), matrix("Частн", "1 -1; 0 1; 0 0")},
+      {"singular", matrix(statement, "1 2; 2 4"), matrix("обратной матрицы не существует", "0")},
+      {"nothing copied", matrix(statement, "0 0; 1 0"), matrix("", "0")},
+  };
+  for (const Case& c : cases) {
+    for (char paired : {'0', '1'}) {
+      for (bool augmented : {false, true}) {
+        CheckBench b(c.task, {c.answer}, "<Enter*20>");
+        WorkbenchState& s = wb();
+        if (std::string_view(c.what) == "nothing copied") s.fairFirst->next = nullptr;
+        s.pairedMode = paired;
+        s.augmentedView = augmented;
+        // A second draft matrix below the task, the partner in paired mode.
+        s.draftCurrent = s.draftFirst;
+        b.appendDraft(c.answer);
+        s.markedFirst = s.draftFirst;
+        s.draftFirst->markedRow1 = 1;
+        s.expertUses.fill(1);
+        const auto before = allRecords();
+        const MatrixRecord* current = s.fairCurrent;
+        runAnswerChecks();
+        EXPECT_EQ(allRecords(), before) << c.what << " " << paired << augmented;
+        EXPECT_EQ(s.fairCurrent, current);
+        EXPECT_EQ(s.draftCurrent, s.draftFirst);
+        EXPECT_EQ(s.pairedMode, paired);
+        EXPECT_EQ(s.augmentedView, augmented);
+        EXPECT_GE(b.atKeys.size(), 5u) << c.what;
+      }
+    }
+  }
+}
+
+TEST(CheckEndOfWork, VerdictBeforeTheQuitPromptAtEveryEnd) {
+  std::vector<std::string> line3;
+  orv::testing::RunOptions options;
+  options.beforeKey = [&](orv::Console& c, size_t) { line3.push_back(infoLine(c.screen(), 3)); };
+  const MatrixRecord task = matrix("Найти ранг матрицы", "1 2; 2 4");
+  // Leave, no printing, the verdict, N; copy the task into the fair copy;
+  // leave again, no printing, the verdict, Y.
+  auto r = runTask(task, "<Esc>n nc<Esc>n y", options);
+  EXPECT_FALSE(r.scriptEnded);
+  EXPECT_EQ(r.exitCode, 0);
+  const std::string noEquals =
+      at(11, "В Вашем ответе отсутствует слово \"равен\" или символ \"=\" .");
+  const std::string quit = at(20, "Заканчиваем работу ? ( Y / N )");
+  std::vector<std::string> verdicts;
+  for (size_t i = 0; i + 1 < line3.size(); ++i)
+    if (line3[i] == noEquals) {
+      verdicts.push_back(line3[i]);
+      EXPECT_EQ(line3[i + 1], quit);
+    }
+  EXPECT_EQ(verdicts.size(), 2u);
+  const auto answer = r.file("Alo1");
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_EQ(*answer, imageOf(task) + imageOf(task));
+}
+
+}  // namespace
+}  // namespace linalg
