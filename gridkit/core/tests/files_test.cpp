@@ -228,5 +228,19 @@ TEST_F(GridFiles, LineBreaksInsideACellDoNotSplitIt) {
   EXPECT_EQ(read(path("nl.ope")), "2\r\n2\r\na1 +1\r\n\r\n\r\n\r\n");
 }
 
+TEST_F(GridFiles, LargeFileRoundTripIsByteExact) {
+  // Several read buffers long, so that line ends fall on buffer edges.
+  std::string bytes = "301\r\n301\r\n";
+  for (int c = 1; c <= 301; ++c)
+    for (int r = 1; r <= 301; ++r)
+      bytes += (c % 7 == 0 || r == 301) ? "\r\n" : std::to_string(c * 1000 - r) + "\r\n";
+  write(path("big.num"), bytes);
+  Numbers t;
+  ASSERT_TRUE(t.Open(path("big.num")));
+  EXPECT_EQ(t.cell(300, 300), "299700");
+  ASSERT_TRUE(t.Save(path("copy.num")));
+  EXPECT_EQ(read(path("copy.num")), bytes);
+}
+
 }  // namespace
 }  // namespace gridkit

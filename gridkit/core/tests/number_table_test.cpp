@@ -136,3 +136,31 @@ TEST(GridNumberTable, SelectionStaysOnTheVisibleCells) {
 
 }  // namespace
 }  // namespace gridkit
+
+namespace gridkit {
+namespace {
+
+TEST(GridNumberTable, HiddenBadTextIsCheckedOnceTheTableGrowsOverIt) {
+  testing::Numbers t(4, 4);
+  t.setCell(6, 2, "bad");  // beyond the loops of a 4 x 4 table
+  t.setCurrentCell(2, 2);
+  EXPECT_TRUE(t.messages.empty());
+  t.setColCount(6);
+  EXPECT_TRUE(t.messages.empty()) << "a change of size alone checks nothing";
+  t.setCurrentCell(1, 1);
+  EXPECT_EQ(t.messages, std::vector<std::string>{testing::cellMsg(6, 2, msg::kTailNumber)});
+  EXPECT_EQ(t.cell(6, 2), "");
+}
+
+TEST(GridNumberTable, CellsFoundGoodAreCheckedAgainOnlyAfterAWrite) {
+  testing::Numbers t;
+  t.setCell(1, 1, "5");
+  t.setCurrentCell(2, 2);
+  t.setCell(1, 1, "five");
+  t.setCurrentCell(3, 3);
+  EXPECT_EQ(t.messages.size(), 1u);
+  EXPECT_EQ(t.cell(1, 1), "");
+}
+
+}  // namespace
+}  // namespace gridkit
