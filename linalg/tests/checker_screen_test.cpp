@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,25 +201,28 @@ TEST(CheckRecords, NoCheckChangesAnyRecord) {
   struct Case {
     const char* what;
     MatrixRecord task;
-    MatrixRecord answer;
+    std::optional<MatrixRecord> answer;  // none: nothing copied
   };
   const Case cases[] = {
       {"square", matrix(statement, "0 1 2; 1 0 3; 2 2 0"), matrix("ранг = 3", "0 2 1; 1 3 0")},
       {"system", matrix(statement, "1 1 1 1; 0 0 0 0; 2 2 2 3"), matrix("Частн", "1 -1; 0 1; 0 0")},
       {"singular", matrix(statement, "1 2; 2 4"), matrix("обратной матрицы не существует", "0")},
-      {"nothing copied", matrix(statement, "0 0; 1 0"), matrix("", "0")},
+      {"nothing copied", matrix(statement, "0 0; 1 0"), {}},
   };
   for (const Case& c : cases) {
     for (char paired : {'0', '1'}) {
       for (bool augmented : {false, true}) {
-        CheckBench b(c.task, {c.answer}, "<Enter*20>");
+        const bool copied = c.answer.has_value();
+        CheckBench b(c.task,
+                     copied ? std::initializer_list<MatrixRecord>{*c.answer}
+                            : std::initializer_list<MatrixRecord>{},
+                     "<Enter*20>");
         WorkbenchState& s = wb();
-        if (std::string_view(c.what) == "nothing copied") s.fairFirst->next = nullptr;
         s.pairedMode = paired;
         s.augmentedView = augmented;
         // A second draft matrix below the task, the partner in paired mode.
         s.draftCurrent = s.draftFirst;
-        b.appendDraft(c.answer);
+        b.appendDraft(c.answer.value_or(c.task));
         s.markedFirst = s.draftFirst;
         s.draftFirst->markedRow1 = 1;
         s.expertUses.fill(1);
