@@ -107,8 +107,9 @@ TForm1::TForm1(QWidget* parent)
 
   OpenDialogTable = new QFileDialog(this);
   OpenDialogTable->setObjectName(QStringLiteral("OpenDialogTable"));
+  // Any name may be typed: a missing file is the table's own message.
   OpenDialogTable->setAcceptMode(QFileDialog::AcceptOpen);
-  OpenDialogTable->setFileMode(QFileDialog::ExistingFile);
+  OpenDialogTable->setFileMode(QFileDialog::AnyFile);
   SaveDialogTable = new QFileDialog(this);
   SaveDialogTable->setObjectName(QStringLiteral("SaveDialogTable"));
   SaveDialogTable->setAcceptMode(QFileDialog::AcceptSave);

@@ -401,6 +401,14 @@ void TestForm::fileDialogsWithTheirFilters() {
   QCOMPARE(a.filters, opeFilter);
   QCOMPARE(op->Cells(1, 1), QStringLiteral("a1+1"));
 
+  // A name typed into the open dialog that names no file: the table says so.
+  a = {};
+  a.arm(dir.filePath("missing.num"));
+  QTest::mouseClick(form->OpenFileNumber, Qt::LeftButton);
+  QCOMPARE(m.texts, QStringList{QStringLiteral("Файл отсутствует!!!")});
+  QCOMPARE(num->Cells(1, 1), QStringLiteral("5"));
+  m.texts.clear();
+
   // A cancelled dialog does nothing.
   op->setCells(1, 1, "7");
   a = {};
