@@ -291,7 +291,10 @@ bool GridTable::Open(const std::string& fileName) {
     return false;
   }
   std::unique_ptr<std::FILE, FileCloser> file;
-  if (!std::filesystem::is_directory(fileName, ec)) file.reset(std::fopen(fileName.c_str(), "rb"));
+  // Only a regular file: a directory fails, and a pipe or a device could block
+  // or never end.
+  if (std::filesystem::is_regular_file(fileName, ec))
+    file.reset(std::fopen(fileName.c_str(), "rb"));
   if (!file) {
     showMessage(msg::kOpenFailed);
     return false;

@@ -197,6 +197,13 @@ TEST_F(GridFiles, ADirectoryIsNotATableFile) {
   EXPECT_EQ(t.messages, (std::vector<std::string>{msg::kSaveFailed, msg::kSaveFailed}));
 }
 
+TEST_F(GridFiles, APipeIsNotATableFile) {
+  ASSERT_EQ(::mkfifo(path("pipe.num").c_str(), 0600), 0);
+  Numbers t;
+  EXPECT_FALSE(t.Open(path("pipe.num")));  // must not wait for a writer
+  EXPECT_EQ(t.messages, std::vector<std::string>{msg::kOpenFailed});
+}
+
 TEST_F(GridFiles, LargestCountsLoadWithoutCellsAndSaveBack) {
   write(path("big.num"), "10000\r\n10000\r\n5\r\n");
   Numbers t;
