@@ -1,4 +1,6 @@
 // runProgram: the main() of every text-mode program (library orv_program).
+#include <unistd.h>
+
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -22,19 +24,28 @@ int runProgram(int argc, char** argv, std::string_view programName, std::string_
       const RunResult r = runOnConsole(*console, *s, body);
       exitCode = r.exitCode;
       error = r.error;
-      console->refresh();  // what the program left on the screen stays there
     } catch (const std::exception& e) {
       exitCode = 1;
       error = e.what();
     } catch (const ScriptEnded&) {
       exitCode = 0;
     }
+    try {
+      console->refresh();  // what the program left on the screen stays there
+    } catch (const std::exception&) {
+      // The screen cannot be shown any more; the exit code and message still can.
+    }
     console.reset();  // the terminal is given back before anything is printed
   } catch (const std::exception& e) {
     exitCode = 1;
     error = e.what();
   }
-  if (!error.empty()) std::cerr << programName << ": " << error << std::endl;
+  if (!error.empty()) {
+    // The last screen leaves the cursor where the program had it; the
+    // message goes on a line of its own.
+    if (::isatty(STDERR_FILENO)) std::cerr << '\n';
+    std::cerr << programName << ": " << error << std::endl;
+  }
   return exitCode;
 }
 

@@ -18,7 +18,7 @@ namespace orv {
 
 class Console;
 
-// Settings every text-mode program understands. Program-specific options
+// Settings every text-mode program understands. A program's own options
 // stay in `args` for the program to read.
 //
 // They come from the command line and from the program's settings file
