@@ -423,6 +423,20 @@ TEST_F(Printer, PrintedTextIsUtf8UnlessKeptInCodePage866) {
   }
 }
 
+TEST_F(Printer, RawBytesPassUnconverted) {
+  Settings s;
+  s.printer = "printout";
+  orv::testing::HeadlessConsole hc("", s);
+  const std::string control =
+      "\x1B"
+      "E\x8F\xAE";  // a printer sequence, then bytes >= 128
+  auto p = orv::openPrinter("LPT1", nullptr, orv::PrintText::Raw);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->write(control));
+  EXPECT_TRUE(p->close());
+  EXPECT_EQ(readFile(here.path(), "printout"), control);
+}
+
 TEST_F(Printer, PlainFilesGetTheBytesAndAreOverwritten) {
   Settings s;
   s.printer = "elsewhere";
