@@ -184,6 +184,16 @@ TEST(CheckDispatch, TheAnswerIsTheLastFairCopyRecordNotTheCurrentOne) {
   EXPECT_EQ(b.atKeys[0][2], at(11, "В  Вашем  ответе  допущена численная  ошибка. Это  плохо."));
 }
 
+TEST(CheckDispatch, EveryColumnCountsWhatEverTheAugmentedViewSays) {
+  // A row of zeros ending in a non-zero number, left on view as a system.
+  CheckBench b(matrix("ранг", "0 0 5; 1 1 1"), {matrix("ранг = 2", "1 1 1; 0 0 5")});
+  wb().augmentedView = true;
+  wb().pairedMode = '1';
+  runAnswerChecks();
+  ASSERT_EQ(b.atKeys.size(), 1u);
+  EXPECT_EQ(b.atKeys[0][2], at(10, "Вас можно поздравить с успешным нахождением ранга матрицы."));
+}
+
 // Every record the workbench holds, as its 453-byte image and its links.
 std::map<const MatrixRecord*, std::string> allRecords() {
   std::map<const MatrixRecord*, std::string> out;
