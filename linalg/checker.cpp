@@ -44,7 +44,7 @@ std::string_view notExactMessage() {
   return "Точно проверить ответ не удалось: переполнение в вычислениях."_cp;
 }
 
-const MatrixRecord& taskRecord() {
+const MatrixRecord& fairTask() {
   return *wb().fairFirst;
 }
 

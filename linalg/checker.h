@@ -52,7 +52,7 @@ int lastVerdictCode();
 // --- shared by the checks ------------------------------------------------------------------
 // The task record (fairFirst) and the answer: the last record along next
 // from fairFirst, the task itself when nothing was copied.
-const MatrixRecord& taskRecord();
+const MatrixRecord& fairTask();
 const MatrixRecord& answerRecord();
 // A working copy of a record for a check: all of it, links cleared, sizes
 // brought into 1..6 (repairRecord), so that a check never reaches a list.

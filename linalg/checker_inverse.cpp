@@ -51,7 +51,7 @@ int inverseVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
 }
 
 void checkInverse() {
-  const int code = inverseVerdict(taskRecord(), answerRecord());
+  const int code = inverseVerdict(fairTask(), answerRecord());
   VerdictLayout layout;
   layout.expert = kInverseExpert;
   layout.failureColumn = 14;

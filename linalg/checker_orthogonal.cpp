@@ -71,7 +71,7 @@ int orthogonalVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
 }
 
 void checkOrthogonal() {
-  const int code = orthogonalVerdict(taskRecord(), answerRecord());
+  const int code = orthogonalVerdict(fairTask(), answerRecord());
   VerdictLayout layout;
   layout.expert = kOrthogonalExpert;
   layout.failureHeading = "Внимание!!"_cp;  // two marks in this check

@@ -110,14 +110,14 @@ int determinantVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
 }
 
 void checkRank() {
-  const int code = rankVerdict(taskRecord(), answerRecord());
+  const int code = rankVerdict(fairTask(), answerRecord());
   VerdictLayout layout;
   layout.expert = kRankExpert;
   showVerdict(layout, code, rankMessage(code));
 }
 
 void checkDeterminant() {
-  const int code = determinantVerdict(taskRecord(), answerRecord());
+  const int code = determinantVerdict(fairTask(), answerRecord());
   VerdictLayout layout;
   layout.expert = kDeterminantExpert;
   showVerdict(layout, code, determinantMessage(code));

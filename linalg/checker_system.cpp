@@ -189,7 +189,7 @@ int systemVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
 }
 
 void checkSystem() {
-  const int code = systemVerdict(taskRecord(), answerRecord());
+  const int code = systemVerdict(fairTask(), answerRecord());
   VerdictLayout layout;
   layout.expert = kSystemExpert;
   layout.successColumn = 5;
