@@ -18,12 +18,12 @@ KeyCode lineInput(std::string& buffer, int x, int y, int w) {
   const long room = static_cast<long>(w) - 1;
   for (;;) {
     const long length = static_cast<long>(buffer.size());
-    if (length < room) {
-      c.gotoXY(x + static_cast<int>(length), y);
-      c.write(std::string(static_cast<std::size_t>(room - length), ' '));
-    }
-    c.gotoXY(x, y);
-    c.write(buffer);
+    // The field is drawn cut at the window's edge, so that a field in the
+    // last column of a window's last line never scrolls the window.
+    if (length < room)
+      c.writeCut(x + static_cast<int>(length), y,
+                 std::string(static_cast<std::size_t>(room - length), ' '));
+    c.writeCut(x, y, buffer);
     c.gotoXY(x + static_cast<int>(p) - 1, y);
 
     const KeyCode k = readKeyCode().code;

@@ -75,22 +75,7 @@ void beep(int hz, int ms) {
 }
 
 int putText(int x, int y, std::string_view text) {
-  orv::Console& c = con();
-  const orv::WindowState& st = c.state();
-  const int width = st.right - st.left + 1;
-  const int height = st.bottom - st.top + 1;
-  const int end = x + static_cast<int>(text.size());
-  if (y < 1 || y > height) return end;
-  const uint8_t attr = st.attr;
-  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-    const int cx = x + i;
-    if (cx < 1) continue;
-    if (cx > width) break;
-    c.putCell(st.left + cx - 1, st.top + y - 1,
-              orv::Cell{static_cast<uint8_t>(text[static_cast<size_t>(i)]), attr});
-  }
-  if (end >= 1 && end <= width) c.gotoXY(end, y);
-  return end;
+  return con().writeCut(x, y, text);
 }
 
 void clearFrom(int x, int y) {

@@ -162,6 +162,17 @@ void Console::writeLn(std::string_view cp866) {
   write("\r\n");
 }
 
+int Console::writeCut(int x, int y, std::string_view cp866) {
+  const int end = x + static_cast<int>(cp866.size());
+  if (y < 1 || y > windowHeight()) return end;
+  for (int i = std::max(0, 1 - x); i < static_cast<int>(cp866.size()) && x + i <= windowWidth();
+       ++i)
+    screen_.at(state_.left + x + i - 1, state_.top + y - 1) =
+        Cell{static_cast<uint8_t>(cp866[static_cast<size_t>(i)]), state_.attr};
+  if (end >= 1 && end <= windowWidth()) gotoXY(end, y);
+  return end;
+}
+
 void Console::putCell(int screenX, int screenY, Cell cell) {
   if (screenX < 1 || screenY < 1 || screenX > kScreenColumns || screenY > kScreenLines) return;
   screen_.at(screenX, screenY) = cell;

@@ -156,6 +156,12 @@ class Console {
   // Writes one glyph without interpreting control codes (frames, arrows).
   void putGlyph(uint8_t ch);
 
+  // Writes glyphs at (x, y) of the region in the current attribute, cut at
+  // the region's edges: no wrap, no scroll, no control codes. The cursor goes
+  // to the column after the text when that lies inside the region. Returns
+  // that column. For fields and cells that must never move the window.
+  int writeCut(int x, int y, std::string_view cp866);
+
   // Direct cell access for screens that draw outside the text-window model.
   void putCell(int screenX, int screenY, Cell cell);
 

@@ -111,7 +111,9 @@ TEST(TextLine, EditingKeys) {
     auto r = runTask(taskRecord("abc", 2, 2), std::string("<Home><Up>") + c.keys);
     const MatrixRecord& m = *wb().draftFirst;
     EXPECT_EQ(textOf(m), c.text) << c.keys;
-    if (c.cursorRow == 1) EXPECT_EQ(m.cursorRow, 1) << c.keys;
+    if (c.cursorRow == 1) {
+      EXPECT_EQ(m.cursorRow, 1) << c.keys;
+    }
     EXPECT_EQ(windowLine(r.screen, 1, 1), c.text) << c.keys;
   }
 }
