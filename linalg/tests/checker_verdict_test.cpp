@@ -18,18 +18,33 @@ struct VerdictCase {
   int code;
 };
 
+// Each case twice: the verdict function on the two records, and the whole
+// dispatch on a workbench whose fair copy holds the task (its statement
+// holding `keyword`) and the answer after it, or the task alone when the
+// answer is the task itself.
 void expectVerdicts(int (*verdict)(const MatrixRecord&, const MatrixRecord&),
-                    const std::vector<VerdictCase>& cases) {
+                    std::string_view keyword, const std::vector<VerdictCase>& cases) {
   for (const VerdictCase& c : cases) {
     EXPECT_EQ(verdict(c.task, c.answer), c.code) << c.what;
     EXPECT_FALSE(orv::arithmeticWrapped()) << c.what;
+
+    const bool nothingCopied = testing::imageOf(c.task) == testing::imageOf(c.answer);
+    MatrixRecord task = c.task;
+    if (!nothingCopied && task.text().find(orv::toCp866(keyword)) == std::string_view::npos)
+      task.setText(orv::toCp866(keyword));
+    testing::CheckBench b(task, {});
+    if (!nothingCopied) wb().fairCurrent = insertCopyAfter(wb().fairFirst, c.answer);
+    runAnswerChecks();
+    EXPECT_EQ(lastVerdictCode(), c.code) << c.what;
+    // One key per verdict; a right orthogonalization reads two.
+    EXPECT_EQ(b.atKeys.size(), keyword == "орто" && c.code == 0 ? 2u : 1u) << c.what;
   }
 }
 
 TEST(RankCheck, EveryVerdict) {
   const MatrixRecord task = matrix("Найти ранг матрицы", "1 2 3; 2 4 6; 1 0 1");
   const char* rank2 = "1 2 3; 0 -2 -2";
-  expectVerdicts(rankVerdict,
+  expectVerdicts(rankVerdict, "ранг",
                  {
                      {"right", task, matrix("ранг = 2", rank2), 0},
                      {"capital and равен", task, matrix("Ранг равен 2", rank2), 0},
@@ -51,7 +66,7 @@ TEST(DeterminantCheck, EveryVerdict) {
   const MatrixRecord task = matrix("Найти определитель", "2 1; 1 1/4");  // -1/2
   const char* same = "2 1; 0 -1/4";
   expectVerdicts(
-      determinantVerdict,
+      determinantVerdict, "опре",
       {
           {"right", task, matrix("Определитель=-1/2", same), 0},
           {"Def", task, matrix("Def = -1/2", same), 0},
@@ -77,7 +92,7 @@ TEST(InverseCheck, EveryVerdict) {
   const MatrixRecord task = matrix("Найти обратную матрицу", "2 1; 1 1");
   const MatrixRecord singular = matrix("Найти обратную матрицу", "1 2; 2 4");
   expectVerdicts(
-      inverseVerdict,
+      inverseVerdict, "обра",
       {
           {"right", task, matrix("", "1 -1; -1 2"), 0},
           {"right, 3x3", matrix("обра", "1 1 0; 0 1 1; 0 0 1"), matrix("", "1 -1 1; 0 1 -1; 0 0 1"),
@@ -119,7 +134,7 @@ TEST(SystemCheck, EveryVerdict) {
   const MatrixRecord planeTable =
       matrix("Неиз.  Частное  1-фунд. 2-фунд. ", "1 -1 -1; 0 1 0; 0 0 1");
   expectVerdicts(
-      systemVerdict,
+      systemVerdict, "урав",
       {
           {"unique", unique, table, 0},
           {"gcd reduction", matrix("урав", "2 4 6; 3 9 12"), table, 0},
@@ -153,19 +168,20 @@ TEST(OrthogonalCheck, EveryVerdict) {
   const MatrixRecord full = matrix("Провести ортогонализацию", "1 1; 1 0");
   const MatrixRecord flat = matrix("орто", "1 0 0; 2 0 0; 0 1 0");
   const MatrixRecord line = matrix("орто", "1 0; 2 0; 3 0");
-  expectVerdicts(orthogonalVerdict, {
-                                        {"right", full, matrix("", "1 1; 1/2 -1/2"), 0},
-                                        {"in a subspace", flat, matrix("", "1 0 0; 0 1 0"), 0},
-                                        {"one vector", line, matrix("", "2 0"), 0},
-                                        {"lower rank", full, matrix("", "1 1"), 1},
-                                        {"outside the span", flat, matrix("", "1 0 0; 0 0 1"), 1},
-                                        {"outside the line", line, matrix("", "0 1"), 1},
-                                        {"other length", full, matrix("", "1 0 0; 0 1 0"), 1},
-                                        {"dependent", full, matrix("", "1 1; 1/2 -1/2; 0 0"), 2},
-                                        {"not orthogonal", full, full, 3},
-                                        {"third pair", matrix("орто", "1 0 0; 0 1 0; 0 0 1"),
-                                         matrix("", "1 0 0; 0 1 0; 0 1 1"), 3},
-                                    });
+  expectVerdicts(orthogonalVerdict, "орто",
+                 {
+                     {"right", full, matrix("", "1 1; 1/2 -1/2"), 0},
+                     {"in a subspace", flat, matrix("", "1 0 0; 0 1 0"), 0},
+                     {"one vector", line, matrix("", "2 0"), 0},
+                     {"lower rank", full, matrix("", "1 1"), 1},
+                     {"outside the span", flat, matrix("", "1 0 0; 0 0 1"), 1},
+                     {"outside the line", line, matrix("", "0 1"), 1},
+                     {"other length", full, matrix("", "1 0 0; 0 1 0"), 1},
+                     {"dependent", full, matrix("", "1 1; 1/2 -1/2; 0 0"), 2},
+                     {"not orthogonal", full, full, 3},
+                     {"third pair", matrix("орто", "1 0 0; 0 1 0; 0 0 1"),
+                      matrix("", "1 0 0; 0 1 0; 0 1 1"), 3},
+                 });
 }
 
 // Products that leave 32 bits: no check may call such an answer right, and
