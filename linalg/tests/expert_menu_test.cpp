@@ -1,0 +1,120 @@
+// The expert menu: its items and keys, the counters, the focus rule, and a
+// run of the whole program from the main menu.
+#include <gtest/gtest.h>
+
+#include "linalg/menu.h"
+#include "linalg/tests/expert_fixture.h"
+
+namespace linalg {
+namespace {
+
+using orv::Fraction;
+using testing::Cells;
+using testing::cellsOf;
+using testing::ExpertBench;
+using testing::matrixOf;
+using testing::textOf;
+
+Fraction F(int n, int d = 1) {
+  return {n, d};
+}
+
+const Cells k22 = {{F(1), F(2)}, {F(3), F(4)}};
+
+TEST(ExpertMenu, ShowsItsNineItems) {
+  ExpertBench b;
+  b.setDraft({matrixOf(k22)});
+  b.keys("<Esc>");
+  expertMenuLoop();
+  // Column 1 from panel column 1, column 2 from panel column 41.
+  const auto& c = b.console();
+  EXPECT_EQ(c.text(2, 20, 24, 20)[0], "F1  -найду ранг матрицы");
+  EXPECT_EQ(c.text(42, 20, 67, 20)[0], "F6  -строю жорданову форму");
+  EXPECT_EQ(c.text(2, 24, 38, 24)[0], "F5  -ортогонализирую систему векторов");
+  EXPECT_EQ(c.text(42, 24, 72, 24)[0], "Esc -возврат к предыдущему меню");
+  // The highlighted item in black on light grey.
+  EXPECT_EQ(orv::testing::attrAt(b.console().screen(), 2, 20), 0x70);
+}
+
+TEST(ExpertMenu, EveryItemCountsItsRun) {
+  ExpertBench b;
+  const MatrixRecord m = matrixOf(k22, orv::toCp866("task"));
+  b.setDraft({m});
+  b.keys("<F1><Esc><F2><Esc><F3><Esc><F4><Esc><F5><Esc><F6><F7><F8><F9><F10>");
+  expertMenuLoop();
+  for (int k = 0; k < kExpertKinds; ++k)
+    EXPECT_EQ(wb().expertUses[static_cast<size_t>(k)], 1) << k;
+  EXPECT_EQ(listLength(wb().draftFirst), 1);
+  EXPECT_EQ(testing::imageOf(b.draft(1)), testing::imageOf(m));
+  EXPECT_EQ(b.console().backend().keysLeft(), 0u);
+}
+
+TEST(ExpertMenu, EnterAndTabRunTheHighlightedItem) {
+  ExpertBench b;
+  b.setDraft({matrixOf(k22)});
+  // F3 runs the determinant and stays highlighted; Enter runs it again; Down
+  // and Tab run the system; Right, Tab the Jordan form.
+  b.keys("<F3><Esc><Enter><Esc><Down><Tab><Esc><Right><Tab><Esc>");
+  expertMenuLoop();
+  EXPECT_EQ(b.uses(kDeterminantExpert), 2);
+  EXPECT_EQ(b.uses(kSystemExpert), 1);
+  EXPECT_EQ(b.uses(kEigenvectorExpert), 1);
+  EXPECT_EQ(b.uses(kRankExpert), 0);
+}
+
+TEST(ExpertMenu, LettersCopyAndChooseNothing) {
+  ExpertBench b;
+  b.setDraft({matrixOf(k22)});
+  b.keys("CAc<Esc>");
+  expertMenuLoop();
+  EXPECT_EQ(listLength(wb().fairFirst), 3);
+  EXPECT_EQ(cellsOf(*wb().fairCurrent), k22);
+  for (int k = 0; k < kExpertKinds; ++k)
+    EXPECT_EQ(wb().expertUses[static_cast<size_t>(k)], 0) << k;
+}
+
+TEST(ExpertMenu, PagingMarkingAndEditingKeys) {
+  ExpertBench b;
+  b.setDraft({matrixOf(k22), matrixOf({{F(5)}})});
+  b.keys("<PgDn><Ins><PgUp><Esc>");
+  expertMenuLoop();
+  EXPECT_EQ(wb().draftCurrent, &b.draft(1));
+  EXPECT_EQ(wb().markedFirst, &b.draft(2));
+  // Home edits the current draft matrix: a new first cell.
+  b.keys("<Home><Right><BS>7<Esc><Esc>");
+  expertMenuLoop();
+  EXPECT_EQ(cellValue(b.draft(1), 1, 1), F(7));
+  EXPECT_EQ(b.console().backend().keysLeft(), 0u);
+}
+
+TEST(ExpertMenu, TheFairCopyGetsItsFocusBack) {
+  ExpertBench b;
+  b.setDraft({matrixOf(k22)});
+  b.setFair({matrixOf({{F(9)}})});
+  wb().activeWindow = 2;
+  b.keys("<F1><Enter*30>C<Esc>");
+  expertMenuLoop();
+  EXPECT_EQ(textOf(b.draft(1)), "Ранг исходной матрицы = 2.");
+  EXPECT_EQ(cellsOf(b.fair(1)), (Cells{{F(9)}}));
+  // C in the menu copied the draft matrix, not the fair copy's.
+  EXPECT_EQ(cellsOf(*wb().fairCurrent), cellsOf(b.draft(1)));
+  EXPECT_EQ(wb().activeWindow, 2);
+}
+
+// The whole program: F8 from the main menu, the rank expert, back to work,
+// and the answer file.
+TEST(ExpertMenu, ReachedFromTheMainMenu) {
+  const auto run = testing::runTask(matrixOf({{F(0), F(1)}, {F(1), F(0)}}, orv::toCp866("Ранг")),
+                                    "<F8><F1><Enter*5>C<Esc><Esc>n<Esc>y");
+  EXPECT_EQ(run.exitCode, 0) << run.error;
+  EXPECT_EQ(wb().expertUses[kRankExpert], 1);
+  const auto answer = run.file("Alo1");
+  ASSERT_TRUE(answer.has_value());
+  ASSERT_EQ(answer->size(), 2u * kRecordBytes);
+  const MatrixRecord copy =
+      fromImage(reinterpret_cast<const uint8_t*>(answer->data()) + kRecordBytes);
+  EXPECT_EQ(textOf(copy), "Ранг исходной матрицы = 2.");
+}
+
+}  // namespace
+}  // namespace linalg
