@@ -4,29 +4,6 @@
 
 namespace fracdesk {
 
-// Conversions between int32_t and uint32_t are modular (C++20), so unsigned
-// arithmetic gives the two's-complement wrap without undefined behaviour.
-int32_t wrapAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-int32_t wrapSub(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-int32_t wrapMul(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-
-int32_t wrapNeg(int32_t a) {
-  return static_cast<int32_t>(0u - static_cast<uint32_t>(a));
-}
-
-uint32_t magnitude(int32_t a) {
-  uint32_t u = static_cast<uint32_t>(a);
-  return a < 0 ? 0u - u : u;
-}
-
 uint32_t gcdOf(uint32_t x, uint32_t y) {
   while (y != 0) {
     uint32_t r = x % y;

@@ -15,15 +15,18 @@
 #include <string>
 #include <string_view>
 
+#include "common/wrap32.h"
+
 namespace fracdesk {
 
-// 32-bit two's-complement operations that wrap around (no undefined behaviour).
-int32_t wrapAdd(int32_t a, int32_t b);
-int32_t wrapSub(int32_t a, int32_t b);
-int32_t wrapMul(int32_t a, int32_t b);
-int32_t wrapNeg(int32_t a);
-// Magnitude as an unsigned number, so that |-2147483648| = 2147483648.
-uint32_t magnitude(int32_t a);
+// 32-bit two's-complement operations that wrap around (no undefined
+// behaviour), and the magnitude as an unsigned number (|-2147483648| =
+// 2147483648).
+using orv::wrap32::magnitude;
+using orv::wrap32::wrapAdd;
+using orv::wrap32::wrapMul;
+using orv::wrap32::wrapNeg;
+using orv::wrap32::wrapSub;
 // Greatest common divisor of two magnitudes by Euclid's algorithm;
 // gcdOf(x, 0) = x, gcdOf(0, 0) = 0.
 uint32_t gcdOf(uint32_t x, uint32_t y);

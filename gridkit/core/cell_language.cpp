@@ -28,18 +28,6 @@ std::string formatInt32(int32_t value) {
   return std::to_string(value);
 }
 
-int32_t wrapAdd(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-int32_t wrapSub(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-int32_t wrapMul(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-
 int32_t wrapPower(int32_t x, int32_t y) {
   if (y <= 1) return x;
   // x^y modulo 2^32, the same value the repeated wrapping product gives.

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/wrap32.h"
+
 namespace gridkit {
 
 // Operation codes of an operation-table cell.
@@ -31,9 +33,9 @@ bool parseInt32(std::string_view text, int32_t& value);
 std::string formatInt32(int32_t value);
 
 // Wrapping 32-bit arithmetic (two's complement, no undefined behaviour).
-int32_t wrapAdd(int32_t a, int32_t b);
-int32_t wrapSub(int32_t a, int32_t b);
-int32_t wrapMul(int32_t a, int32_t b);
+using orv::wrap32::wrapAdd;
+using orv::wrap32::wrapMul;
+using orv::wrap32::wrapSub;
 // The power loop: p = x, then p *= x another y - 1 times, wrapping; so x^y for
 // y >= 1 and x for y <= 1. Computed by squaring, so a large y costs log2(y)
 // steps and gives the same value as the loop.
