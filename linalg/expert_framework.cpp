@@ -76,9 +76,13 @@ void promptLine(int line) {
 void theoryPage(std::initializer_list<std::string_view> lines, int x) {
   selectInfo();
   orv::con().setTextAttr(0x07);
+  // The page is written line after line from (x, 1): the lines after the
+  // first start at the left edge.
   int y = 1;
-  for (std::string_view line : lines)
-    putText(x, y++, line);
+  for (std::string_view line : lines) {
+    putText(y == 1 ? x : 1, y, line);
+    ++y;
+  }
 }
 
 void panelMessage(bool red, std::initializer_list<PanelText> texts) {

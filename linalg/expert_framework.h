@@ -63,7 +63,8 @@ void checkWrap();
 
 // The prompt line under the fixed theory pages, in green at `line`.
 void promptLine(int line);
-// Writes lines of a fixed page from panel line 1 at column `x`.
+// Writes the lines of a fixed page from (x, 1) of the panel on; the lines
+// after the first start at column 1.
 void theoryPage(std::initializer_list<std::string_view> cp866Lines, int x = 1);
 
 // Blue (or red) wipe of the keyboard-and-theory panel and a message at

@@ -30,6 +30,7 @@ class ExpertBench : public Bench {
  public:
   explicit ExpertBench(long budget = 100) : Bench(fastSettings(), budget) {
     loadHelp();
+    expertState() = ExpertState{};
     console().backend().setBeforeKeyHook([this](std::size_t) {
       const MatrixRecord* m = wb().draftCurrent;
       const std::string t = m == nullptr ? std::string() : textOf(*m);

@@ -105,6 +105,9 @@ TEST(RankExpert, TheoryPageAndPromptLine) {
           EXPECT_EQ(
               b.panel(1),
               "  Для  нахождения  ранга текущей матрицы необходимо привести ее к треугольному");
+          EXPECT_EQ(
+              b.panel(2),
+              "виду,  воспользовавшись  методом  Гаусса.  Я  займусь этой работой в пошаговом");
           EXPECT_EQ(b.panel(4),
                     "[Esc - прервать] [C  - по ходу копировать] [Ret - продолжить] [? - сюда]");
           EXPECT_EQ(orv::testing::attrAt(b.console().screen(), 2, 23), 0x02);
@@ -390,6 +393,14 @@ TEST(ExpertWrap, DeterminantProductThatOverflows) {
   EXPECT_TRUE(lastExpertRunWrapped());
   EXPECT_EQ(textOf(b.draft(1)), "Перемножаем элементы диагонали и Mn.");
   EXPECT_EQ(b.draft(1).factor.num, 1);
+}
+
+TEST(ExpertWrap, TheSmallestNumberAloneIsNoOverflow) {
+  ExpertBench b;
+  b.setDraft({matrixOf({{F(1), F(INT32_MIN)}, {F(0), F(3)}})});
+  ASSERT_TRUE(b.run(rankExpert, "<Enter*10>"));
+  EXPECT_FALSE(lastExpertRunWrapped());
+  EXPECT_EQ(textOf(b.draft(1)), "Ранг исходной матрицы = 2.");
 }
 
 }  // namespace
