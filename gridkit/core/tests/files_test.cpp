@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <ostream>
 
 #include <filesystem>
 #include <fstream>
@@ -144,6 +146,11 @@ struct FaultCase {
   int cols;  // counts after the fault
   int rows;
 };
+
+// Shown in test lists in place of the bytes of the case.
+void PrintTo(const FaultCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OpenFaults : public GridFiles, public ::testing::WithParamInterface<FaultCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,11 @@ struct Case {
   std::vector<PcKey> keys;
   bool thenTimeout = true;  // no further byte came within the escape delay
 };
+
+// Shown in test lists in place of the bytes of the case.
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<PcKey> decode(const std::string& bytes, bool thenTimeout) {
   KeyDecoder d;
