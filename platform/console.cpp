@@ -292,6 +292,12 @@ bool Console::keyPressed() {
   return backend_->keyWaiting();
 }
 
+void Console::waitKey() {
+  if (pendingScan_ >= 0) return;
+  refresh();
+  backend_->waitKey();
+}
+
 void Console::flushKeys() {
   backend_->flushKeys();
 }

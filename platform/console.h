@@ -77,6 +77,13 @@ class ConsoleBackend {
   virtual PcKey readKey() = 0;
   // True when a key is waiting; never blocks.
   virtual bool keyWaiting() = 0;
+  // Block until a key is waiting, without taking it. The headless backend
+  // ends the program (ScriptEnded) when its script has run out. The default
+  // polls keyWaiting, for a backend that has nothing better.
+  virtual void waitKey() {
+    while (!keyWaiting()) {
+    }
+  }
   // Discard every waiting key (the PC's keyboard-buffer flush).
   virtual void flushKeys() = 0;
   virtual void sound(const SoundEvent& event) = 0;
@@ -207,6 +214,10 @@ class Console {
   // True when a key (or the second byte of an extended key) is waiting.
   // Shows the screen first, so that a loop polling it animates.
   bool keyPressed();
+  // Blocks until a key is waiting and leaves it unread (the PC's "wait for
+  // a key, keep it in the buffer"). Shows the screen first. Pauses play no
+  // part, so --fast does not turn it into a busy loop.
+  void waitKey();
   // Drops the keys waiting in the backend (not the second byte of an
   // extended key whose 0 was already read).
   void flushKeys();

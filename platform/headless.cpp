@@ -150,6 +150,12 @@ bool HeadlessBackend::keyWaiting() {
   return false;
 }
 
+void HeadlessBackend::waitKey() {
+  if (next_ < keys_.size()) return;
+  if (hook_) hook_(next_);
+  throw ScriptEnded{};
+}
+
 void HeadlessBackend::flushKeys() {
   const auto wait = std::lower_bound(waits_.begin(), waits_.end(), next_);
   const std::size_t end = wait == waits_.end() ? keys_.size() : *wait;

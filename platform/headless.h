@@ -51,6 +51,9 @@ class HeadlessBackend : public ConsoleBackend {
   void present(const ScreenBuffer& screen, int cursorX, int cursorY) override;
   PcKey readKey() override;
   bool keyWaiting() override;
+  // Returns when a key is left; on an empty script ends the program as
+  // readKey does.
+  void waitKey() override;
   void flushKeys() override;
   void sound(const SoundEvent& event) override;
 

@@ -39,8 +39,7 @@ int facultyMain(const orv::Settings&) {
   con.gotoXY(1, 1);
   con.write(facultyFirst->next->facultyName);
   // The key stays waiting; the screen stays as it is.
-  while (!con.keyPressed())
-    con.delay(10);
+  con.waitKey();
   return 0;
 }
 

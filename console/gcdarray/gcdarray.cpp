@@ -91,8 +91,7 @@ int gcdarrayMain(const orv::Settings&) {
   con.gotoXY(n, n + 2);
   con.write(resultLine(numbers));
   // Wait for a key and leave it unread, with the result on the screen.
-  while (!con.keyPressed())
-    con.delay(10);
+  con.waitKey();
   return 0;
 }
 

@@ -70,7 +70,16 @@ std::string finalScreenBytes(const ScreenBuffer& screen, int cursorX, int cursor
     if (current >= 0) out += "\x1b[0m";
   }
   if (height > 0 && width > 0) {
-    appendPosition(out, std::clamp(cursorY, 1, height), std::clamp(cursorX, 1, width));
+    const int y = std::clamp(cursorY, 1, height);
+    const int x = std::clamp(cursorX, 1, width);
+    appendPosition(out, y, x);
+    // The shell's prompt comes next: like the PC's command interpreter, start
+    // it on a line of its own unless the cursor already stands at the start
+    // of an empty line, so that it never runs on from the last words.
+    bool restBlank = true;
+    for (int c = x; c <= width && restBlank; ++c)
+      restBlank = isBlank(screen.at(c, y));
+    if (x > 1 || !restBlank) out += "\r\n";
   }
   return out;
 }

@@ -144,6 +144,15 @@ class TerminalBackend final : public ConsoleBackend {
     }
   }
 
+  void waitKey() override {
+    while (true) {
+      handleEvents();
+      if (!display_->bigEnough()) waitForSize();
+      if (input_->poll()) return;
+      if (input_->wait(-1) == Input::Wait::Closed && !input_->hasKey()) quitBySignal(SIGHUP);
+    }
+  }
+
   bool keyWaiting() override {
     handleEvents();
     return input_->poll();

@@ -428,6 +428,22 @@ TEST(ConsoleKeys, ExtendedKeysComeAsZeroThenTheScanCode) {
   EXPECT_THROW(con.readKey(), orv::ScriptEnded);
 }
 
+// waitKey blocks until a key is waiting and leaves it there; on an empty
+// script it ends the run at once, without polling or pausing.
+TEST(ConsoleKeys, WaitKeyLeavesTheKeyUnread) {
+  HeadlessConsole hc("<F1>");
+  Console& con = hc.console();
+  const int before = hc.backend().presents();
+  con.waitKey();
+  EXPECT_EQ(hc.backend().presents(), before + 1);
+  EXPECT_EQ(hc.backend().keysLeft(), 1u);
+  EXPECT_EQ(con.readKey(), 0);
+  con.waitKey();  // the scan code of the extended key is waiting
+  EXPECT_EQ(con.readKey(), 59);
+  EXPECT_THROW(con.waitKey(), orv::ScriptEnded);
+  EXPECT_TRUE(hc.sounds().empty());
+}
+
 TEST(ConsoleKeys, ReadKeyAndDelayShowTheScreen) {
   HeadlessConsole hc("x");
   const int before = hc.backend().presents();

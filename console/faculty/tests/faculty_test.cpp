@@ -51,6 +51,13 @@ TEST(FacultyScreen, ShowsPedfakAndLeavesTheKey) {
   EXPECT_EQ(r.cursorX, 7);  // no line end after the word
   EXPECT_EQ(r.cursorY, 1);
   EXPECT_EQ(r.keysLeft, 1u);
+  EXPECT_TRUE(r.sounds.empty());  // waited for the key without polling
+}
+
+TEST(FacultyScreen, WithoutAKeyTheWaitEndsTheScript) {
+  auto r = orv::testing::run(facultyMain, "");
+  EXPECT_TRUE(r.scriptEnded);
+  EXPECT_EQ(r.line(1), "Pedfak");
 }
 
 }  // namespace

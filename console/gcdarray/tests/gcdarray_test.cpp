@@ -70,7 +70,8 @@ TEST(GcdArrayScreen, RunsToTheResultLine) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.line(c.resultLine), std::string(c.column - 1, ' ') + c.result);
-    EXPECT_EQ(r.keysLeft, 1u);  // the last key stays in the keyboard buffer
+    EXPECT_EQ(r.keysLeft, 1u);      // the last key stays in the keyboard buffer
+    EXPECT_TRUE(r.sounds.empty());  // waited for it without polling
   }
 }
 

@@ -61,7 +61,13 @@ run() {  # types a command line into the shell
   T send-keys -t t Enter
 }
 
-T new-session -d -s t -x 80 -y 25 "ulimit -c 0; env PS1='$ ' LANG=C.UTF-8 bash --norc --noprofile -i" ||
+# In a sanitizer build the sanitizer's own SEGV handler would report the
+# crash and exit without the program's handler ever running: leave faults to
+# the program, whose handler gives the terminal back and dies of the signal.
+san="handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0"
+asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}$san"
+ubsan_options="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}$san"
+T new-session -d -s t -x 80 -y 25 "ulimit -c 0; env PS1='$ ' LANG=C.UTF-8 ASAN_OPTIONS='$asan_options' UBSAN_OPTIONS='$ubsan_options' bash --norc --noprofile -i" ||
   { echo "cannot start tmux"; exit 1; }
 wait_for '$' || fail "no shell prompt"
 
@@ -177,6 +183,37 @@ if [[ -n $blank && -x $blank ]]; then
     [[ $(screen | head -1) == "rc=0" ]] || fail "blank: the cursor is not where it was left"
   else
     fail "blank did not end"
+  fi
+fi
+
+# --- last words stay, and the prompt starts on a line of its own ------------------------
+gcdarray=${blank:+$(dirname "$blank")/gcdarray}
+if [[ -n $gcdarray && -x $gcdarray ]]; then
+  run "clear; $gcdarray --fast; echo rc=\$?"
+  if wait_for "n="; then
+    T send-keys -t t -l "2"
+    T send-keys -t t Enter
+    wait_for "chislo[1]=" || fail "gcdarray: no number asked"
+    T send-keys -t t -l "12"
+    T send-keys -t t Enter
+    T send-keys -t t -l "18"
+    T send-keys -t t Enter
+    wait_for "Nod(12,18)=6" || fail "gcdarray: no result line"
+    # Waiting for a key under --fast must not spin.
+    pid=$(pgrep -n -f "^$gcdarray --fast") &&
+      sleep 0.3 && ticks=$(awk '{print $14 + $15}' "/proc/$pid/stat") &&
+      sleep 1 && ticks2=$(awk '{print $14 + $15}' "/proc/$pid/stat") &&
+      ((ticks2 - ticks > 20)) && fail "gcdarray spins while it waits for a key"
+    T send-keys -t t -l "x"
+    if wait_for "rc=0"; then
+      s=$(screen)
+      [[ $(sed -n 4p <<<"$s") == " Nod(12,18)=6" ]] || fail "gcdarray: last words not left"
+      [[ $(sed -n 5p <<<"$s") == "rc=0" ]] || fail "gcdarray: the prompt runs on from the last words"
+    else
+      fail "gcdarray did not end on a key"
+    fi
+  else
+    fail "gcdarray did not start"
   fi
 fi
 
