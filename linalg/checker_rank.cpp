@@ -92,9 +92,15 @@ int determinantCode(const MatrixRecord& task, const MatrixRecord& answer) {
   const std::string_view line = answer.text();
   if (!holdsAny(line, {"def", "Def", "Определитель"_cp, "определитель"_cp})) return 2;
   if (!saysEquals(line)) return 3;
+  // A line with several "=" is a computation ending in its value, as the
+  // determinant expert leaves it ("Определитель=1*2*5/2*8/5=8"): the value
+  // is what follows the last "=".
+  std::string_view value = line;
+  if (const size_t eq = line.rfind('='); eq != std::string_view::npos && line.find('=') != eq)
+    value = line.substr(eq + 1);
   int32_t n = 0;
   int32_t d = 1;
-  if (!orv::parseStrict(keepOnly(line, "-/"), n, d)) return 4;
+  if (!orv::parseStrict(keepOnly(value, "-/"), n, d)) return 4;
   if (n != d0.num || d != d0.den) return 5;
   return kVerdictRight;
 }

@@ -85,6 +85,15 @@ TEST(DeterminantCheck, EveryVerdict) {
           // Only "-", "/" and digits count: this reads as 3.
           {"words", matrix("опре", "3"), matrix("Определитель равен минус 3", "3"), 0},
           {"words, wrong", task, matrix("Определитель равен минус 3", same), 5},
+          // The determinant expert's own line: the value after the last "=".
+          {"expert's line", matrix("опре", "2 1 0; 1 3 1; 0 1 2"),
+           matrix("Определитель=1*2*5/2*8/5=8", "2 0 0; 0 5/2 0; 0 0 8/5"), 0},
+          {"expert's line, integers", matrix("опре", "2 0; 0 3"),
+           matrix("Определитель=1*2*3=6", "2 0; 0 3"), 0},
+          {"expert's line, exchange", matrix("опре", "0 1; 1 0"),
+           matrix("Определитель=-1*1*1=-1", "1 0; 0 1"), 0},
+          {"expert's line, wrong value", matrix("опре", "2 0; 0 3"),
+           matrix("Определитель=1*2*3=7", "2 0; 0 3"), 5},
       });
 }
 
