@@ -1,13 +1,18 @@
-// The bundled task files: each loads and its statement carries the keyword
-// of its kind of task, and no other.
+// The bundled task files: each loads, its statement carries the keyword of
+// its kind of task and no other, and its matrix has the answer the task
+// promises.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/cp866.h"
+#include "linalg/matrix_ops.h"
 #include "linalg/matrix_record.h"
+#include "linalg/row_ops.h"
+#include "linalg/silent_rank.h"
 #include "linalg/workbench.h"
 #include "platform/testing/harness.h"
 
@@ -51,11 +56,131 @@ TEST(Samples, EachCarriesItsKeywordAndAFittingMatrix) {
     for (std::string_view k : kKeywords) {
       EXPECT_EQ(m.text().find(k) != std::string_view::npos, k == s.keyword) << orv::fromCp866(k);
     }
+    // The printout sets " = " before the last column of a "сист" matrix.
+    const bool saysSystem = m.text().find("сист"_cp) != std::string_view::npos ||
+                            m.text().find("Сист"_cp) != std::string_view::npos;
+    EXPECT_EQ(saysSystem, s.keyword == "урав"_cp);
     EXPECT_EQ(m.rows, s.rows);
     EXPECT_EQ(m.columns, s.columns);
     for (int r = 1; r <= m.rows; ++r)
       for (int c = 1; c <= m.columns; ++c)
         EXPECT_GT(m.den(r, c), 0);
+  }
+}
+
+MatrixRecord sample(int n) {
+  const std::string bytes = sampleBytes(n);
+  if (bytes.size() < size_t{kRecordBytes}) return blankRecord(0);
+  return fromImage(reinterpret_cast<const uint8_t*>(bytes.data()));
+}
+
+using orv::Fraction;
+
+Fraction whole(int32_t n) {
+  return Fraction{n, 1};
+}
+
+// m - x * identity.
+MatrixRecord shifted(MatrixRecord m, int32_t x) {
+  for (int i = 1; i <= m.rows; ++i)
+    setCell(m, i, i, orv::subtract(cellValue(m, i, i), whole(x)));
+  return m;
+}
+
+int rankOf(MatrixRecord m) {
+  return silentRank(m);
+}
+
+bool isZero(const MatrixRecord& m) {
+  for (int r = 1; r <= m.rows; ++r)
+    for (int c = 1; c <= m.columns; ++c)
+      if (m.num(r, c) != 0) return false;
+  return true;
+}
+
+// m * v for a column v.
+std::vector<Fraction> times(const MatrixRecord& m, const std::vector<Fraction>& v) {
+  std::vector<Fraction> out;
+  for (int r = 1; r <= m.rows; ++r) {
+    Fraction sum = whole(0);
+    for (int c = 1; c <= static_cast<int>(v.size()); ++c)
+      sum = orv::add(sum, orv::multiply(cellValue(m, r, c), v[c - 1]));
+    out.push_back(sum);
+  }
+  return out;
+}
+
+std::vector<Fraction> scaled(std::vector<Fraction> v, int32_t x) {
+  for (Fraction& f : v)
+    f = orv::multiply(f, whole(x));
+  return v;
+}
+
+TEST(Samples, RankAndDeterminant) {
+  EXPECT_EQ(rankOf(sample(1)), 2);
+  MatrixRecord d = sample(2);
+  EXPECT_EQ(silentRank(d), 3);
+  EXPECT_EQ(toFraction(d.factor), whole(8));
+}
+
+TEST(Samples, InverseHasWholeEntries) {
+  const MatrixRecord a = sample(3);
+  MatrixRecord inverse = blankRecord(0);
+  MatrixRecord work = blankRecord(1);
+  MatrixRecord identity = blankRecord(0);
+  for (int i = 1; i <= kMaxSize; ++i)
+    setCell(identity, i, i, whole(1));
+  ASSERT_TRUE(invertByGaussJordan(a, inverse, work, identity));
+  MatrixRecord product = blankRecord(0);
+  ASSERT_TRUE(multiplyMatrices(a, inverse, product));
+  for (int r = 1; r <= a.rows; ++r) {
+    for (int c = 1; c <= a.columns; ++c) {
+      EXPECT_EQ(inverse.den(r, c), 1) << r << "," << c;
+      EXPECT_EQ(cellValue(product, r, c), whole(r == c ? 1 : 0)) << r << "," << c;
+    }
+  }
+}
+
+TEST(Samples, SystemHasTheOneSolution123) {
+  const MatrixRecord m = sample(4);
+  MatrixRecord coefficients = m;
+  coefficients.columns = static_cast<int16_t>(m.columns - 1);
+  EXPECT_EQ(rankOf(coefficients), 3);
+  const auto left = times(coefficients, {whole(1), whole(2), whole(3)});
+  for (int r = 1; r <= m.rows; ++r)
+    EXPECT_EQ(left[r - 1], cellValue(m, r, m.columns)) << "equation " << r;
+}
+
+TEST(Samples, VectorsToOrthogonalizeAreIndependent) {
+  EXPECT_EQ(rankOf(sample(5)), 3);
+}
+
+TEST(Samples, SpectralTasksHaveWholeEigenvalues) {
+  // Characteristic polynomial: eigenvalues 1, 3, 3 (trace 7), 3 twice over.
+  const MatrixRecord p = sample(6);
+  EXPECT_EQ(rankOf(shifted(p, 1)), 2);
+  EXPECT_EQ(rankOf(shifted(p, 3)), 1);
+  EXPECT_EQ(orv::add(orv::add(cellValue(p, 1, 1), cellValue(p, 2, 2)), cellValue(p, 3, 3)),
+            whole(7));
+  // Jordan form: B = A - 2 is not zero but B^2 is, so the eigenvalue 2 has a
+  // block of size 2 and, as B has rank 1, one of size 1.
+  const MatrixRecord b = shifted(sample(7), 2);
+  MatrixRecord square = blankRecord(0);
+  ASSERT_TRUE(multiplyMatrices(b, b, square));
+  EXPECT_FALSE(isZero(b));
+  EXPECT_TRUE(isZero(square));
+  EXPECT_EQ(rankOf(b), 1);
+  // Eigenvectors: (1,0,0) for 2, (0,2,1) for 5, (0,1,-2) for -5.
+  const MatrixRecord e = sample(8);
+  const struct {
+    int32_t value;
+    std::vector<Fraction> vector;
+  } pairs[] = {{2, {whole(1), whole(0), whole(0)}},
+               {5, {whole(0), whole(2), whole(1)}},
+               {-5, {whole(0), whole(1), whole(-2)}}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair.value);
+    EXPECT_EQ(times(e, pair.vector), scaled(pair.vector, pair.value));
   }
 }
 
