@@ -15,6 +15,10 @@ std::string answerFileName(uint8_t taskChar) {
 }
 
 bool readTask(uint8_t taskChar) {
+  // No file name here can hold a NUL or a "/": with such a character the
+  // name would cut short to "Zadanie" or lead into a folder, so there is no
+  // such task file.
+  if (taskChar == 0 || taskChar == '/') return false;
   const std::string name = taskFileName(taskChar);
   const std::optional<std::string> bytes = orv::readWholeFile(name);
   if (!bytes) return false;

@@ -80,7 +80,13 @@ TEST(Startup, MissingTaskFileEndsAtOnceWithExitZero) {
   struct Case {
     const char* keys;
     const char* file;  // a task file that exists, under another name
-  } cases[] = {{"q", "Zadanie1"}, {"<Esc>", "Zadanieq"}, {"7", "Zadanie1"}};
+  } cases[] = {{"q", "Zadanie1"},
+               {"<Esc>", "Zadanieq"},
+               {"7", "Zadanie1"},
+               // End reads as code 0 and "/" would lead into a folder: neither
+               // may reach the file named plain "Zadanie".
+               {"<End>", "Zadanie"},
+               {"/", "Zadanie"}};
   for (const Case& c : cases) {
     orv::testing::RunOptions options;
     options.settings.fast = true;
