@@ -64,11 +64,20 @@ bool fileExists(std::string_view cp866Name) {
 
 std::optional<std::string> readWholeFile(std::string_view cp866Name) {
   const std::string name = diskName(cp866Name);
-  Fd in{::open(name.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Opened without blocking and read only when it is a regular file, so that
+  // the name of a pipe or a device cannot hang the program.
+  Fd in{::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
   if (in.fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     ioError("cannot open " + name + ": " + errnoText(errno) + " (run-time error 100)", 100);
   }
+  struct stat st {};
+  if (::fstat(in.fd, &st) != 0)
+    ioError("cannot read " + name + ": " + errnoText(errno) + " (run-time error 100)", 100);
+  if (!S_ISREG(st.st_mode))
+    ioError("cannot read " + name + ": not a regular file (run-time error 100)", 100);
+  const int flags = ::fcntl(in.fd, F_GETFL);
+  if (flags >= 0) ::fcntl(in.fd, F_SETFL, flags & ~O_NONBLOCK);
   std::string content;
   char buffer[65536];
   for (;;) {

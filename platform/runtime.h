@@ -123,8 +123,9 @@ class RecordBudget {
 // UTF-8 (control codes kept as they are), in the current directory.
 std::string diskName(std::string_view cp866Name);
 bool fileExists(std::string_view cp866Name);
-// The whole content, or nullopt when the file does not exist. Other failures
-// raise IoError (code 100).
+// The whole content, or nullopt when the file does not exist. Other failures,
+// a name that is not a regular file (a pipe, a device) included, raise
+// IoError (code 100).
 std::optional<std::string> readWholeFile(std::string_view cp866Name);
 // Writes `bytes` to a temporary file in the same folder and renames it over
 // `cp866Name`, so that the old file survives any failure. Raises IoError

@@ -14,8 +14,16 @@ namespace {
 int gTtyFd = -1;
 struct termios gSaved;
 
+// With SIGTTOU blocked, so that a filter sent to the background meanwhile is
+// not stopped on its way out.
 void restoreTerminal() {
-  if (gTtyFd >= 0) tcsetattr(gTtyFd, TCSANOW, &gSaved);
+  if (gTtyFd < 0) return;
+  sigset_t ttou, before;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &before);
+  tcsetattr(gTtyFd, TCSANOW, &gSaved);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void onSignal(int sig) {
@@ -30,7 +38,10 @@ Keyboard::Keyboard() {
   int fd = open("/dev/tty", O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
   struct termios t;
-  if (tcgetattr(fd, &t) != 0) {
+  // Only a filter in the terminal's foreground owns its keys: one started in
+  // the background (printfilter < text &) would be stopped by the terminal
+  // as soon as it touched them, so it runs without Esc.
+  if (tcgetattr(fd, &t) != 0 || tcgetpgrp(fd) != getpgrp()) {
     close(fd);
     return;
   }
@@ -53,7 +64,7 @@ Keyboard::~Keyboard() {
 }
 
 bool Keyboard::escPressed() {
-  if (fd_ < 0) return false;
+  if (fd_ < 0 || tcgetpgrp(fd_) != getpgrp()) return false;
   bool esc = false;
   unsigned char bytes[64];
   ssize_t n;

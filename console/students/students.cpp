@@ -169,23 +169,35 @@ void searchMenu(const StudentList& list) {
   }
 }
 
+// A file fault is told on lines 10 and 11 and waits for a key; the list in
+// memory stays as it was.
+void tellFault(const std::string& what) {
+  auto& con = orv::con();
+  con.gotoXY(1, 10);
+  con.write(what);
+  con.gotoXY(1, 11);
+  con.write("Press a key.");
+  orv::readKeyCode();
+}
+
 void load(StudentList& list) {
   auto& con = orv::con();
   con.write("Name of file = ");
   std::string name = readText(10);
   if (name.empty() || !orv::fileExists(name)) return;
-  if (auto bytes = orv::readWholeFile(name)) list = StudentList::fromFile(*bytes);
+  try {
+    if (auto bytes = orv::readWholeFile(name)) list = StudentList::fromFile(*bytes);
+  } catch (const orv::IoError& e) {
+    std::string why = e.what();
+    if (const auto tail = why.find(" (run-time error"); tail != std::string::npos) why.resize(tail);
+    tellFault(why);
+  }
 }
 
 void write(const StudentList& list) {
   std::string why;
   if (orv::tryReplaceFile(kListFile, list.toFile(), &why)) return;
-  auto& con = orv::con();
-  con.gotoXY(1, 10);
-  con.write("Cannot write " + std::string(kListFile) + ": " + why);
-  con.gotoXY(1, 11);
-  con.write("Press a key.");
-  orv::readKeyCode();
+  tellFault("Cannot write " + std::string(kListFile) + ": " + why);
 }
 
 }  // namespace

@@ -34,6 +34,14 @@ struct Element {
 
 class StudentList {
  public:
+  StudentList() = default;
+  StudentList(StudentList&& other) noexcept;
+  StudentList& operator=(StudentList&& other) noexcept;
+  // Unlinks element by element, so that a long list loaded from a big file
+  // does not recurse once per element.
+  ~StudentList() { clear(); }
+  void clear();
+
   bool empty() const { return !head_; }
   const Element* head() const { return head_.get(); }
   const Element* current() const { return current_; }

@@ -40,6 +40,27 @@ Student decodeRecord(const uint8_t* bytes, bool* linked) {
   return s;
 }
 
+StudentList::StudentList(StudentList&& other) noexcept
+    : head_(std::move(other.head_)), current_(other.current_) {
+  other.current_ = nullptr;
+}
+
+StudentList& StudentList::operator=(StudentList&& other) noexcept {
+  if (this != &other) {
+    clear();
+    head_ = std::move(other.head_);
+    current_ = other.current_;
+    other.current_ = nullptr;
+  }
+  return *this;
+}
+
+void StudentList::clear() {
+  current_ = nullptr;
+  while (head_)
+    head_ = std::move(head_->next);
+}
+
 std::vector<Student> StudentList::students() const {
   std::vector<Student> all;
   for (const Element* e = head_.get(); e; e = e->next.get())

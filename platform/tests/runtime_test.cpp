@@ -291,6 +291,16 @@ TEST(Files, NamesAreUtf8OnDiskAndReadsTellMissingFromBroken) {
   } catch (const orv::IoError& e) {
     EXPECT_EQ(e.code, 100);
   }
+  // A pipe nobody writes to fails at once instead of waiting for a writer.
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  EXPECT_TRUE(orv::fileExists("pipe"));
+  try {
+    orv::readWholeFile("pipe");
+    ADD_FAILURE() << "reading a pipe must fail";
+  } catch (const orv::IoError& e) {
+    EXPECT_EQ(e.code, 100);
+    EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos);
+  }
 }
 
 TEST(Files, ReplaceWritesNewFilesAndKeepsThePermissionsOfOldOnes) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -74,6 +75,19 @@ TEST(StudentList, LoadingOddFiles) {
     EXPECT_EQ(list.students(), c.expected) << c.what;
     EXPECT_EQ(list.empty(), c.expected.empty()) << c.what;
   }
+}
+
+// A big file makes a long list; loading another over it and the end of the
+// program unlink it without deep recursion.
+TEST(StudentList, LongListLoadsAndGoes) {
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i)
+    bytes += record(kAnna, false);
+  StudentList list = StudentList::fromFile(bytes);
+  ASSERT_NE(list.current(), nullptr);
+  EXPECT_EQ(list.current()->student, kAnna);
+  list = StudentList::fromFile(record(kBoris, true));
+  EXPECT_EQ(list.students(), std::vector<Student>{kBoris});
 }
 
 TEST(StudentList, InsertRemoveAndMove) {
@@ -172,6 +186,21 @@ TEST(StudentsScreen, SearchShowsEveryMatch) {
   // Esc on a result leaves the search menu for the main menu.
   auto back = orv::testing::run(studentsMain, twoAnnas + "<Down*2><Enter><Enter>Anna<Enter><Esc>");
   EXPECT_EQ(back.line(1).substr(0, 26), "1. Add    new     element.");
+}
+
+// A name that cannot be read (here a pipe) is told and keeps the list.
+TEST(StudentsScreen, UnreadableFileKeepsTheList) {
+  orv::testing::RunOptions options;
+  options.prepare = [](const std::string& dir) {
+    ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+  };
+  auto r = orv::testing::run(studentsMain, kAddAnna + "<Down*3><Enter>pipe<Enter>", {}, options);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.line(10), "cannot read pipe: not a regular file");
+  EXPECT_EQ(r.line(11), "Press a key.");
+  auto after =
+      orv::testing::run(studentsMain, kAddAnna + "<Down*3><Enter>pipe<Enter>x", {}, options);
+  EXPECT_EQ(after.line(2).substr(50), "Name = Anna");
 }
 
 TEST(StudentsScreen, EmptyListAndBadNumbers) {
