@@ -24,6 +24,11 @@ int orthogonalCode(const MatrixRecord& task, const MatrixRecord& answer) {
   const MatrixRecord vectors = workingCopy(answer);
   MatrixRecord a = vectors;
   MatrixRecord s = workingCopy(task);
+  // The reduction may exchange columns of S; the labels tell which task
+  // column each column of S holds, so that the answer vectors added to it
+  // below are laid out the same way.
+  for (int k = 1; k <= kMaxSize; ++k)
+    s.unknownLabels[static_cast<size_t>(k - 1)] = static_cast<int16_t>(k);
   bool exactA = true;
   bool exactS = true;
   const int r1 = silentRank(a, &exactA);
@@ -37,7 +42,7 @@ int orthogonalCode(const MatrixRecord& task, const MatrixRecord& answer) {
     for (int i = 1; i <= vectors.rows; ++i) {
       const int row = s.rows + 1;
       for (int k = 1; k <= s.columns; ++k)
-        setCell(s, row, k, cellValue(vectors, i, k));
+        setCell(s, row, k, cellValue(vectors, i, s.unknownLabels[static_cast<size_t>(k - 1)]));
       s.rows = static_cast<int16_t>(row);
       bool exact = true;
       const int rank = silentRank(s, &exact);

@@ -185,6 +185,13 @@ TEST(OrthogonalCheck, EveryVerdict) {
                      {"lower rank", full, matrix("", "1 1"), 1},
                      {"outside the span", flat, matrix("", "1 0 0; 0 0 1"), 1},
                      {"outside the line", line, matrix("", "0 1"), 1},
+                     // The reduction of these tasks exchanges columns 1 and 2.
+                     {"task pivots in column 2", matrix("орто", "0 1; 0 2"), matrix("", "0 1"), 0},
+                     {"outside, column 2 pivot", matrix("орто", "0 1; 0 2"), matrix("", "1 0"), 1},
+                     {"plane after an exchange", matrix("орто", "0 1 0; 0 0 1"),
+                      matrix("", "0 0 1; 0 1 0"), 0},
+                     {"off the plane after an exchange", matrix("орто", "0 1 0; 0 0 1"),
+                      matrix("", "0 1 0; 1 0 0"), 1},
                      {"other length", full, matrix("", "1 0 0; 0 1 0"), 1},
                      {"dependent", full, matrix("", "1 1; 1/2 -1/2; 0 0"), 2},
                      {"not orthogonal", full, full, 3},
