@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QTimer>
@@ -266,7 +267,10 @@ bool TFormalgebra::ConfirmClear() {
 
 void TFormalgebra::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  FormShow();
+  // The form's show event comes when the form becomes visible; the window
+  // system's own show events (a restore after minimising) leave the focus
+  // where the user put it.
+  if (!event->spontaneous()) FormShow();
 }
 
 void TFormalgebra::FormShow() {
