@@ -2,7 +2,7 @@
 
 int main(int argc, char** argv) {
   return orv::runProgram(argc, argv, "linalg",
-                         "Usage: linalg [--fast] [--printer DEST] [--records N]\n"
+                         "Usage: linalg [--fast] [--printer DEST] [--printer-cp866] [--records N]\n"
                          "The linear-algebra workbench. At the prompt type the task character c;\n"
                          "the task is read from the file Zadanie<c> in the current directory and\n"
                          "the fair copy is saved to Alo<c> at the end of work.\n",
