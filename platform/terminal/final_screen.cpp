@@ -72,14 +72,26 @@ std::string finalScreenBytes(const ScreenBuffer& screen, int cursorX, int cursor
   if (height > 0 && width > 0) {
     const int y = std::clamp(cursorY, 1, height);
     const int x = std::clamp(cursorX, 1, width);
-    appendPosition(out, y, x);
-    // The shell's prompt comes next: like the PC's command interpreter, start
-    // it on a line of its own unless the cursor already stands at the start
-    // of an empty line, so that it never runs on from the last words.
-    bool restBlank = true;
-    for (int c = x; c <= width && restBlank; ++c)
-      restBlank = isBlank(screen.at(c, y));
-    if (x > 1 || !restBlank) out += "\r\n";
+    // The shell's prompt comes next. It goes where the cursor was left when
+    // that is the start of a line with nothing from there to the end of the
+    // screen (a cleared screen); otherwise on a line of its own below the
+    // last text at or after the cursor line, so that it never runs on from
+    // the last words nor writes over them.
+    int lastText = 0;
+    bool textAfterCursor = false;
+    for (int row = y; row <= height; ++row) {
+      for (int column = 1; column <= width; ++column) {
+        if (isBlank(screen.at(column, row))) continue;
+        lastText = row;
+        if (row > y || column >= x) textAfterCursor = true;
+      }
+    }
+    if (x == 1 && !textAfterCursor) {
+      appendPosition(out, y, x);
+    } else {
+      appendPosition(out, std::max(lastText, y), 1);
+      out += "\r\n";
+    }
   }
   return out;
 }

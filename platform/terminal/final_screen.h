@@ -14,9 +14,10 @@ namespace orv::terminal {
 // a terminal of `rows` x `columns`. Blank cells (a space, code 0 or 255 on
 // a black background) are left in the terminal's own colours, so that an
 // empty screen looks like the terminal did before. With `brightColors` the
-// bright foregrounds use the 16-colour codes (90-97), else bold. Unless the
-// cursor stands at the start of an empty line, a line break follows, so
-// that the shell's prompt starts on a line of its own.
+// bright foregrounds use the 16-colour codes (90-97), else bold. The cursor
+// is left where the program left it when nothing is written from there on;
+// otherwise it goes to a fresh line below the last text at or after its
+// line, where the shell's prompt then starts.
 std::string finalScreenBytes(const ScreenBuffer& screen, int cursorX, int cursorY, int rows,
                              int columns, bool brightColors);
 

@@ -25,7 +25,7 @@ TEST(TerminalFinalScreen, LastWordsStayWithTheirColoursAndTheCursor) {
   EXPECT_EQ(out, kClear +
                      "\x1b[2;1H  \x1b[0;93;44mHi\x1b[0m"
                      "\x1b[5;1H\x1b[0;37;40mЖ↑\x1b[0m"
-                     "\x1b[6;4H\r\n");
+                     "\x1b[6;1H\r\n");
 }
 
 TEST(TerminalFinalScreen, ColouredBlanksAreKeptPlainBlanksAreNot) {
@@ -41,31 +41,33 @@ TEST(TerminalFinalScreen, ClippedToASmallerTerminal) {
   put(s, 79, 25, "xy", 0x07);
   put(s, 1, 3, "abcdef", 0x07);
   EXPECT_EQ(finalScreenBytes(s, 80, 25, 20, 4, true),
-            kClear + "\x1b[3;1H\x1b[0;37;40mabcd\x1b[0m\x1b[20;4H\r\n");
+            kClear + "\x1b[3;1H\x1b[0;37;40mabcd\x1b[0m\x1b[20;1H\r\n");
 }
 
-// The shell's prompt follows the last screen: it gets a line of its own
-// unless the cursor stands at the start of an empty line.
+// The shell's prompt follows the last screen: the cursor stays where it was
+// left when nothing is written from there on, else a fresh line below the
+// last text at or after the cursor line takes the prompt.
 TEST(TerminalFinalScreen, PromptStartsOnALineOfItsOwn) {
   struct {
     const char* what;
-    int cursorX, cursorY;
-    bool lineBreak;
+    int cursorX, cursorY, rows;
+    const char* tail;
   } cases[] = {
-      {"right after the last words", 16, 1, true},
-      {"at the start of the line of the last words", 1, 1, true},
-      {"at the start of an empty line", 1, 2, false},
-      {"inside an empty line", 5, 2, true},
+      {"right after the last words", 16, 3, 25, "\x1b[3;1H\r\n"},
+      {"at the start of the line of the last words", 1, 3, 25, "\x1b[3;1H\r\n"},
+      {"above a menu (the menu stays)", 30, 1, 25, "\x1b[3;1H\r\n"},
+      {"at the start of an empty line below", 1, 4, 25, "\x1b[4;1H"},
+      {"inside an empty line below", 5, 4, 25, "\x1b[4;1H\r\n"},
+      {"clipped onto the last words by a small terminal", 1, 25, 3, "\x1b[3;1H\r\n"},
   };
   ScreenBuffer s;
-  put(s, 1, 1, "Nod(12,18,24)=6", 0x07);
+  put(s, 1, 1, "1. Add", 0x07);
+  put(s, 1, 3, "Nod(12,18,24)=6", 0x07);
   for (const auto& c : cases) {
-    const std::string out = finalScreenBytes(s, c.cursorX, c.cursorY, 25, 80, true);
-    const std::string at =
-        "\x1b[" + std::to_string(c.cursorY) + ";" + std::to_string(c.cursorX) + "H";
-    EXPECT_EQ(out.substr(out.size() - at.size() - (c.lineBreak ? 2 : 0)),
-              at + (c.lineBreak ? "\r\n" : ""))
-        << c.what;
+    const std::string out = finalScreenBytes(s, c.cursorX, c.cursorY, c.rows, 80, true);
+    const std::string tail = c.tail;
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail) << c.what;
   }
 }
 

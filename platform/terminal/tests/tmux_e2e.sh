@@ -208,7 +208,9 @@ if [[ -n $gcdarray && -x $gcdarray ]]; then
     if wait_for "rc=0"; then
       s=$(screen)
       [[ $(sed -n 4p <<<"$s") == " Nod(12,18)=6" ]] || fail "gcdarray: last words not left"
-      [[ $(sed -n 5p <<<"$s") == "rc=0" ]] || fail "gcdarray: the prompt runs on from the last words"
+      # n stays on line 5; the shell goes on below it.
+      [[ $(sed -n 5p <<<"$s") == "  2" && $(sed -n 6p <<<"$s") == "rc=0" ]] ||
+        fail "gcdarray: the prompt runs on from the last words"
     else
       fail "gcdarray did not end on a key"
     fi
