@@ -1,6 +1,4 @@
 // runProgram: the main() of every text-mode program (library orv_program).
-#include <unistd.h>
-
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -41,9 +39,7 @@ int runProgram(int argc, char** argv, std::string_view programName, std::string_
     error = e.what();
   }
   if (!error.empty()) {
-    // The last screen leaves the cursor where the program had it; the
-    // message goes on a line of its own.
-    if (::isatty(STDERR_FILENO)) std::cerr << '\n';
+    // The last screen has left the cursor on a fresh line for what follows.
     std::cerr << programName << ": " << error << std::endl;
   }
   return exitCode;
