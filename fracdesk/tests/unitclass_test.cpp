@@ -52,6 +52,29 @@ TEST(FracdeskWhole, Gcd) {
   }
 }
 
+// Euclid's algorithm gives what the defining repeated subtraction gives, for
+// every pair of non-zero arguments and either sign.
+TEST(FracdeskWhole, GcdAgreesWithRepeatedSubtraction) {
+  auto bySubtraction = [](int32_t value, int32_t a) {
+    int32_t x = value < 0 ? -value : value;
+    int32_t y = a < 0 ? -a : a;
+    while (x != y) {
+      if (y < x) {
+        x -= y;
+      } else {
+        y -= x;
+      }
+    }
+    return x;
+  };
+  for (int32_t value = -120; value <= 120; ++value) {
+    for (int32_t a = -120; a <= 120; ++a) {
+      if (value == 0 || a == 0) continue;
+      ASSERT_EQ(Twhole(value).Gcd(a), bySubtraction(value, a)) << value << ", " << a;
+    }
+  }
+}
+
 TEST(FracdeskWhole, DivideByTruncatesTowardZero) {
   struct Case {
     int32_t value, a, result;
