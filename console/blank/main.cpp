@@ -1,7 +1,20 @@
+#include <cstring>
+#include <vector>
+
 #include "console/blank/blank.h"
 
+// Every argument is ignored, unknown options included; only --help is
+// answered, as in every program of the suite.
 int main(int argc, char** argv) {
-  return orv::runProgram(argc, argv, "blank",
+  static char kHelp[] = "--help";
+  static char kEnd[] = "--";
+  std::vector<char*> args{argv[0]};
+  bool help = false;
+  for (int i = 1; i < argc; ++i)
+    help = help || std::strcmp(argv[i], "--help") == 0;
+  args.push_back(help ? kHelp : kEnd);
+  args.push_back(nullptr);
+  return orv::runProgram(static_cast<int>(args.size()) - 1, args.data(), "blank",
                          "Usage: blank [anything]\n"
                          "Clears the screen and ends with exit code 0; arguments are ignored.\n",
                          blank::blankMain);
