@@ -219,6 +219,16 @@ if [[ -n $gcdarray && -x $gcdarray ]]; then
   fi
 fi
 
+# --- printfilter started in the background runs through, without Esc -------------------
+printfilter=${blank:+$(dirname "$blank")/printfilter}
+if [[ -n $printfilter && -x $printfilter ]]; then
+  printf 'one\ntwo\n' >"$work/text"
+  run "clear; $printfilter /O < $work/text > $work/printed & wait \$!; echo bg-rc=\$?"
+  wait_for "bg-rc=" || fail "printfilter in the background did not end"
+  screen | grep -qF "bg-rc=0" || fail "printfilter in the background was stopped or failed"
+  [[ $(tr -d '\r' <"$work/printed") == $'one\ntwo\n\n\f' ]] || fail "printfilter in the background: wrong output"
+fi
+
 if ((failures > 0)); then
   echo "$failures check(s) failed"
   exit 1
