@@ -92,12 +92,16 @@ int determinantCode(const MatrixRecord& task, const MatrixRecord& answer) {
   const std::string_view line = answer.text();
   if (!holdsAny(line, {"def", "Def", "Определитель"_cp, "определитель"_cp})) return 2;
   if (!saysEquals(line)) return 3;
-  // A line with several "=" is a computation ending in its value, as the
-  // determinant expert leaves it ("Определитель=1*2*5/2*8/5=8"): the value
-  // is what follows the last "=".
+  // The determinant expert leaves two kinds of line: a computation ending in
+  // its value ("Определитель=1*2*5/2*8/5=8"), read from after the last "=",
+  // and a value with its reason ("Определитель=0, т.к. встретилась нулевая
+  // строка 2."), read up to the comma after the "=".
   std::string_view value = line;
-  if (const size_t eq = line.rfind('='); eq != std::string_view::npos && line.find('=') != eq)
-    value = line.substr(eq + 1);
+  if (const size_t eq = line.rfind('='); eq != std::string_view::npos) {
+    if (line.find('=') != eq) value = line.substr(eq + 1);
+    if (const size_t comma = line.find(',', eq); comma != std::string_view::npos)
+      value = value.substr(0, value.size() - (line.size() - comma));
+  }
   int32_t n = 0;
   int32_t d = 1;
   if (!orv::parseStrict(keepOnly(value, "-/"), n, d)) return 4;

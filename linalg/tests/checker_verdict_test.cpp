@@ -94,6 +94,9 @@ TEST(DeterminantCheck, EveryVerdict) {
            matrix("Определитель=-1*1*1=-1", "1 0; 0 1"), 0},
           {"expert's line, wrong value", matrix("опре", "2 0; 0 3"),
            matrix("Определитель=1*2*3=7", "2 0; 0 3"), 5},
+          {"expert's zero row", matrix("опре", "0 1; 0 2"),
+           matrix("Определитель=0, т.к. встретилась нулевая строка 2.", "1 0; 0 0"), 0},
+          {"value before a comma", task, matrix("определитель = -1/2, проверено 3 раза", same), 0},
       });
 }
 
