@@ -420,12 +420,21 @@ class FracdeskWindowTest : public QObject {
     QCOMPARE(form->ListBox1->count(), numbers.size());
   }
 
+  void hornerBadValue_data() {
+    QTest::addColumn<QString>("c");
+    QTest::newRow("zero denominator") << "5/0";
+    QTest::newRow("not a number") << "abc";
+    QTest::newRow("outside 32 bits") << "99999999999";
+    // c times the first quotient coefficient has the denominator 2^32.
+    QTest::newRow("denominator wraps to 0") << "1/65536";
+  }
   void hornerBadValue() {
+    QFETCH(QString, c);
     Fill({"1", "-3", "2"});
     form->Timer1Timer();
     form->Edit1->setText("earlier");
     Answer answer;
-    answer.inputText = "5/0";
+    answer.inputText = c;
     const QList<Seen> seen = WithModals(answer, [&] { form->ToolButtongorner->click(); });
     QCOMPARE(seen.size(), 2);
     QVERIFY(seen[0].isInput);
