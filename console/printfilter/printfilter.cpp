@@ -1,5 +1,6 @@
 #include "console/printfilter/printfilter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -216,11 +217,16 @@ bool Filter::line(std::string_view text) {
       continue;
     }
     if (c == '\t' && options_.tabWidth > 0) {
-      int width = options_.tabWidth;
-      size_t blanks = static_cast<size_t>(width - column_ % width);
-      if (room() < static_cast<size_t>(width) && !flush()) return false;
-      if (!put(std::string(blanks, ' '))) return false;
-      column_ += static_cast<int>(blanks);
+      const int64_t width = options_.tabWidth;
+      const int64_t blanks = width - column_ % width;
+      if (room() < static_cast<uint64_t>(width) && !flush()) return false;
+      // In pieces that fit the buffer, so that a wide tab never outgrows it.
+      for (int64_t left = blanks; left > 0;) {
+        const auto piece = static_cast<size_t>(std::min<int64_t>(left, kBufferSize));
+        if (!put(std::string(piece, ' '))) return false;
+        left -= static_cast<int64_t>(piece);
+      }
+      column_ += blanks;
       continue;
     }
     bool escape = options_.postscriptFraming && (c == '(' || c == ')' || c == '\\');

@@ -66,7 +66,7 @@ class Filter {
   std::string buffer_;
   Attribute current_ = Attribute::Normal;
   int lineCount_ = 0;
-  int column_ = 0;
+  int64_t column_ = 0;  // wide tabs (/T up to 2^31 - 1) add up past 32 bits
 };
 
 // Runs the filter over `input` lines as read from a stream: at most 255

@@ -147,6 +147,17 @@ TEST(PrintFilterOutput, PostScriptShowLinesAndEscapes) {
                 "newl\r\nnewl\r\nshowpage\r\n\x04");
 }
 
+// A tab wider than the line buffer goes out in pieces that fit it.
+TEST(PrintFilterOutput, WideTabsKeepToTheBuffer) {
+  const std::string out = filtered("a\tb\n", {"/PS", "/T600"});
+  const std::string body = out.substr(kPsPrologue.size());
+  // "a" goes first (fewer than 600 places are free), then 599 blanks as
+  // 255 + 255 + 89, the last piece with the "b".
+  const std::string full = "(" + std::string(255, ' ') + ") show\r\n";
+  EXPECT_EQ(body, "newp\r\n(a) show\r\n" + full + full + "(" + std::string(89, ' ') +
+                      "b) show\r\nnewl\r\nnewl\r\nshowpage\r\n\x04");
+}
+
 TEST(PrintFilterOutput, SixtyLinesMakeAPage) {
   std::string sixty;
   for (int i = 0; i < 60; ++i)
