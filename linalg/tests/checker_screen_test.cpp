@@ -275,5 +275,65 @@ TEST(CheckEndOfWork, VerdictBeforeTheQuitPromptAtEveryEnd) {
   EXPECT_EQ(*answer, imageOf(task) + imageOf(task));
 }
 
+// A whole session for each kind of task: the expert of its kind run to its
+// end (x continues at every wait and does nothing in the menu), its result
+// copied with C in the expert menu, the end of work without printing, and
+// the verdict. The expert's own result is a right answer.
+TEST(CheckEndOfWork, TheExpertsResultIsARightAnswer) {
+  struct SessionCase {
+    const char* what;
+    MatrixRecord task;
+    const char* expertKey;
+    std::string success;  // line 3 of the success verdict
+    int remarkLine;
+  };
+  const std::vector<SessionCase> cases = {
+      {"rank", matrix("Найдите ранг матрицы.", "1 2 3 4; 2 4 6 8; 1 0 1 2; 3 2 5 8"), "<F1>",
+       at(10, "Вас можно поздравить с успешным нахождением ранга матрицы."), 4},
+      {"determinant", matrix("Вычислите определитель матрицы.", "2 1 0; 1 3 1; 0 1 2"), "<F3>",
+       at(10, "Вас можно поздравить с успешным нахождением определителя матрицы."), 4},
+      {"singular determinant", matrix("Вычислите определитель матрицы.", "0 1; 0 2"), "<F3>",
+       at(10, "Вас можно поздравить с успешным нахождением определителя матрицы."), 4},
+      {"inverse", matrix("Постройте обратную матрицу.", "1 2 0; 0 1 3; 1/2 0 1"), "<F2>",
+       at(12, "Вас можно поздравить с успешным построением обратной матрицы."), 4},
+      {"system", matrix("Решите систему линейных уравнений.", "1 1 1 6; 2 -1 1 3; 1 2 -1 2"),
+       "<F4>", at(5, "Вас можно поздравить с успешным решением системы линейных уравнений."), 4},
+      {"system with free unknowns", matrix("Решите систему уравнений.", "0 1 1 2; 0 2 2 4"), "<F4>",
+       at(5, "Вас можно поздравить с успешным решением системы линейных уравнений."), 4},
+      {"orthogonalization",
+       matrix("Проведите ортогонализацию системы векторов.", "1 1 0; 1 0 1; 0 1 1"), "<F5>",
+       at(10, "Вас можно поздравить с успешной ортогонализацией системы векторов."), 5},
+  };
+  for (const SessionCase& c : cases) {
+    std::vector<std::vector<std::string>> panels;
+    orv::testing::RunOptions options;
+    options.beforeKey = [&](orv::Console& con, size_t) {
+      std::vector<std::string> lines;
+      for (int y = 1; y <= 5; ++y)
+        lines.push_back(infoLine(con.screen(), y));
+      panels.push_back(lines);
+    };
+    const std::string keys =
+        "<F8>" + std::string(c.expertKey) + std::string(80, 'x') + "C<Esc><Esc>nxxy";
+    auto r = runTask(c.task, keys, options);
+    EXPECT_EQ(r.exitCode, 0) << c.what;
+    bool found = false;
+    for (const auto& lines : panels) {
+      if (lines[2] != c.success) continue;
+      found = true;
+      EXPECT_EQ(lines[1], kHeading) << c.what;
+      // The remark comes with the key after the success message in the
+      // orthogonalization check.
+      if (c.remarkLine == 4) {
+        EXPECT_EQ(lines[3], kRemark) << c.what;
+      }
+    }
+    EXPECT_TRUE(found) << c.what;
+    const auto answer = r.file("Alo1");
+    ASSERT_TRUE(answer.has_value()) << c.what;
+    EXPECT_EQ(answer->size(), 2u * kRecordBytes) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace linalg
