@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 namespace {
 
@@ -115,6 +120,17 @@ TForm1::TForm1(QWidget* parent)
   SaveDialogTable->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialogTable->setFileMode(QFileDialog::AnyFile);
 
+  // Captions that do not fit get a smaller or narrower face, the same for all
+  // buttons; the geometry stays as designed.
+  const QList<QAbstractButton*> buttons{RunStep,        StartMacro,     FinishMacro,  RunMacro,
+                                        OpenFileNumber, SaveFileNumber, OpenFileOper, SaveFileOper};
+  const QFont buttonFont = CaptionFont(buttons, this->font());
+  if (buttonFont != this->font())
+    for (QAbstractButton* b : buttons)
+      b->setFont(buttonFont);
+  const QFont checkFont = CaptionFont({CheckBox1}, this->font());
+  if (checkFont != this->font()) CheckBox1->setFont(checkFont);
+
   // The file buttons lie over the panel's area.
   for (QWidget* w : {OpenFileNumber, SaveFileNumber, OpenFileOper, SaveFileOper})
     w->raise();
@@ -133,6 +149,54 @@ TForm1::TForm1(QWidget* parent)
   connect(LeftRightChislo, &TUpDown::Click, this, &TForm1::LeftRightChisloClick);
   connect(UpDownOper, &TUpDown::Click, this, &TForm1::UpDownOperClick);
   connect(LeftRigthOper, &TUpDown::Click, this, &TForm1::LeftRigthOperClick);
+}
+
+int TForm1::CaptionWidth(const QAbstractButton* button, const QFont& font) {
+  // The caption's own width plus what the style keeps around the label: the
+  // bevel and margins of a button, the indicator and spacing of a check box.
+  const QFontMetrics fm(font);
+  QStyleOptionButton opt;
+  opt.initFrom(button);
+  opt.fontMetrics = fm;
+  opt.text = button->text();
+  const bool check = qobject_cast<const QCheckBox*>(button) != nullptr;
+  const QRect label = button->style()->subElementRect(
+      check ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &opt, button);
+  const int around = opt.rect.width() - label.width();
+  // A check box's label starts at the left of its room and is clipped only
+  // where its ink ends; a button's label is centred on its full advance.
+  const int text = check ? fm.tightBoundingRect(button->text()).right() + 1
+                         : fm.size(Qt::TextShowMnemonic, button->text()).width();
+  return text + around;
+}
+
+QFont TForm1::CaptionFont(const QList<QAbstractButton*>& buttons, const QFont& base) {
+  auto fits = [&](const QFont& font) {
+    for (const QAbstractButton* b : buttons)
+      if (CaptionWidth(b, font) > b->width()) return false;
+    return true;
+  };
+  if (fits(base)) return base;
+  const int size = QFontInfo(base).pixelSize();
+  const QStringList narrow{QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("Arial Narrow"),
+                           QStringLiteral("Liberation Sans Narrow"),
+                           QStringLiteral("DejaVu Sans Condensed")};
+  // In order of preference: one pixel smaller, a narrow face of the same size,
+  // then both, then two pixels smaller; a pixel or two less still reads as the
+  // design's 8 points.
+  const struct {
+    bool narrow;
+    int smaller;
+  } candidates[] = {{false, 1}, {true, 0}, {true, 1}, {false, 2}, {true, 2}};
+  for (const auto& c : candidates) {
+    QFont f = base;
+    if (c.narrow) f.setFamilies(narrow);
+    f.setPixelSize(std::max(1, size - c.smaller));
+    if (fits(f)) return f;
+  }
+  QFont f = base;
+  f.setPixelSize(std::max(1, size - 2));
+  return f;
 }
 
 void TForm1::LockAll() {

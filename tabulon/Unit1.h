@@ -13,6 +13,7 @@
 #include "StringGridOper.h"
 #include "UpDown.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QFileDialog;
 class QFrame;
@@ -49,6 +50,15 @@ class TForm1 : public QWidget {
   // The design size of the form.
   static constexpr int kDesignWidth = 1018;
   static constexpr int kDesignHeight = 599;
+
+  // The width a button or check box needs to show its caption unclipped in
+  // `font`.
+  static int CaptionWidth(const QAbstractButton* button, const QFont& font);
+  // The font in which every caption fits its control's design width: `base`
+  // itself when it fits, else `base` a pixel or two smaller, else a narrow face
+  // of the same size or smaller. The face that stands in for MS Sans Serif is
+  // often wider than it.
+  static QFont CaptionFont(const QList<QAbstractButton*>& buttons, const QFont& base);
 
  public slots:
   void LockAll();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,7 @@ class TestForm : public QObject {
   void controlsAsDesigned_data();
   void controlsAsDesigned();
   void windowAndGrids();
+  void captionsFitTheirControls();
   void buttonStatesThroughAMacro();
   void runMacroWhileRecordingEndsAndReplays();
   void editedCellIsStoredWhenAButtonIsClicked();
@@ -179,6 +181,36 @@ void TestForm::windowAndGrids() {
   QCOMPARE(form->StringGridChislo1->selectionMode(), QAbstractItemView::ContiguousSelection);
   QVERIFY(form->findChild<QFileDialog*>("OpenDialogTable"));
   QVERIFY(form->findChild<QFileDialog*>("SaveDialogTable"));
+}
+
+void TestForm::captionsFitTheirControls() {
+  const QList<QAbstractButton*> buttons{
+      form->RunStep,        form->StartMacro,     form->FinishMacro,  form->RunMacro,
+      form->OpenFileNumber, form->SaveFileNumber, form->OpenFileOper, form->SaveFileOper};
+  auto allFit = [](const QList<QAbstractButton*>& controls, const QFont& font) {
+    for (const QAbstractButton* b : controls)
+      if (TForm1::CaptionWidth(b, font) > b->width()) return false;
+    return true;
+  };
+  for (const QAbstractButton* b : buttons) {
+    QVERIFY2(TForm1::CaptionWidth(b, b->font()) <= b->width(), qPrintable(b->objectName()));
+    QCOMPARE(b->font(), buttons.first()->font());
+  }
+  QVERIFY(TForm1::CaptionWidth(form->CheckBox1, form->CheckBox1->font()) <=
+          form->CheckBox1->width());
+  // A face that fits is kept; a wide one gives way to a smaller or narrower one
+  // that fits, never more than two pixels smaller.
+  const QFont small(QStringLiteral("Nimbus Sans"), 6);
+  QCOMPARE(TForm1::CaptionFont(buttons, small), small);
+  for (int points : {8, 9}) {
+    const QFont wide(QStringLiteral("DejaVu Sans"), points);
+    const QFont f = TForm1::CaptionFont(buttons, wide);
+    QVERIFY(QFontInfo(f).pixelSize() >= QFontInfo(wide).pixelSize() - 2);
+    if (QFontInfo(wide).family() == QStringLiteral("DejaVu Sans") && points == 8) {
+      QVERIFY(!allFit(buttons, wide));  // "Исполнить макрокоманду" is clipped
+      QVERIFY(allFit(buttons, f));
+    }
+  }
 }
 
 void TestForm::buttonStatesThroughAMacro() {

@@ -15,6 +15,11 @@ struct ChisloCase {
   bool number;
 };
 
+// Shown in test lists in place of the bytes of the case.
+void PrintTo(const ChisloCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
+
 class CheckChisloCases : public ::testing::TestWithParam<ChisloCase> {};
 
 TEST_P(CheckChisloCases, AcceptsEmptyAndIntegersOnly) {

@@ -22,6 +22,11 @@ struct OperCase {
   const char* tail;  // message tail, nullptr when none
 };
 
+// Shown in test lists in place of the bytes of the case.
+void PrintTo(const OperCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" in " << c.cols << 'x' << c.rows;
+}
+
 class CheckOperCases : public ::testing::TestWithParam<OperCase> {};
 
 TEST_P(CheckOperCases, SplitsAndJudges) {

@@ -59,6 +59,11 @@ struct ArithmeticCase {
   const char* result;
 };
 
+// Shown in test lists in place of the bytes of the case.
+void PrintTo(const ArithmeticCase& c, std::ostream* os) {
+  *os << c.x << ": " << c.formula;
+}
+
 class Arithmetic : public GridRunStep, public ::testing::WithParamInterface<ArithmeticCase> {};
 
 TEST_P(Arithmetic, WritesTheDecimalResult) {
