@@ -52,9 +52,25 @@ bool fail(std::string* error, int lineNumber, const std::string& what) {
   return false;
 }
 
+// A whole number or a fraction n/d with d not 0, each part read whole (a
+// part that does not fit in 32 bits is refused, never cut), in lowest terms.
+bool parseCell(const std::string& text, int32_t& n, int32_t& d) {
+  const std::size_t slash = text.find('/');
+  d = 1;
+  if (!orv::readInteger(text.substr(0, slash), n)) return false;
+  if (slash != std::string::npos && (!orv::readInteger(text.substr(slash + 1), d) || d == 0))
+    return false;
+  // The lowest terms of -2147483648/-1 or 1/-2147483648 do not fit.
+  orv::clearArithmeticWrapped();
+  orv::normalize(n, d);
+  return !orv::arithmeticWrapped();
+}
+
 }  // namespace
 
 std::optional<MatrixRecord> parseTaskSource(std::string_view source, std::string* error) {
+  // An editor's byte order mark is no part of the statement.
+  if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
   const std::vector<std::string> lines = splitLines(source);
   if (lines.empty()) {
     fail(error, 1, "the statement is missing");
@@ -96,11 +112,7 @@ std::optional<MatrixRecord> parseTaskSource(std::string_view source, std::string
       int32_t n = 0;
       int32_t d = 1;
       const std::string& text = cells[c - 1];
-      const std::size_t slash = text.find('/');
-      int32_t written = 1;
-      const bool zeroBelow = slash != std::string::npos &&
-                             orv::readInteger(text.substr(slash + 1), written) && written == 0;
-      if (zeroBelow || !orv::parseStrict(text, n, d)) {
+      if (!parseCell(text, n, d)) {
         fail(error, lineNumber, "\"" + text + "\" is not a number or fraction");
         return std::nullopt;
       }

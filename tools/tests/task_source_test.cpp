@@ -23,6 +23,23 @@ TEST(TaskSource, ReadsStatementAndRows) {
   EXPECT_EQ(taskSourceText(*m), "Найдите ранг матрицы.\n1 -1/2 3\n0 1/3 16\n");
 }
 
+// Whole parts of eleven characters, and a byte order mark before the
+// statement.
+TEST(TaskSource, ReadsLongPartsWholeAndSkipsAByteOrderMark) {
+  std::string error;
+  const auto m = parseTaskSource("\xEF\xBB\xBFРанг\n-2147483648 -2000000000/-4000000000\n", &error);
+  ASSERT_FALSE(m.has_value());  // -4000000000 does not fit
+  const auto ok =
+      parseTaskSource("\xEF\xBB\xBFРанг\n-2147483648 -1000000000/-2000000000\n", &error);
+  ASSERT_TRUE(ok.has_value()) << error;
+  EXPECT_EQ(ok->textLength, 4);
+  EXPECT_EQ(static_cast<uint8_t>(ok->textLine[0]), 0x90);  // "Р" in code page 866
+  EXPECT_EQ(ok->num(1, 1), INT32_MIN);
+  EXPECT_EQ(ok->den(1, 1), 1);
+  EXPECT_EQ(ok->num(1, 2), 1);
+  EXPECT_EQ(ok->den(1, 2), 2);
+}
+
 TEST(TaskSource, RefusesBrokenSources) {
   struct Case {
     const char* source;
@@ -34,6 +51,10 @@ TEST(TaskSource, RefusesBrokenSources) {
       {"Текст ☃\n1\n", "line 1: the statement has a character that code page 866 lacks"},
       {"Текст\n1 x\n", "line 2: \"x\" is not a number or fraction"},
       {"Текст\n1 1/0\n", "line 2: \"1/0\" is not a number or fraction"},
+      // Parts that do not fit in 32 bits are refused, not cut short.
+      {"Текст\n12345678901\n", "line 2: \"12345678901\" is not a number or fraction"},
+      {"Текст\n1/-2147483648\n", "line 2: \"1/-2147483648\" is not a number or fraction"},
+      {"Текст\n1/2/3\n", "line 2: \"1/2/3\" is not a number or fraction"},
       {"Текст\n1 2\n3\n", "line 3: the rows have different lengths"},
       {"Текст\n1 2 3 4 5 6 7\n", "line 2: more than 6 cells in a row"},
       {"Текст\n1\n1\n1\n1\n1\n1\n1\n", "line 8: more than 6 rows"},
