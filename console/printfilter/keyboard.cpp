@@ -35,6 +35,9 @@ void onSignal(int sig) {
 }  // namespace
 
 Keyboard::Keyboard() {
+  // Text typed on the terminal itself is read line by line as the terminal
+  // gives it (Ctrl-D ends it); taking the keys would starve that reading.
+  if (isatty(STDIN_FILENO)) return;
   int fd = open("/dev/tty", O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return;
   struct termios t;

@@ -1,6 +1,7 @@
 // The keyboard of printfilter: the controlling terminal, read without
-// waiting, while standard input carries the text. A run with no terminal has
-// no keyboard and never waits for one.
+// waiting, while standard input carries the text. A run with no terminal, in
+// the background, or with the text typed on the terminal itself (standard
+// input is the terminal) has no keyboard and never waits for one.
 #pragma once
 
 namespace printfilter {

@@ -227,6 +227,15 @@ if [[ -n $printfilter && -x $printfilter ]]; then
   wait_for "bg-rc=" || fail "printfilter in the background did not end"
   screen | grep -qF "bg-rc=0" || fail "printfilter in the background was stopped or failed"
   [[ $(tr -d '\r' <"$work/printed") == $'one\ntwo\n\n\f' ]] || fail "printfilter in the background: wrong output"
+  # The text typed on the terminal itself, ended with Ctrl-D.
+  run "clear; $printfilter /O > $work/typed; echo typed-rc=\$?"
+  sleep 0.3
+  T send-keys -t t -l "typed line"
+  T send-keys -t t Enter
+  T send-keys -t t C-d
+  wait_for "typed-rc=" || fail "printfilter reading the terminal did not end on Ctrl-D"
+  screen | grep -qF "typed-rc=0" || fail "printfilter reading the terminal failed"
+  [[ $(tr -d '\r' <"$work/typed") == $'typed line\n\n\f' ]] || fail "printfilter: the typed text was not read"
 fi
 
 if ((failures > 0)); then
