@@ -53,14 +53,27 @@ int printfilterMain(int argc, char** argv) {
     send = [&](std::string_view s) { return std::fwrite(s.data(), 1, s.size(), file) == s.size(); };
   }
 
+  bool writeFailed = false;
+  const Filter::Sink output = [&](std::string_view s) {
+    const bool ok = send(s);
+    if (!ok) writeFailed = true;
+    return ok;
+  };
+
   Keyboard keyboard;
-  int code = filterStream(stdin, options, send, [&] { return keyboard.escPressed(); });
+  int code = filterStream(stdin, options, output, [&] { return keyboard.escPressed(); });
 
   bool closed = true;
   if (printer) closed = printer->close();
   if (file) closed = std::fclose(file) == 0;
   if (options.output == Options::Output::StandardOutput) closed = std::fflush(stdout) == 0;
-  if (code == 0 && !closed) code = 1;
+  if (!closed) writeFailed = true;
+  if (writeFailed) {
+    const std::string where =
+        options.output == Options::Output::StandardOutput ? "standard output" : options.outputName;
+    std::fprintf(stderr, "printfilter: cannot write %s\n", where.c_str());
+    code = 1;
+  }
   return code;
 }
 

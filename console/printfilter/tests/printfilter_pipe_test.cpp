@@ -65,4 +65,14 @@ TEST(PrintFilterPipe, UnopenableOutputExitsWithOne) {
   EXPECT_EQ(run("/O/no/such/dir/file", "x\n"), 1);
 }
 
+// Output that cannot be written ends with 1 and says so.
+TEST(PrintFilterPipe, FailedWriteIsTold) {
+  const std::string err = dir() + "pf_err.txt";
+  const std::string cmd = "echo x | " PRINTFILTER_BINARY " /O > /dev/full 2> " + err;
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(slurp(err), "printfilter: cannot write standard output\n");
+}
+
 }  // namespace
