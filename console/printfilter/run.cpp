@@ -1,6 +1,9 @@
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/printfilter/keyboard.h"
 #include "console/printfilter/printfilter.h"
@@ -18,11 +21,46 @@ constexpr const char* kUsage =
     "instead of LPT1. Options may start with / or -. Esc on the terminal stops.\n"
     "Exit code 0 after a complete run, 1 when stopped or the output failed.\n";
 
+// The suite's own long options go to the settings parser; every other
+// argument is the filter's, kept in order after "--", so that an unknown
+// "--x" is ignored like any unknown option instead of stopping the run.
+std::vector<char*> sortArguments(int argc, char** argv) {
+  static const std::set<std::string_view> kFlags = {"--help", "--fast", "--printer-cp866"};
+  static const std::set<std::string_view> kWithValue = {"--printer", "--records", "--set"};
+  static char kEnd[] = "--";
+  std::vector<char*> common{argv[0]};
+  std::vector<char*> rest;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const std::string_view name = arg.substr(0, arg.find('='));
+    if (kFlags.count(arg) != 0) {
+      common.push_back(argv[i]);
+    } else if (kWithValue.count(name) != 0) {
+      if (name == arg && i + 1 == argc) {
+        // The value is missing: the arguments as they stand get the message.
+        std::vector<char*> asGiven(argv, argv + argc);
+        asGiven.push_back(nullptr);
+        return asGiven;
+      }
+      common.push_back(argv[i]);
+      if (name == arg) common.push_back(argv[++i]);
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  common.push_back(kEnd);
+  common.insert(common.end(), rest.begin(), rest.end());
+  common.push_back(nullptr);
+  return common;
+}
+
 }  // namespace
 
 int printfilterMain(int argc, char** argv) {
   int exitCode = 0;
-  auto settings = orv::parseSettings(argc, argv, "printfilter", kUsage, &exitCode);
+  std::vector<char*> args = sortArguments(argc, argv);
+  auto settings = orv::parseSettings(static_cast<int>(args.size()) - 1, args.data(), "printfilter",
+                                     kUsage, &exitCode);
   if (!settings) return exitCode;
   orv::exchangeCurrentSettings(&*settings);  // the printer devices follow --printer
   Options options = parseOptions(settings->args);

@@ -61,6 +61,20 @@ TEST(PrintFilterPipe, DefaultDeviceThroughThePrinterSetting) {
   EXPECT_EQ(slurp(target), "x\r\n\r\n\x0c");
 }
 
+// Unknown options, long ones included, are ignored; the suite's own long
+// options still work among the filter's.
+TEST(PrintFilterPipe, UnknownOptionsAreIgnored) {
+  std::string target = dir() + "pf_printer.out";
+  std::remove(target.c_str());
+  ASSERT_EQ(run("--bogus -x /EPSON plain --printer " + target + " --also=1",
+                "a\x1b"
+                "3b\n"),
+            0);
+  EXPECT_EQ(slurp(target),
+            "a\x1b"
+            "Eb\r\n\r\n\x0c");
+}
+
 TEST(PrintFilterPipe, UnopenableOutputExitsWithOne) {
   EXPECT_EQ(run("/O/no/such/dir/file", "x\n"), 1);
 }
