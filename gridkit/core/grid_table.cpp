@@ -376,7 +376,12 @@ bool GridTable::Save(const std::string& fileName) {
   const std::filesystem::path target(name);
   std::filesystem::path dir = target.parent_path();
   if (dir.empty()) dir = ".";
-  std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+  // The temporary file: ".<name>.XXXXXX" beside the target (appended piece by
+  // piece; g++ 12 at -O2 warns falsely on "." + name).
+  std::string leaf(1, '.');
+  leaf += target.filename().string();
+  leaf += ".XXXXXX";
+  const std::string tmpl = (dir / leaf).string();
   std::vector<char> tmpName(tmpl.begin(), tmpl.end());
   tmpName.push_back('\0');
   const int fd = ::mkstemp(tmpName.data());
