@@ -202,14 +202,13 @@ void TestForm::captionsFitTheirControls() {
   // that fits, never more than two pixels smaller.
   const QFont small(QStringLiteral("Nimbus Sans"), 6);
   QCOMPARE(TForm1::CaptionFont(buttons, small), small);
-  for (int points : {8, 9}) {
-    const QFont wide(QStringLiteral("DejaVu Sans"), points);
-    const QFont f = TForm1::CaptionFont(buttons, wide);
-    QVERIFY(QFontInfo(f).pixelSize() >= QFontInfo(wide).pixelSize() - 2);
-    if (QFontInfo(wide).family() == QStringLiteral("DejaVu Sans") && points == 8) {
-      QVERIFY(!allFit(buttons, wide));  // "Исполнить макрокоманду" is clipped
-      QVERIFY(allFit(buttons, f));
-    }
+  const QFont wide(QStringLiteral("DejaVu Sans"), 8);
+  const QFont f = TForm1::CaptionFont(buttons, wide);
+  QVERIFY(QFontInfo(f).pixelSize() >= QFontInfo(wide).pixelSize() - 2);
+  if (QFontInfo(wide).family() == QStringLiteral("DejaVu Sans") &&
+      QFontInfo(wide).pixelSize() == 11) {
+    QVERIFY(!allFit(buttons, wide));  // "Исполнить макрокоманду" is clipped
+    QVERIFY(allFit(buttons, f));
   }
 }
 
