@@ -393,15 +393,23 @@ void TestGrids::millionCellsStayResponsive() {
   for (int c = 1; c <= 1000; ++c)
     for (int r = 1; r <= 1000; ++r)
       num.setCells(c, r, QString::number(c + r));
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kSlowdown = 5;  // sanitized builds without optimisation
+#else
+  constexpr int kSlowdown = 1;
+#endif
   QElapsedTimer t;
   t.start();
   num.setCurrentCell(500, 500);  // checks the whole table once
   grabViewport(num);
+  QVERIFY2(t.elapsed() < 3000 * kSlowdown, qPrintable(QString::number(t.elapsed())));
+  t.restart();
+  // Later moves check only what changed since.
   num.setCurrentCell(1000, 1000);
   grabViewport(num);
   num.setCurrentCell(999, 1000);
   grabViewport(num);
-  QVERIFY2(t.elapsed() < 3000, qPrintable(QString::number(t.elapsed())));
+  QVERIFY2(t.elapsed() < 500 * kSlowdown, qPrintable(QString::number(t.elapsed())));
   QCOMPARE(num.Cells(1000, 1000), QStringLiteral("2000"));
   QVERIFY(num.LeftCol() > 900);
   QVERIFY(num.TopRow() > 900);
