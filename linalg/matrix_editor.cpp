@@ -169,9 +169,13 @@ void workInsideMatrix() {
       menuRow = n <= 5 ? n : n - 5;
       fKeyOperation(k);
       // The prompts of the operation read keys of their own; the F-key
-      // stays the last key, so that the menu shows the new selection.
-      s.lastKey = k;
-      s.lastKeyExtended = true;
+      // stays the last key, so that the menu shows the new selection,
+      // unless a prompt was left with Esc or Ctrl-C, which end the work
+      // inside the matrix.
+      if (s.lastKey != Esc && s.lastKey != CtrlC) {
+        s.lastKey = k;
+        s.lastKeyExtended = true;
+      }
     }
     if (s.draftCurrent != &m) break;  // an operation never changes it; stay safe
     if (m.cursorRow < 1) {

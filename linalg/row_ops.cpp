@@ -325,8 +325,10 @@ void askMultiplier(FractionPair& multiplier, int starX, int starY, int x, int y,
   const orv::KeyCode fkey = s.lastKey;
   const bool extended = s.lastKeyExtended;
   multiplier = toPair(readNumber(x, y, width));
-  // The key that ended the prompt belongs to the prompt; work inside the
-  // matrix goes on as after any F-key.
+  // Esc or Ctrl-C at the prompt stays the last key, so that it also ends the
+  // work inside the matrix; after any other key the work goes on as after
+  // any F-key.
+  if (s.lastKey == orv::key::Esc || s.lastKey == orv::key::CtrlC) return;
   s.lastKey = fkey;
   s.lastKeyExtended = extended;
 }

@@ -343,19 +343,23 @@ TEST(FKeysOnScreen, MarkRowsWithMultipliersAndAddThem) {
   EXPECT_EQ(bench.console().backend().keysLeft(), 0u);
 }
 
-TEST(FKeysOnScreen, EscAtTheMultiplierPromptStaysInTheMatrix) {
+TEST(FKeysOnScreen, EscAtTheMultiplierPromptKeepsTheValueAndLeavesTheMatrix) {
   Bench bench;
   bench.setDraft({threeRows()});
-  bench.keys("<F1>5<Del><Esc><Down><Esc>");
+  // The key that ends the prompt is the last key: Esc there also ends the
+  // work inside the matrix.
+  bench.keys("<F1>5<Del><Esc>");
   workInsideMatrix();
   const MatrixRecord& m = bench.draft(1);
   EXPECT_EQ(m.rowMultipliers[0].num, 5);
-  EXPECT_EQ(m.cursorRow, 2);
-  // Clearing the mark and marking again asks afresh, starting from 1.
-  bench.keys("<Up><F1><F1><Enter><Esc>");
+  EXPECT_EQ(m.cursorRow, 1);
+  EXPECT_EQ(wb().lastKey, orv::key::Esc);
+  // Unmark, mark again: the prompt starts from 1, and Enter goes on working.
+  bench.keys("<F1><F1>7<Del><Enter><Down><Esc>");
   workInsideMatrix();
   EXPECT_EQ(m.markedRow1, 1);
-  EXPECT_EQ(m.rowMultipliers[0].num, 1);
+  EXPECT_EQ(m.rowMultipliers[0].num, 7);
+  EXPECT_EQ(m.cursorRow, 2);
 }
 
 TEST(FKeysOnScreen, MarkColumnWithMultiplierAndExchangeColumns) {
