@@ -2,7 +2,6 @@
 // cell, editing, selection, the overlay and the frame of the marked cell, the
 // run and its event, the error box, and a large table.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -84,7 +83,7 @@ class TestGrids : public QObject {
   void operCheckOnLeavingACell();
   void errorBoxHasCriticalIconAndOneOkButton();
   void tableOperationByName();
-  void millionCellsStayResponsive();
+  void millionCellsMoveAndScroll();
 };
 
 void TestGrids::titlesFollowTheSize() {
@@ -383,7 +382,7 @@ void TestGrids::tableOperationByName() {
   QVERIFY(!num->RunStep());
 }
 
-void TestGrids::millionCellsStayResponsive() {
+void TestGrids::millionCellsMoveAndScroll() {
   TStringGridChislo num;
   num.resize(800, 400);
   num.show();
@@ -393,23 +392,16 @@ void TestGrids::millionCellsStayResponsive() {
   for (int c = 1; c <= 1000; ++c)
     for (int r = 1; r <= 1000; ++r)
       num.setCells(c, r, QString::number(c + r));
-#if defined(__SANITIZE_ADDRESS__)
-  constexpr int kSlowdown = 5;  // sanitized builds without optimisation
-#else
-  constexpr int kSlowdown = 1;
-#endif
-  QElapsedTimer t;
-  t.start();
+  // How fast this is, is measured in bench/tabulon_grid.cpp; here the moves
+  // across the whole table must work and the view must follow them.
   num.setCurrentCell(500, 500);  // checks the whole table once
   grabViewport(num);
-  QVERIFY2(t.elapsed() < 3000 * kSlowdown, qPrintable(QString::number(t.elapsed())));
-  t.restart();
   // Later moves check only what changed since.
   num.setCurrentCell(1000, 1000);
   grabViewport(num);
   num.setCurrentCell(999, 1000);
   grabViewport(num);
-  QVERIFY2(t.elapsed() < 500 * kSlowdown, qPrintable(QString::number(t.elapsed())));
+  QCOMPARE(num.Col(), 999);
   QCOMPARE(num.Cells(1000, 1000), QStringLiteral("2000"));
   QVERIFY(num.LeftCol() > 900);
   QVERIFY(num.TopRow() > 900);
