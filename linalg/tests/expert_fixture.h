@@ -178,4 +178,13 @@ inline QMatrix identity(size_t n) {
   return out;
 }
 
+// A fraction for tables of cells: F(3) is 3/1, F(1, 2) one half.
+inline orv::Fraction F(int n, int d = 1) {
+  return {n, d};
+}
+
+// The closing verdict of an expert that found nothing left to do.
+inline const std::string kAlreadySolved =
+    "Задача уже решена. Прошу ко мне в таких случаях необращаться. Будьте здоровы!";
+
 }  // namespace linalg::testing

@@ -15,12 +15,9 @@ using testing::matrixOf;
 using testing::qOf;
 using testing::textOf;
 
-Fraction F(int n, int d = 1) {
-  return {n, d};
-}
+using testing::F;
 
-const std::string kAlreadySolved =
-    "Задача уже решена. Прошу ко мне в таких случаях необращаться. Будьте здоровы!";
+using testing::kAlreadySolved;
 
 TEST(InverseExpert, InverseOfATableOfMatrices) {
   const Cells cases[] = {

@@ -15,9 +15,7 @@ using testing::ExpertBench;
 using testing::matrixOf;
 using testing::textOf;
 
-Fraction F(int n, int d = 1) {
-  return {n, d};
-}
+using testing::F;
 
 const Cells k22 = {{F(1), F(2)}, {F(3), F(4)}};
 

@@ -17,12 +17,9 @@ using testing::Q;
 using testing::qOf;
 using testing::textOf;
 
-Fraction F(int n, int d = 1) {
-  return {n, d};
-}
+using testing::F;
 
-const std::string kAlreadySolved =
-    "Задача уже решена. Прошу ко мне в таких случаях необращаться. Будьте здоровы!";
+using testing::kAlreadySolved;
 
 const std::string kTooLarge = "Числа слишком велики для точного счета. Эксперт остановлен.";
 

@@ -17,9 +17,7 @@ using testing::QMatrix;
 using testing::qOf;
 using testing::textOf;
 
-Fraction F(int n, int d = 1) {
-  return {n, d};
-}
+using testing::F;
 
 const std::string kSolved = "Система линейных уравнений решена. Желаю самостоятельных успехов !";
 
