@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,9 +15,15 @@ namespace {
 std::string dir() {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   std::string d = testing::TempDir() + "printfilter_" + info->name() + "/";
-  std::system(("mkdir -p " + d).c_str());
+  std::filesystem::create_directories(d);
   return d;
 }
+
+// Removes the test's folder when the test is over.
+class PrintFilterPipe : public testing::Test {
+ protected:
+  void TearDown() override { std::filesystem::remove_all(dir()); }
+};
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -35,7 +42,7 @@ int run(const std::string& args, const std::string& input, const std::string& ex
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(PrintFilterPipe, PostScriptToStandardOutput) {
+TEST_F(PrintFilterPipe, PostScriptToStandardOutput) {
   std::string out = dir() + "pf_out.ps";
   ASSERT_EQ(run("/PS /O", "Hello world\n", " > " + out), 0);
   std::string ps = slurp(out);
@@ -43,7 +50,7 @@ TEST(PrintFilterPipe, PostScriptToStandardOutput) {
   EXPECT_NE(ps.find("(Hello world) show\r\nnewl\r\n"), std::string::npos);
 }
 
-TEST(PrintFilterPipe, NamedOutputFileInUpperCase) {
+TEST_F(PrintFilterPipe, NamedOutputFileInUpperCase) {
   std::remove((dir() + "OUT.TXT").c_str());
   ASSERT_EQ(run("-epson -oout.txt",
                 "a\x1b"
@@ -54,7 +61,7 @@ TEST(PrintFilterPipe, NamedOutputFileInUpperCase) {
             "Eb\r\n\r\n\x0c");
 }
 
-TEST(PrintFilterPipe, DefaultDeviceThroughThePrinterSetting) {
+TEST_F(PrintFilterPipe, DefaultDeviceThroughThePrinterSetting) {
   std::string target = dir() + "pf_printer.out";
   std::remove(target.c_str());
   ASSERT_EQ(run("--printer " + target, "x\n"), 0);
@@ -63,7 +70,7 @@ TEST(PrintFilterPipe, DefaultDeviceThroughThePrinterSetting) {
 
 // Unknown options, long ones included, are ignored; the suite's own long
 // options still work among the filter's.
-TEST(PrintFilterPipe, UnknownOptionsAreIgnored) {
+TEST_F(PrintFilterPipe, UnknownOptionsAreIgnored) {
   std::string target = dir() + "pf_printer.out";
   std::remove(target.c_str());
   ASSERT_EQ(run("--bogus -x /EPSON plain --printer " + target + " --also=1",
@@ -75,12 +82,12 @@ TEST(PrintFilterPipe, UnknownOptionsAreIgnored) {
             "Eb\r\n\r\n\x0c");
 }
 
-TEST(PrintFilterPipe, UnopenableOutputExitsWithOne) {
+TEST_F(PrintFilterPipe, UnopenableOutputExitsWithOne) {
   EXPECT_EQ(run("/O/no/such/dir/file", "x\n"), 1);
 }
 
 // Output that cannot be written ends with 1 and says so.
-TEST(PrintFilterPipe, FailedWriteIsTold) {
+TEST_F(PrintFilterPipe, FailedWriteIsTold) {
   const std::string err = dir() + "pf_err.txt";
   const std::string cmd = "echo x | " PRINTFILTER_BINARY " /O > /dev/full 2> " + err;
   const int status = std::system(cmd.c_str());

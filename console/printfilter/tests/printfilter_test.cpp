@@ -230,7 +230,12 @@ TEST(PrintFilterPostScript, GhostscriptAcceptsAPage) {
   std::ofstream(path, std::ios::binary) << ps;
   std::string cmd =
       "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage " + path + " >" + path + ".log 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << "see " << path << ".log";
+  const int status = std::system(cmd.c_str());
+  EXPECT_EQ(status, 0) << "see " << path << ".log";
+  if (status == 0) {  // what failed stays for a look
+    std::remove(path.c_str());
+    std::remove((path + ".log").c_str());
+  }
 }
 
 }  // namespace
