@@ -309,36 +309,38 @@ void KeyDecoder::csi(uint8_t byte) {
     return;
   }
   if (byte >= 0x20 && byte <= 0x3F) {
-    if (params_.size() < kMaxParams) {
-      params_.push_back(static_cast<char>(byte));
-    } else {
-      overlong_ = true;
-    }
+    pushParam(byte);
     return;
   }
   if (isFinal(byte)) {
     finishCsi(byte);
     return;
   }
-  // Not part of a sequence: the sequence is dropped, the byte read afresh.
-  state_ = State::Ground;
-  params_.clear();
-  ground(byte);
+  abandonSequence(byte);
 }
 
 void KeyDecoder::ss3(uint8_t byte) {
   if ((byte >= '0' && byte <= '9') || byte == ';') {
-    if (params_.size() < kMaxParams) {
-      params_.push_back(static_cast<char>(byte));
-    } else {
-      overlong_ = true;
-    }
+    pushParam(byte);
     return;
   }
   if (isFinal(byte)) {
     finishSs3(byte);
     return;
   }
+  abandonSequence(byte);
+}
+
+void KeyDecoder::pushParam(uint8_t byte) {
+  if (params_.size() < kMaxParams) {
+    params_.push_back(static_cast<char>(byte));
+  } else {
+    overlong_ = true;
+  }
+}
+
+// Not part of a sequence: the sequence is dropped, the byte read afresh.
+void KeyDecoder::abandonSequence(uint8_t byte) {
   state_ = State::Ground;
   params_.clear();
   ground(byte);

@@ -38,6 +38,8 @@ class KeyDecoder {
   void escape(uint8_t byte);
   void csi(uint8_t byte);
   void ss3(uint8_t byte);
+  void pushParam(uint8_t byte);        // a parameter byte, or the sequence is overlong
+  void abandonSequence(uint8_t byte);  // drops the sequence, reads the byte afresh
   void finishCsi(uint8_t final);
   void finishSs3(uint8_t final);
   void utf8(uint8_t byte, bool alt);
