@@ -167,8 +167,7 @@ TEST(InverseExpert, OverflowStopsWithTheNotice) {
   b.setDraft({matrixOf({{F(2000000000), F(3)}, {F(7), F(2000000001)}})});
   ASSERT_TRUE(b.run(inverseExpert, "<Enter*40>"));
   EXPECT_TRUE(lastExpertRunWrapped());
-  EXPECT_EQ(b.panel(3),
-            std::string(9, ' ') + "Числа слишком велики для точного счета. Эксперт остановлен.");
+  EXPECT_EQ(b.panel(3), testing::kTooLargeLine);
   EXPECT_NE(textOf(b.draft(2)), "Эта матрица обратная исходной. Всего хорошего!");
 }
 

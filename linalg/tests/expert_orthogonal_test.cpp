@@ -204,8 +204,7 @@ TEST(OrthogonalExpert, OverflowStopsWithTheNotice) {
   b.setDraft({matrixOf({{F(65536), F(65536)}, {F(65536), F(1)}})});
   ASSERT_TRUE(b.run(orthogonalExpert, "<Enter*20>"));
   EXPECT_TRUE(lastExpertRunWrapped());
-  EXPECT_EQ(b.panel(3),
-            std::string(9, ' ') + "Числа слишком велики для точного счета. Эксперт остановлен.");
+  EXPECT_EQ(b.panel(3), testing::kTooLargeLine);
   EXPECT_NE(textOf(b.draft(2)), "Ортогонализация системы векторов закончена.");
 }
 

@@ -21,7 +21,7 @@ using testing::F;
 
 using testing::kAlreadySolved;
 
-const std::string kTooLarge = "Числа слишком велики для точного счета. Эксперт остановлен.";
+using testing::kTooLarge;
 
 // --- rank --------------------------------------------------------------------------------
 
@@ -370,7 +370,7 @@ TEST(ExpertWrap, EliminationThatOverflowsStopsWithANotice) {
     b.setDraft({matrixOf(cells)});
     ASSERT_TRUE(b.run(expert, "<Enter*40>"));
     EXPECT_TRUE(lastExpertRunWrapped());
-    EXPECT_EQ(b.panel(3), std::string(9, ' ') + kTooLarge);
+    EXPECT_EQ(b.panel(3), testing::kTooLargeLine);
     const std::string text = textOf(b.draft(1));
     EXPECT_EQ(text.find("Ранг исходной"), std::string::npos) << text;
     EXPECT_EQ(text.find("Определитель="), std::string::npos) << text;

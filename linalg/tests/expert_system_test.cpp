@@ -211,8 +211,7 @@ TEST(SystemExpert, OverflowStopsWithTheNotice) {
   b.setDraft({matrixOf({{F(2000000000), F(3), F(1)}, {F(7), F(2000000001), F(1)}})});
   ASSERT_TRUE(b.run(systemExpert, "<Enter*40>"));
   EXPECT_TRUE(lastExpertRunWrapped());
-  EXPECT_EQ(b.panel(3),
-            std::string(9, ' ') + "Числа слишком велики для точного счета. Эксперт остановлен.");
+  EXPECT_EQ(b.panel(3), testing::kTooLargeLine);
   EXPECT_EQ(b.draft(1).columns, 3);
 }
 
