@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "gridkit_export.h"
@@ -18,5 +19,17 @@ GRIDKIT_EXPORT void ShowErrorMessage(QWidget* parent, const QString& text);
 // an empty function brings the box back. Gives the previous hook.
 using MessageHook = std::function<void(QWidget* parent, const QString& text)>;
 GRIDKIT_EXPORT MessageHook setMessageHook(MessageHook hook);
+
+// While it lives, collects the texts of the error boxes instead of showing
+// them; the hook in force before comes back when it goes.
+struct MessageCapture {
+  QStringList texts;
+  MessageHook previous;
+  MessageCapture()
+      : previous(setMessageHook([this](QWidget*, const QString& text) { texts << text; })) {}
+  ~MessageCapture() { setMessageHook(previous); }
+  MessageCapture(const MessageCapture&) = delete;
+  MessageCapture& operator=(const MessageCapture&) = delete;
+};
 
 }  // namespace gridkit_widgets

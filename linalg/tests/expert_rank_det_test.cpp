@@ -21,8 +21,6 @@ using testing::F;
 
 using testing::kAlreadySolved;
 
-using testing::kTooLarge;
-
 // --- rank --------------------------------------------------------------------------------
 
 TEST(RankExpert, RankOfATableOfMatrices) {

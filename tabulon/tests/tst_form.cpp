@@ -19,15 +19,7 @@
 
 namespace {
 
-struct Messages {
-  QStringList texts;
-  gridkit_widgets::MessageHook previous;
-  Messages() {
-    previous =
-        gridkit_widgets::setMessageHook([this](QWidget*, const QString& text) { texts << text; });
-  }
-  ~Messages() { gridkit_widgets::setMessageHook(previous); }
-};
+using Messages = gridkit_widgets::MessageCapture;
 
 // Answers the next file dialog: records its filters and mode, then picks
 // `name` (or cancels when it is empty).

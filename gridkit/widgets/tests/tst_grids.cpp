@@ -16,16 +16,7 @@
 
 namespace {
 
-// Collects the texts of the error boxes instead of showing them.
-struct Messages {
-  QStringList texts;
-  gridkit_widgets::MessageHook previous;
-  Messages() {
-    previous =
-        gridkit_widgets::setMessageHook([this](QWidget*, const QString& text) { texts << text; });
-  }
-  ~Messages() { gridkit_widgets::setMessageHook(previous); }
-};
+using Messages = gridkit_widgets::MessageCapture;
 
 QString cellMsg(int col, int row, const QString& tail) {
   return QStringLiteral("Ошибка!!!\nВ ячейке [%1,%2").arg(col).arg(row) + tail;
