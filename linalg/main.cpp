@@ -1,4 +1,4 @@
-#include "linalg/workbench.h"
+#include "linalg/program.h"
 
 int main(int argc, char** argv) {
   return orv::runProgram(argc, argv, "linalg",

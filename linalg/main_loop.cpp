@@ -1,39 +1,22 @@
 #include "linalg/main_loop.h"
 
 #include "common/cp866.h"
-#include "common/line_input.h"
-#include "linalg/checker.h"
-#include "linalg/experts.h"
-#include "linalg/help.h"
-#include "linalg/matrix_editor.h"
-#include "linalg/menu.h"
-#include "linalg/screen.h"
-#include "linalg/store.h"
-#include "linalg/workbench.h"
+#include "linalg/checks/answer_checks.h"
+#include "linalg/experts/experts.h"
+#include "linalg/workbench/help.h"
+#include "linalg/workbench/matrix_editor.h"
+#include "linalg/workbench/menu.h"
+#include "linalg/workbench/operations_menu.h"
+#include "linalg/workbench/screen.h"
+#include "linalg/workbench/state.h"
+#include "linalg/workbench/window_commands.h"
 #include "platform/console.h"
-
-#if __has_include("linalg/matrix_ops.h")
-#include "linalg/matrix_ops.h"
-#define LINALG_HAVE_MATRIX_OPS 1
-#endif
 
 namespace linalg {
 
 using namespace orv::literals;
 
 namespace {
-
-struct ListRefs {
-  MatrixRecord*& current;
-  MatrixRecord*& top;
-  int window;
-};
-
-ListRefs listOf(int window) {
-  WorkbenchState& s = wb();
-  if (window == 1) return {s.draftCurrent, s.draftTop, 1};
-  return {s.fairCurrent, s.fairTop, 2};
-}
 
 void redrawAll() {
   redrawWindow(wb().draftWindow);
@@ -42,9 +25,7 @@ void redrawAll() {
 }
 
 void runOperationsMenu() {
-#ifdef LINALG_HAVE_MATRIX_OPS
   operationsMenuLoop();
-#endif
   redrawAll();
 }
 
@@ -53,94 +34,15 @@ void runExpertMenu() {
   redrawAll();
 }
 
+// The items of the main menu by number; the item that leaves the loop has
+// none.
+constexpr int kLeaveItem = 7;
+constexpr void (*kMainItems[kMenuItems])() = {
+    switchWindows,      previousMatrix, nextMatrix,    toggleMarkCommand, workInsideMatrix,
+    copyBetweenWindows, nullptr,        runExpertMenu, runOperationsMenu, helpViewer,
+};
+
 }  // namespace
-
-bool typedLetter(char c) {
-  return wb().lastKey == static_cast<uint8_t>(c) && !wb().lastKeyExtended;
-}
-
-void switchWindows() {
-  WorkbenchState& s = wb();
-  s.activeWindow = s.activeWindow == 1 ? 2 : 1;
-  updateTitles();
-}
-
-void nextMatrix() {
-  ListRefs l = listOf(wb().activeWindow);
-  if (l.current == nullptr || l.current->next == nullptr) return;
-  const MatrixRecord* old = l.current;
-  const int above = linesAbove(l.window);
-  l.current = l.current->next;
-  if (above + old->rows + l.current->rows + 3 > kWindowLines) scrollWindowUp(l.window);
-  redrawWindow(matrixWindow(l.window));
-  updateTitles();
-}
-
-void previousMatrix() {
-  ListRefs l = listOf(wb().activeWindow);
-  if (l.current == nullptr || l.current->prev == nullptr) return;
-  if (l.current == l.top) {
-    const int lines = l.top->rows + 3;
-    l.current = l.current->prev;
-    orv::con().selectWindow(matrixWindow(l.window));
-    orv::con().setTextAttr(0x07);
-    for (int i = 0; i < lines; ++i) {
-      orv::con().gotoXY(1, 1);
-      orv::con().insLine();
-      pause(30);
-    }
-    l.top = l.top->prev;
-  } else {
-    l.current = l.current->prev;
-  }
-  redrawWindow(matrixWindow(l.window));
-  updateTitles();
-}
-
-void copyBetweenWindows() {
-  WorkbenchState& s = wb();
-  const int from = s.activeWindow;
-  const int to = from == 1 ? 2 : 1;
-  const MatrixRecord* source = from == 1 ? s.draftCurrent : s.fairCurrent;
-  ListRefs target = listOf(to);
-  if (source == nullptr || target.current == nullptr) return;
-  if (roomLeft() <= 0) {  // no room for another record: nothing happens
-    orv::errorBeep();
-    return;
-  }
-  const int above = linesAbove(to);
-  orv::Console& c = orv::con();
-  if (target.current->next != nullptr) {
-    // Open a gap below the target's current matrix.
-    const int line = above + target.current->rows + 2;
-    if (line <= kWindowLines) {
-      c.selectWindow(matrixWindow(to));
-      c.setTextAttr(0x07);
-      for (int i = 0; i < target.current->rows + 2; ++i) {
-        c.gotoXY(1, line);
-        c.insLine();
-        pause(25);
-      }
-    }
-  }
-  if (above + target.current->rows + source->rows + 3 > kWindowLines) scrollWindowUp(to);
-  MatrixRecord* copy = insertCopyAfter(target.current, *source);
-  if (copy == nullptr) {
-    orv::errorBeep();
-  } else {
-    target.current = copy;
-  }
-  redrawWindow(matrixWindow(to));
-  keepInView(to);
-  updateTitles();
-  updateRoomLeft();
-}
-
-void toggleMarkCommand() {
-  toggleMark();
-  redrawWindow(wb().draftWindow);
-  updateTitles();
-}
 
 void mainLoop() {
   WorkbenchState& s = wb();
@@ -159,51 +61,61 @@ void mainLoop() {
       return;
     } else if (typedLetter('A') || typedLetter('a')) {
       creditsScreen();
-    } else if (typedLetter('C') || typedLetter('c')) {
-      copyBetweenWindows();
-    } else if (k == Home) {
-      workInsideMatrix();
-    } else if (k == PageUp) {
-      previousMatrix();
-    } else if (k == PageDown) {
-      nextMatrix();
-    } else if (k == Ins) {
-      toggleMarkCommand();
-    } else if (k == Enter || isFunctionKey(k)) {
-      switch (column * 10 + row) {
-        case 11:
-          switchWindows();
-          break;
-        case 12:
-          previousMatrix();
-          break;
-        case 13:
-          nextMatrix();
-          break;
-        case 14:
-          toggleMarkCommand();
-          break;
-        case 15:
-          workInsideMatrix();
-          break;
-        case 21:
-          copyBetweenWindows();
-          break;
-        case 22:
-          return;
-        case 23:
-          runExpertMenu();
-          break;
-        case 24:
-          runOperationsMenu();
-          break;
-        case 25:
-          helpViewer();
-          break;
-        default:
-          break;
-      }
+    } else if (listCommand()) {
+      continue;
+    } else if (choosesItem()) {
+      const int item = menuItem(column, row);
+      if (item == kLeaveItem) return;
+      kMainItems[item - 1]();
     }
+  }
+}
+
+namespace {
+
+// The answer: the last record along next from fairFirst, the task itself
+// when nothing was copied.
+const MatrixRecord& answerRecord() {
+  const MatrixRecord* m = wb().fairFirst;
+  while (m->next != nullptr)
+    m = m->next;
+  return *m;
+}
+
+// Failure: red wipe, heading at (33, 2), the message on line 3. Success: blue
+// wipe, heading, message. Then the remark when the check's expert was used,
+// and one key.
+void showVerdict(const VerdictLayout& layout, int code, std::string_view message) {
+  WorkbenchState& s = wb();
+  s.verdictCode = code;
+  const bool right = code == kVerdictRight;
+  wipe(!right);
+  selectInfo();
+  orv::con().setTextAttr(0x07);
+  if (right) {
+    putText(33, 2, verdictHeading());
+    putText(layout.successColumn, 3, message);
+    if (layout.keyAfterSuccess) readKey();
+  } else {
+    putText(33, 2, layout.failureHeading.empty() ? verdictHeading() : layout.failureHeading);
+    putText(layout.failureColumn, 3, code == kVerdictNotExact ? notExactMessage() : message);
+  }
+  if (s.expertUses[layout.expert] > 0) putText(12, layout.remarkLine, expertRemark());
+  readKey();
+}
+
+}  // namespace
+
+void runAnswerChecks() {
+  WorkbenchState& s = wb();
+  selectInfo();
+  s.verdictCode = 0;
+  if (s.fairFirst == nullptr) return;
+  for (const AnswerCheck& check : answerChecks()) {
+    // The statement is read afresh: no check changes it.
+    if (check.verdict == nullptr || !asksFor(s.fairFirst->text(), check)) continue;
+    const int code = check.verdict(*s.fairFirst, answerRecord());
+    showVerdict(check.layout, code, check.message(code));
   }
 }
 

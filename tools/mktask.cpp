@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "linalg/matrix_record.h"
+#include "linalg/matrix/matrix_record.h"
 #include "tools/task_source.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "linalg/matrix_record.h"
+#include "linalg/matrix/matrix_record.h"
 
 namespace tools {
 

@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "common/fraction.h"
-#include "linalg/matrix_record.h"
-#include "linalg/menu_texts.h"
-#include "linalg/row_ops.h"
-#include "linalg/screen.h"
-#include "linalg/store.h"
-#include "linalg/workbench.h"
-#include "linalg/workbench_state.h"
+#include "linalg/matrix/matrix_record.h"
+#include "linalg/matrix/row_ops.h"
+#include "linalg/workbench/menu_texts.h"
+#include "linalg/workbench/screen.h"
+#include "linalg/workbench/state.h"
+#include "linalg/workbench/store.h"
 #include "platform/runtime.h"
 #include "platform/testing/harness.h"
 

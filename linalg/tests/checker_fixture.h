@@ -9,8 +9,8 @@
 
 #include "common/cp866.h"
 #include "common/fraction.h"
-#include "linalg/checker.h"
-#include "linalg/matrix_record.h"
+#include "linalg/checks/verdict.h"
+#include "linalg/matrix/matrix_record.h"
 #include "linalg/tests/workbench_fixture.h"
 
 namespace linalg::testing {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "linalg/checker.h"
+#include "linalg/checks/verdict.h"
+#include "linalg/main_loop.h"
 #include "linalg/tests/checker_fixture.h"
 
 namespace linalg {
@@ -84,7 +85,7 @@ TEST(CheckLayout, HeadingAndMessageOfEveryCheck) {
     EXPECT_EQ(shown[2], c.message) << c.what;
     EXPECT_EQ(shown[3], "") << c.what;
     EXPECT_EQ(firstTone(b), c.right ? 70 : 50) << c.what;
-    EXPECT_EQ(lastVerdictCode() == kVerdictRight, c.right) << c.what;
+    EXPECT_EQ(wb().verdictCode == kVerdictRight, c.right) << c.what;
   }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fraction.h"
-#include "linalg/silent_rank.h"
+#include "linalg/matrix/silent_rank.h"
 #include "linalg/tests/checker_fixture.h"
 
 namespace linalg {

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "common/fraction.h"
-#include "linalg/checker.h"
+#include "linalg/checks/verdict.h"
+#include "linalg/main_loop.h"
 #include "linalg/tests/checker_fixture.h"
 
 namespace linalg {
@@ -35,7 +36,7 @@ void expectVerdicts(int (*verdict)(const MatrixRecord&, const MatrixRecord&),
     testing::CheckBench b(task, {});
     if (!nothingCopied) wb().fairCurrent = insertCopyAfter(wb().fairFirst, c.answer);
     runAnswerChecks();
-    EXPECT_EQ(lastVerdictCode(), c.code) << c.what;
+    EXPECT_EQ(wb().verdictCode, c.code) << c.what;
     // One key per verdict; a right orthogonalization reads two.
     EXPECT_EQ(b.atKeys.size(), keyword == "орто" && c.code == 0 ? 2u : 1u) << c.what;
   }

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "common/cp866.h"
-#include "linalg/expert_framework.h"
-#include "linalg/experts.h"
-#include "linalg/help.h"
+#include "linalg/experts/expert_framework.h"
+#include "linalg/experts/experts.h"
 #include "linalg/tests/bench_fixture.h"
 #include "linalg/tests/workbench_fixture.h"
+#include "linalg/workbench/help.h"
 
 namespace linalg::testing {
 
@@ -30,7 +30,6 @@ class ExpertBench : public Bench {
  public:
   explicit ExpertBench(long budget = 100) : Bench(fastSettings(), budget) {
     loadHelp();
-    expertState() = ExpertState{};
     console().backend().setBeforeKeyHook([this](std::size_t) {
       const MatrixRecord* m = wb().draftCurrent;
       const std::string t = m == nullptr ? std::string() : textOf(*m);

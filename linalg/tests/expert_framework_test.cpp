@@ -1,8 +1,8 @@
 // The theory pager of the experts and its return from a step wait.
 #include <gtest/gtest.h>
 
-#include "linalg/menu_texts.h"
 #include "linalg/tests/expert_fixture.h"
+#include "linalg/workbench/menu_texts.h"
 
 namespace linalg {
 namespace {
@@ -21,7 +21,7 @@ TEST(TheoryPager, PagesBetweenTheFirstAndTheLastTopLine) {
   b.keys("<Up><Down><Down>x<Up><Esc>");
   theoryPager();
   EXPECT_EQ(wb().lastKey, orv::key::Esc);
-  EXPECT_EQ(expertState().pagerTop, 2);
+  EXPECT_EQ(wb().expert.pagerTop, 2);
   EXPECT_EQ(b.panel(1).substr(0, 6), "line 2");
   EXPECT_EQ(b.panel(5).substr(0, 6), "line 6");
   const auto& c = b.console();
@@ -34,25 +34,25 @@ TEST(TheoryPager, PagesBetweenTheFirstAndTheLastTopLine) {
   // green, and the down arrow is gone.
   b.keys("<Down*20><Enter>");
   theoryPager();
-  EXPECT_EQ(expertState().pagerTop, 11);
+  EXPECT_EQ(wb().expert.pagerTop, 11);
   EXPECT_EQ(b.panel(5).substr(0, 7), "line 15");
   EXPECT_EQ(orv::testing::attrAt(c.screen(), 2, 24), 0x02);
   EXPECT_EQ(c.text(79, 23, 79, 23)[0], " ");
-  expertState().pagerActive = false;
+  wb().expert.pagerActive = false;
 }
 
 TEST(TheoryPager, ReopenedFromAStepWaitWhereItWasLeft) {
   ExpertBench b;
   fillPage(10);
   startPager(10, 10, 6);
-  expertState().pagerTop = 3;
+  wb().expert.pagerTop = 3;
   b.keys("?<Esc>");
   EXPECT_FALSE(stepWait(1));
   // Esc in the reopened page does not end the run.
   EXPECT_NE(wb().lastKey, orv::key::Esc);
   EXPECT_EQ(b.panel(1).substr(0, 6), "line 3");
   // Without a pager "?" is any other key.
-  expertState().pagerActive = false;
+  wb().expert.pagerActive = false;
   b.keys("/");
   EXPECT_FALSE(stepWait(1));
   EXPECT_EQ(wb().lastKey, '/');

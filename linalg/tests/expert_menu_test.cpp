@@ -2,8 +2,8 @@
 // run of the whole program from the main menu.
 #include <gtest/gtest.h>
 
-#include "linalg/menu.h"
 #include "linalg/tests/expert_fixture.h"
+#include "linalg/workbench/menu.h"
 
 namespace linalg {
 namespace {

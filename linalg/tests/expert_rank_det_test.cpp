@@ -2,7 +2,7 @@
 // headless on small matrices.
 #include <gtest/gtest.h>
 
-#include "linalg/elimination.h"
+#include "linalg/experts/elimination.h"
 #include "linalg/tests/expert_fixture.h"
 
 namespace linalg {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "linalg/task_files.h"
 #include "linalg/tests/workbench_fixture.h"
+#include "linalg/workbench/task_files.h"
 
 namespace linalg {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "linalg/help.h"
-#include "linalg/menu_texts.h"
 #include "linalg/tests/workbench_fixture.h"
+#include "linalg/workbench/help.h"
+#include "linalg/workbench/menu_texts.h"
 
 namespace linalg {
 namespace {

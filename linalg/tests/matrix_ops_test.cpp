@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "common/cp866.h"
-#include "linalg/matrix_ops.h"
+#include "linalg/matrix/matrix_ops.h"
+#include "linalg/program.h"
 #include "linalg/tests/bench_fixture.h"
+#include "linalg/workbench/operations_menu.h"
 
 namespace linalg {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "linalg/menu.h"
-#include "linalg/menu_texts.h"
 #include "linalg/tests/workbench_fixture.h"
+#include "linalg/workbench/menu.h"
+#include "linalg/workbench/menu_texts.h"
 
 namespace linalg {
 namespace {

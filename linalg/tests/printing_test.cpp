@@ -5,8 +5,9 @@
 #include <iterator>
 
 #include "common/cp866.h"
-#include "linalg/printing.h"
+#include "linalg/program.h"
 #include "linalg/tests/bench_fixture.h"
+#include "linalg/workbench/printing.h"
 #include "platform/codepage.h"
 
 namespace linalg {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "linalg/matrix_record.h"
+#include "linalg/matrix/matrix_record.h"
 
 namespace linalg {
 namespace {

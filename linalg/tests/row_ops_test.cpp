@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "linalg/matrix_editor.h"
-#include "linalg/matrix_record.h"
-#include "linalg/row_ops.h"
+#include "linalg/matrix/matrix_record.h"
+#include "linalg/matrix/row_ops.h"
 #include "linalg/tests/bench_fixture.h"
+#include "linalg/workbench/matrix_editor.h"
 
 namespace linalg {
 namespace {

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "common/cp866.h"
-#include "linalg/matrix_ops.h"
-#include "linalg/matrix_record.h"
-#include "linalg/row_ops.h"
-#include "linalg/silent_rank.h"
-#include "linalg/workbench.h"
+#include "linalg/matrix/matrix_ops.h"
+#include "linalg/matrix/matrix_record.h"
+#include "linalg/matrix/row_ops.h"
+#include "linalg/matrix/silent_rank.h"
+#include "linalg/program.h"
+#include "linalg/workbench/state.h"
 #include "platform/testing/harness.h"
 
 namespace linalg {

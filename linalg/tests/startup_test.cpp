@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "linalg/row_ops.h"
+#include "linalg/matrix/row_ops.h"
 #include "linalg/tests/workbench_fixture.h"
 
 namespace linalg {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "linalg/store.h"
-#include "linalg/workbench.h"
+#include "linalg/workbench/state.h"
+#include "linalg/workbench/store.h"
 #include "platform/runtime.h"
 
 namespace linalg {
@@ -83,7 +83,7 @@ TEST_F(StoreTest, ToggleMarkOrder) {
   WorkbenchState& s = wb();
   for (const Step& step : steps) {
     s.draftCurrent = at(step.current);
-    toggleMark();
+    toggleMatrixMark();
     EXPECT_EQ(positionOf(s.draftFirst, s.markedFirst), step.first) << "Ins on " << step.current;
     EXPECT_EQ(positionOf(s.draftFirst, s.markedSecond), step.second) << "Ins on " << step.current;
   }

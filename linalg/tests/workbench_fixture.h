@@ -10,10 +10,11 @@
 #include <utility>
 
 #include "common/cp866.h"
-#include "linalg/matrix_record.h"
-#include "linalg/screen.h"
-#include "linalg/store.h"
-#include "linalg/workbench.h"
+#include "linalg/matrix/matrix_record.h"
+#include "linalg/program.h"
+#include "linalg/workbench/screen.h"
+#include "linalg/workbench/state.h"
+#include "linalg/workbench/store.h"
 #include "platform/testing/harness.h"
 
 namespace linalg::testing {

@@ -1,0 +1,44 @@
+// The table of answer checks. The task statement (the text line of the task
+// record) names the checks to run by keywords; each check has its pure
+// verdict, the message of each verdict code and how the workbench lays the
+// verdict out in its keyboard-and-theory panel.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "linalg/checks/verdict.h"
+#include "linalg/workbench/expert_kind.h"
+
+namespace linalg {
+
+// How a verdict is laid out in the panel.
+struct VerdictLayout {
+  ExpertKind expert = kRankExpert;  // whose counter earns the remark
+  std::string_view failureHeading;  // code page 866; empty for "Внимание!!!"
+  int failureColumn = 11;           // of the message on line 3
+  int successColumn = 10;
+  int remarkLine = 4;
+  bool keyAfterSuccess = false;  // one more key read right after success
+};
+
+struct AnswerCheck {
+  std::string_view keyword;  // code page 866, case-sensitive
+  // Null for a check that is not written yet: it shows nothing.
+  VerdictFunction verdict = nullptr;
+  VerdictMessage message = nullptr;
+  VerdictLayout layout;
+};
+
+// Every check, in the order in which they run when a statement holds several
+// keywords.
+std::span<const AnswerCheck> answerChecks();
+// Whether the statement (code page 866) asks for `check`.
+bool asksFor(std::string_view statement, const AnswerCheck& check);
+
+// Code page 866 texts of the verdict panel.
+std::string_view verdictHeading();
+std::string_view expertRemark();
+std::string_view notExactMessage();
+
+}  // namespace linalg

@@ -1,0 +1,72 @@
+// The check of the determinant ("опре").
+#include <string>
+
+#include "common/cp866.h"
+#include "common/fraction.h"
+#include "linalg/checks/verdict.h"
+#include "linalg/matrix/row_ops.h"
+#include "linalg/matrix/silent_rank.h"
+
+namespace linalg {
+
+using namespace orv::literals;
+
+namespace {
+
+int determinantCode(const MatrixRecord& task, const MatrixRecord& answer) {
+  MatrixRecord t = workingCopy(task);
+  MatrixRecord b = workingCopy(answer);
+  bool exactT = true;
+  bool exactB = true;
+  const int r0 = silentRank(t, &exactT);
+  const int r1 = silentRank(b, &exactB);
+  if (!exactT || !exactB) return kVerdictNotExact;
+  orv::Fraction d0 = toFraction(t.factor);
+  orv::normalize(d0);
+  // A matrix of rank 0 keeps one zero row, so the ranks are compared rather
+  // than the rows left.
+  if (r1 != r0 || b.rows != t.rows || b.columns != t.columns) return 1;
+  const std::string_view line = answer.text();
+  if (!holdsAny(line, {"def", "Def", "Определитель"_cp, "определитель"_cp})) return 2;
+  if (!saysEquals(line)) return 3;
+  // The determinant expert leaves two kinds of line: a computation ending in
+  // its value ("Определитель=1*2*5/2*8/5=8"), read from after the last "=",
+  // and a value with its reason ("Определитель=0, т.к. встретилась нулевая
+  // строка 2."), read up to the comma after the "=".
+  std::string_view value = line;
+  if (const size_t eq = line.rfind('='); eq != std::string_view::npos) {
+    if (line.find('=') != eq) value = line.substr(eq + 1);
+    if (const size_t comma = line.find(',', eq); comma != std::string_view::npos)
+      value = value.substr(0, value.size() - (line.size() - comma));
+  }
+  int32_t n = 0;
+  int32_t d = 1;
+  if (!orv::parseStrict(keepOnly(value, "-/"), n, d)) return 4;
+  if (n != d0.num || d != d0.den) return 5;
+  return kVerdictRight;
+}
+
+}  // namespace
+
+int determinantVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+  return exactVerdict(determinantCode, task, answer);
+}
+
+std::string determinantMessage(int code) {
+  switch (code) {
+    case 1:
+      return std::string("Ваша результирующая  матрица  не  эквивалентна  исходной."_cp);
+    case 2:
+      return std::string("В  Вашем  ответе  даже  отсутствует слово \"определитель\"."_cp);
+    case 3:
+      return std::string("В Вашем ответе отсутствует слово \"равен\" или символ \"=\" ."_cp);
+    case 4:
+      return std::string("В Вашем ответе допущена синтаксическая ошибка. Это плохо."_cp);
+    case 5:
+      return std::string("В Вашем ответе допущена   численная   ошибка.  Это плохо."_cp);
+    default:
+      return std::string("Вас можно поздравить с успешным нахождением определителя матрицы."_cp);
+  }
+}
+
+}  // namespace linalg

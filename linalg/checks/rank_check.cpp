@@ -1,0 +1,54 @@
+// The check of the rank ("ранг").
+#include <string>
+
+#include "common/cp866.h"
+#include "common/fraction.h"
+#include "linalg/checks/verdict.h"
+#include "linalg/matrix/silent_rank.h"
+
+namespace linalg {
+
+using namespace orv::literals;
+
+namespace {
+
+int rankCode(const MatrixRecord& task, const MatrixRecord& answer) {
+  MatrixRecord a = workingCopy(answer);
+  MatrixRecord t = workingCopy(task);
+  bool exactA = true;
+  bool exactT = true;
+  const int r1 = silentRank(a, &exactA);
+  const int r0 = silentRank(t, &exactT);
+  if (!exactA || !exactT) return kVerdictNotExact;
+  if (r1 != r0) return 1;
+  const std::string_view line = answer.text();
+  if (!holdsAny(line, {"Ранг"_cp, "ранг"_cp})) return 2;
+  if (!saysEquals(line)) return 3;
+  // Every digit of the line counts: "ранг матрицы A1 = 2" reads as 12.
+  int32_t value = 0;
+  if (!orv::readInteger(keepOnly(line, {}), value) || value != r0) return 4;
+  return kVerdictRight;
+}
+
+}  // namespace
+
+int rankVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+  return exactVerdict(rankCode, task, answer);
+}
+
+std::string rankMessage(int code) {
+  switch (code) {
+    case 1:
+      return std::string("Ваша результирующая  матрица  не  эквивалентна  исходной."_cp);
+    case 2:
+      return std::string("В  Вашем   ответе   даже   отсутствует  слово  \" ранг \" ."_cp);
+    case 3:
+      return std::string("В Вашем ответе отсутствует слово \"равен\" или символ \"=\" ."_cp);
+    case 4:
+      return std::string("В  Вашем  ответе  допущена численная  ошибка. Это  плохо."_cp);
+    default:
+      return std::string("Вас можно поздравить с успешным нахождением ранга матрицы."_cp);
+  }
+}
+
+}  // namespace linalg

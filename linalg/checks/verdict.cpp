@@ -1,0 +1,42 @@
+#include "linalg/checks/verdict.h"
+
+#include "common/cp866.h"
+#include "common/fraction.h"
+
+namespace linalg {
+
+using namespace orv::literals;
+
+MatrixRecord workingCopy(const MatrixRecord& m) {
+  MatrixRecord copy = m;
+  copy.next = nullptr;
+  copy.prev = nullptr;
+  repairRecord(copy);
+  return copy;
+}
+
+int exactVerdict(VerdictFunction check, const MatrixRecord& task, const MatrixRecord& answer) {
+  orv::clearArithmeticWrapped();
+  const int code = check(task, answer);
+  return orv::arithmeticWrapped() ? kVerdictNotExact : code;
+}
+
+bool holdsAny(std::string_view text, std::initializer_list<std::string_view> parts) {
+  for (std::string_view p : parts)
+    if (text.find(p) != std::string_view::npos) return true;
+  return false;
+}
+
+bool saysEquals(std::string_view text) {
+  return holdsAny(text, {"="_cp, "равн"_cp, "равен"_cp});
+}
+
+std::string keepOnly(std::string_view text, std::string_view extra) {
+  std::string out;
+  for (char c : text) {
+    if ((c >= '0' && c <= '9') || extra.find(c) != std::string_view::npos) out += c;
+  }
+  return out;
+}
+
+}  // namespace linalg

@@ -1,0 +1,198 @@
+#include "linalg/experts/expert_framework.h"
+
+#include <algorithm>
+
+#include "common/cp866.h"
+#include "common/fraction.h"
+#include "common/line_input.h"
+#include "linalg/experts/experts.h"
+#include "linalg/workbench/menu_texts.h"
+#include "linalg/workbench/screen.h"
+#include "linalg/workbench/state.h"
+#include "linalg/workbench/window_commands.h"
+#include "platform/console.h"
+
+namespace linalg {
+
+using namespace orv::literals;
+
+void appendPart(std::string& out, orv::Fraction f) {
+  out += orv::formatFraction(f);
+}
+
+bool lastExpertRunWrapped() {
+  return wb().expert.stoppedOnWrap;
+}
+
+void runExpert(ExpertKind kind, const std::function<void()>& body) {
+  WorkbenchState& s = wb();
+  auto& uses = s.expertUses[static_cast<size_t>(kind)];
+  uses = static_cast<int16_t>(static_cast<uint16_t>(uses) + 1u);
+  ExpertRun& e = wb().expert;
+  // An inner run (the determinant inside the characteristic polynomial) has
+  // no pager of its own; the outer one gets its pager back afterwards.
+  const ExpertRun outer = e;
+  e.pagerActive = false;
+  e.stoppedOnWrap = false;
+  e.stoppedOnBudget = false;
+  orv::clearArithmeticWrapped();
+  try {
+    body();
+  } catch (const ExpertStop&) {
+  }
+  e.pagerActive = outer.pagerActive;
+  e.pagerLines = outer.pagerLines;
+  e.pagerPrompt = outer.pagerPrompt;
+  e.pagerLastTop = outer.pagerLastTop;
+  e.pagerTop = outer.pagerTop;
+}
+
+void checkWrap() {
+  if (!orv::arithmeticWrapped()) return;
+  wb().expert.stoppedOnWrap = true;
+  showDraft();
+  panelMessage(true, 10, 3, "Числа слишком велики для точного счета. Эксперт остановлен."_cp);
+  throw ExpertStop{};
+}
+
+void stopOnBudget() {
+  wb().expert.stoppedOnBudget = true;
+  orv::errorBeep();
+  throw ExpertStop{};
+}
+
+void promptLine(int line) {
+  selectInfo();
+  orv::con().setTextAttr(0x02);
+  putText(1, line, helpBuffer()[kHelpLines - 1]);
+  orv::con().setTextAttr(0x07);
+}
+
+void theoryPage(std::initializer_list<std::string_view> lines, int x) {
+  selectInfo();
+  orv::con().setTextAttr(0x07);
+  // The page is written line after line from (x, 1): the lines after the
+  // first start at the left edge.
+  int y = 1;
+  for (std::string_view line : lines) {
+    putText(y == 1 ? x : 1, y, line);
+    ++y;
+  }
+}
+
+void panelMessage(bool red, std::initializer_list<PanelText> texts) {
+  selectInfo();
+  wipe(red);
+  orv::con().setTextAttr(0x07);
+  // Written as a text window writes: a message too long for its line goes on
+  // at the start of the next.
+  for (const PanelText& t : texts) {
+    orv::con().gotoXY(t.x, t.y);
+    orv::con().write(t.cp866);
+  }
+  readKey();
+}
+
+int waitLine(const MatrixRecord& m, int r) {
+  return draftRowLine(m, r) - 1;
+}
+
+void showDraft() {
+  keepInView(1);
+  redrawWindow(wb().draftWindow);
+  updateTitles();
+}
+
+namespace {
+
+orv::KeyCode readAt(int line) {
+  orv::Console& c = orv::con();
+  c.selectWindow(wb().draftWindow);
+  c.gotoXY(37, std::clamp(line, 1, kWindowLines));
+  return readKey();
+}
+
+}  // namespace
+
+bool demoWait(int line) {
+  return readAt(line) == orv::key::Esc;
+}
+
+bool stepWait(int line) {
+  WorkbenchState& s = wb();
+  const orv::KeyCode k = readAt(line);
+  if (k == orv::key::Esc) return true;
+  if (typedLetter('C') || typedLetter('c')) {
+    copyDraftToFair();
+  } else if (wb().expert.pagerActive && (k == '?' || k == '/')) {
+    theoryPager();
+    // Leaving the reopened page with Esc does not end the run.
+    s.lastKey = orv::key::Enter;
+    s.lastKeyExtended = false;
+  }
+  return false;
+}
+
+void copyDraftToFair() {
+  WorkbenchState& s = wb();
+  const int16_t active = s.activeWindow;
+  s.activeWindow = 1;
+  copyBetweenWindows();
+  if (active != 1) {
+    s.activeWindow = active;
+    updateTitles();
+  }
+}
+
+namespace {
+
+void drawPagerPage(int top) {
+  const ExpertRun& e = wb().expert;
+  orv::Console& c = orv::con();
+  selectInfo();
+  for (int line = 1; line <= 5; ++line) {
+    const int index = top + line - 1;
+    c.setTextAttr(index == e.pagerPrompt ? 0x02 : 0x07);
+    clearFrom(1, line);
+    if (index >= 1 && index <= kHelpLines) putText(1, line, helpBuffer()[index - 1].substr(0, 76));
+    c.setTextAttr(0x07);
+    putText(77, line, "│"_cp);
+  }
+  c.setTextAttr(0x04);
+  putText(78, 2, top > 1 ? "\x18" : " ");
+  putText(78, 4, top < e.pagerLastTop ? "\x19" : " ");
+  c.setTextAttr(0x07);
+}
+
+}  // namespace
+
+void startPager(int lines, int prompt, int lastTop) {
+  ExpertRun& e = wb().expert;
+  e.pagerActive = true;
+  e.pagerLines = lines;
+  e.pagerPrompt = prompt;
+  e.pagerLastTop = std::max(1, lastTop);
+  e.pagerTop = 1;
+}
+
+void theoryPager() {
+  ExpertRun& e = wb().expert;
+  wipe(false);
+  int top = std::clamp(e.pagerTop, 1, e.pagerLastTop);
+  drawPagerPage(top);
+  for (;;) {
+    selectInfo();
+    orv::con().gotoXY(78, 3);
+    const orv::KeyCode k = readKey();
+    if (k == orv::key::Down && top < e.pagerLastTop) {
+      drawPagerPage(++top);
+    } else if (k == orv::key::Up && top > 1) {
+      drawPagerPage(--top);
+    } else if (k == orv::key::Enter || k == orv::key::Esc) {
+      break;
+    }
+  }
+  e.pagerTop = top;
+}
+
+}  // namespace linalg

@@ -1,0 +1,97 @@
+// What every expert shares: the run with its counter and its end, the theory
+// pages and their prompt line, the step wait with its copy into the fair copy,
+// the refusals and closing messages, and the stop when the exact arithmetic
+// can no longer be trusted.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "common/cp866.h"
+#include "common/fraction.h"
+#include "common/keys.h"
+#include "linalg/matrix/matrix_record.h"
+#include "linalg/workbench/state.h"
+
+namespace linalg {
+
+// A log line from code page 866 pieces, numbers and fractions.
+inline void appendPart(std::string& out, std::string_view text) {
+  out += text;
+}
+inline void appendPart(std::string& out, int n) {
+  out += std::to_string(n);
+}
+void appendPart(std::string& out, orv::Fraction f);
+template <typename... Parts>
+std::string logText(const Parts&... parts) {
+  std::string out;
+  (appendPart(out, parts), ...);
+  return out;
+}
+
+// The closing message of an expert whose task was solved before it was
+// called (it had nothing to demonstrate).
+inline constexpr std::string_view kAlreadySolved = [] {
+  using namespace orv::literals;
+  return "Задача уже решена. Прошу ко мне в таких случаях необращаться. Будьте здоровы!"_cp;
+}();
+
+// Thrown inside a run to end it at once (after its notice was shown).
+struct ExpertStop {};
+
+// Runs one expert: adds 1 to its counter, clears the wrap flag, runs `body`
+// and returns when it ends, by its own end or by a stop.
+void runExpert(ExpertKind kind, const std::function<void()>& body);
+
+// The notice of the numbers grown too large, shown and acknowledged, when
+// any computation of the run wrapped; then the run stops.
+void checkWrap();
+// The notice of the spent record budget: the error beep, then the run stops.
+[[noreturn]] void stopOnBudget();
+
+// The prompt line under the fixed theory pages, in green at `line`.
+void promptLine(int line);
+// Writes the lines of a fixed page from (x, 1) of the panel on; the lines
+// after the first start at column 1.
+void theoryPage(std::initializer_list<std::string_view> cp866Lines, int x = 1);
+
+// Blue (or red) wipe of the keyboard-and-theory panel and a message at
+// (x, y); then one key.
+struct PanelText {
+  int x;
+  int y;
+  std::string_view cp866;
+};
+void panelMessage(bool red, std::initializer_list<PanelText> texts);
+inline void panelMessage(bool red, int x, int y, std::string_view cp866) {
+  panelMessage(red, {PanelText{x, y, cp866}});
+}
+
+// The line of the draft window just above row r of `m` (draftRowLine), where
+// the step waits put the cursor.
+int waitLine(const MatrixRecord& m, int r);
+
+// Redraws the draft window with draftCurrent in view, and the titles.
+void showDraft();
+
+// Reads one key with the cursor at column 37 of draft line `line`. Esc:
+// returns true. C or c copies draftCurrent into the fair copy and the run
+// goes on; under a pager expert "?" and "/" open the pager again.
+bool stepWait(int line);
+// A key read inside a demonstration (no copy), cursor as for stepWait.
+bool demoWait(int line);
+
+// Copies draftCurrent after fairCurrent as the C command does.
+void copyDraftToFair();
+
+// The theory pager over the help text buffer's first lines; returns on Enter
+// or Esc (lastKey). Starts at wb().expert.pagerTop.
+void theoryPager();
+// Starts a pager expert's page: its lines are already in the help buffer.
+void startPager(int lines, int promptLine, int lastTop);
+
+}  // namespace linalg

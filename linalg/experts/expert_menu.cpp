@@ -1,0 +1,49 @@
+// The expert menu: nine experts on the current draft matrix, with the copy,
+// paging, marking and editing keys of the draft beside them.
+#include "linalg/experts/experts.h"
+
+#include "linalg/workbench/menu.h"
+#include "linalg/workbench/screen.h"
+#include "linalg/workbench/state.h"
+#include "linalg/workbench/window_commands.h"
+
+namespace linalg {
+
+namespace {
+
+using Expert = void (*)(MatrixRecord&);
+
+// The experts by ExpertKind, which is also their place in the menu: item n
+// runs kExperts[n - 1]; the last item leaves the menu.
+constexpr Expert kExperts[kExpertKinds] = {
+    rankExpert,   inverseExpert,  determinantExpert, systemExpert,      orthogonalExpert,
+    jordanExpert, charpolyExpert, rootsExpert,       eigenvectorExpert,
+};
+constexpr int kLeaveItem = kMenuItems;
+
+}  // namespace
+
+void expertMenuLoop() {
+  WorkbenchState& s = wb();
+  // The experts work in the draft: it has the focus while the menu runs.
+  const bool fairHadFocus = s.activeWindow == 2;
+  if (fairHadFocus) switchWindows();
+  int column = 1;
+  int row = 1;
+  for (;;) {
+    keepInView(1);
+    keepInView(2);
+    runMenu(MenuKind::Expert, column, row);
+    const orv::KeyCode k = s.lastKey;
+    if (k == orv::key::Esc) break;
+    if (listCommand()) continue;
+    // Tab runs the selected expert too.
+    if (k != orv::key::Tab && !choosesItem()) continue;
+    const int item = menuItem(column, row);
+    if (item == kLeaveItem) break;
+    if (MatrixRecord* m = s.draftCurrent) kExperts[item - 1](*m);
+  }
+  if (fairHadFocus && s.activeWindow == 1) switchWindows();
+}
+
+}  // namespace linalg

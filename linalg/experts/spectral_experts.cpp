@@ -1,0 +1,25 @@
+// The experts of the Jordan form, the characteristic polynomial, its rational
+// roots and the eigenvectors: each run is counted, and the expert answers
+// nothing yet.
+#include "linalg/experts/expert_framework.h"
+#include "linalg/experts/experts.h"
+
+namespace linalg {
+
+void jordanExpert(MatrixRecord&) {
+  runExpert(kJordanExpert, [] {});
+}
+
+void charpolyExpert(MatrixRecord&) {
+  runExpert(kCharpolyExpert, [] {});
+}
+
+void rootsExpert(MatrixRecord&) {
+  runExpert(kRootsExpert, [] {});
+}
+
+void eigenvectorExpert(MatrixRecord&) {
+  runExpert(kEigenvectorExpert, [] {});
+}
+
+}  // namespace linalg

@@ -1,0 +1,111 @@
+// Printing the fair copy on the printer device.
+#include "linalg/workbench/printing.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "common/cp866.h"
+#include "common/fraction.h"
+#include "common/line_input.h"
+#include "linalg/workbench/screen.h"
+#include "linalg/workbench/state.h"
+#include "platform/console.h"
+#include "platform/runtime.h"
+
+namespace linalg {
+
+using namespace orv::literals;
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr size_t kPrintedCell = 8;
+
+bool contains(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
+}
+
+bool isSystem(const MatrixRecord& m) {
+  return contains(m.text(), "сист"_cp) || contains(m.text(), "Сист"_cp);
+}
+
+}  // namespace
+
+std::string printedMatrix(const MatrixRecord& m) {
+  std::string out(m.text());
+  out += kLineEnd;
+  const bool solution = solutionView(m);
+  const bool system = isSystem(m);
+  const int width = m.cellWidth < 1 ? 1 : m.cellWidth;
+  const int perLine = 78 / width - (solution ? 1 : 0);
+  const int first = m.leftColumn < 1 ? 1 : m.leftColumn;
+  const int last = std::min<int>(first + perLine - 1, std::min<int>(m.columns, kMaxSize));
+  const int rows = std::min<int>(m.rows, kMaxSize);
+  for (int r = 1; r <= rows; ++r) {
+    if (solution) {
+      out += "X" + std::to_string(m.unknownLabels[r - 1]) + "=      ";
+    }
+    for (int c = first; c <= last; ++c) {
+      std::string cell = orv::formatFraction(m.num(r, c), m.den(r, c));
+      cell.resize(kPrintedCell, ' ');
+      out += cell;
+      if (system && c == m.columns - 1) out += " = ";
+    }
+    out += kLineEnd;
+  }
+  out += kLineEnd;
+  out += kLineEnd;
+  return out;
+}
+
+std::string printedFairCopy(const MatrixRecord* first) {
+  std::string out;
+  for (const MatrixRecord* m = first; m != nullptr; m = m->next)
+    out += printedMatrix(*m);
+  out += "\r";
+  out += kLineEnd;
+  return out;
+}
+
+namespace {
+
+// A question at (20, 3) of the keyboard-and-theory panel; the answer key.
+orv::KeyCode ask(bool redWipe, std::string_view question) {
+  selectInfo();
+  wipe(redWipe);
+  orv::con().setTextAttr(0x07);
+  putText(20, 3, question);
+  return readKey();
+}
+
+bool isYes(orv::KeyCode k) {
+  return k == 'Y' || k == 'y';
+}
+
+// The student is told when the printout did not reach the printer.
+void printingFailed() {
+  orv::errorBeep();
+  putText(20, 4, "Распечатать не удалось. Нажмите любую клавишу."_cp);
+  readKey();
+}
+
+}  // namespace
+
+void offerPrinting() {
+  if (!isYes(ask(false, "На принтер распечатывать ? ( Y / N ) "_cp))) return;
+  for (;;) {
+    const orv::KeyCode k = ask(true, "Принтер включите ? ( Y / N ) "_cp);
+    if (k == 'N' || k == 'n') return;
+    if (isYes(k)) break;
+  }
+  std::unique_ptr<orv::PrintStream> printer = orv::openPrinter("PRN");
+  bool ok = printer != nullptr;
+  if (ok) {
+    ok = printer->write(printedFairCopy(wb().fairFirst));
+    ok = printer->close() && ok;
+  }
+  if (!ok) printingFailed();
+}
+
+}  // namespace linalg

@@ -1,0 +1,88 @@
+// The run state of the workbench: one instance for the whole run, as the
+// program has always kept it. Screens hand control to each other by calling
+// and tell each other what happened through lastKey and the current and
+// marked matrices. The key reader that keeps lastKey lives here too.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "common/keys.h"
+#include "linalg/matrix/matrix_record.h"
+#include "linalg/workbench/expert_kind.h"
+#include "platform/console.h"
+
+namespace linalg {
+
+// What the running expert keeps between its steps.
+struct ExpertRun {
+  // The last run ended because its numbers wrapped in 32 bits.
+  bool stoppedOnWrap = false;
+  // The last run ended because no record was left for a matrix it needed.
+  bool stoppedOnBudget = false;
+  // The theory pager of the running expert: lines, prompt line, last top
+  // line and the top line shown last; active while a pager expert runs.
+  bool pagerActive = false;
+  int pagerLines = 0;
+  int pagerPrompt = 0;
+  int pagerLastTop = 1;
+  int pagerTop = 1;
+};
+
+struct WorkbenchState {
+  // The two lists and their current, top and marked members.
+  MatrixRecord* draftFirst = nullptr;
+  MatrixRecord* draftCurrent = nullptr;
+  MatrixRecord* draftTop = nullptr;
+  MatrixRecord* fairFirst = nullptr;
+  MatrixRecord* fairCurrent = nullptr;
+  MatrixRecord* fairTop = nullptr;
+  MatrixRecord* markedFirst = nullptr;
+  MatrixRecord* markedSecond = nullptr;
+
+  int16_t activeWindow = 1;  // 1 draft, 2 fair copy
+  orv::KeyCode lastKey = 0;
+  bool lastKeyExtended = false;
+  uint8_t taskDigit = 0;
+  char pairedMode = '0';
+  bool augmentedView = false;
+  bool stepDemonstrated = false;
+  std::array<int16_t, kExpertKinds> expertUses{};
+  bool charpolyRunning = false;
+  int16_t draftLinesAbove = 0;
+  int16_t fairLinesAbove = 0;
+  orv::WindowHandle draftWindow = nullptr;
+  orv::WindowHandle fairWindow = nullptr;
+  orv::WindowHandle infoWindow = nullptr;
+  std::string editBuffer;  // code page 866, at most 78 characters
+
+  // Scratch matrices built at start-up for the experts.
+  MatrixRecord* identityMatrix = nullptr;
+  MatrixRecord* workMatrix = nullptr;
+  MatrixRecord* zeroMatrix = nullptr;
+  MatrixRecord* scratchMatrix = nullptr;
+  MatrixRecord* vandermondeMatrix = nullptr;
+  std::array<MatrixRecord*, 6> vandermondeInverse{};  // [k-1] is k x k
+
+  ExpertRun expert;
+  // The verdict code of the answer check that ran last (0 before any).
+  int verdictCode = 0;
+
+  // Owner of every record; records live until the run ends and never move.
+  std::deque<std::unique_ptr<MatrixRecord>> records;
+};
+
+// The state of the running workbench.
+WorkbenchState& wb();
+// Clears the whole state and the records.
+void resetWorkbench();
+
+// Reads one key (no echo) into lastKey and lastKeyExtended and returns it.
+orv::KeyCode readKey();
+// The typed letter `c` (not an extended key that shares its code).
+bool typedLetter(char c);
+
+}  // namespace linalg
