@@ -98,12 +98,6 @@ class WindowDialogs : public TValueDialogs {
 
 }  // namespace
 
-QString PowerText(int k) {
-  if (k == 0) return QString();
-  if (k == 1) return QStringLiteral("*x");
-  return QStringLiteral("*(x^%1)").arg(k);
-}
-
 // ---------------------------------------------------------------- TRacItem
 
 TRacItem::TRacItem(std::unique_ptr<TRac> number)
@@ -252,8 +246,16 @@ std::vector<int> TFormalgebra::SelectedRows() const {
   return rows;
 }
 
-void TFormalgebra::ErrorBox(const QString& text) {
-  dialogs_->ErrorMessage(text.toStdString());
+void TFormalgebra::ErrorBox(const std::string& text) {
+  dialogs_->ErrorMessage(text);
+}
+
+void TFormalgebra::ShowResult(const TFormula& result) {
+  if (result.Refused()) {
+    ErrorBox(result.Message);
+  } else {
+    Edit1->setText(QString::fromStdString(result.Text));
+  }
 }
 
 bool TFormalgebra::ConfirmClear() {
@@ -313,7 +315,7 @@ void TFormalgebra::enterclick() {
   auto number = std::make_unique<TRac>();
   number->FromText(Edit2->text().toStdString());
   if (number->ErrorCode != TRac::kOk) {
-    ErrorBox(QString::fromUtf8(TRac::kBadValue));
+    ErrorBox(TRac::kBadValue);
     return;
   }
   ListBox1->addItem(new TRacItem(std::move(number)));
@@ -321,70 +323,24 @@ void TFormalgebra::enterclick() {
   Edit2->setFocus();
 }
 
-void TFormalgebra::CombineSelected(Combine how) {
-  static constexpr char kSigns[] = {'+', '-', '*', '/'};
-  const QString sign(QChar::fromLatin1(kSigns[static_cast<int>(how)]));
-  const std::vector<int> rows = SelectedRows();
-  if (rows.size() < 2) {
-    ErrorBox(QStringLiteral("Ошибка!!!\nНедостаточно данных для выполнения операции \"%1\"\n"
-                            "Введите и выделите хотя бы два числа")
-                 .arg(sign));
-    return;
-  }
-  TRac accumulator;
-  QString formula;
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const TRacPair p = NumberAt(rows[i]).GetPair();
-    const QString text = ListBox1->item(rows[i])->text();
-    if (i == 0) {
-      accumulator.Assign(p);
-      formula = (how == Combine::Add || how == Combine::Sub) ? text : "(" + text + ")";
-    } else {
-      switch (how) {
-        case Combine::Add:
-          accumulator.Add(p);
-          formula += text;
-          break;
-        case Combine::Sub:
-          accumulator.Sub(p);
-          formula += "-(" + text + ")";
-          break;
-        case Combine::Mul:
-          accumulator.Mul(p);
-          formula += "*(" + text + ")";
-          break;
-        case Combine::Divide:
-          accumulator.Divide(p);
-          formula += "/(" + text + ")";
-          break;
-      }
-    }
-    if (accumulator.ErrorCode == TRac::kRefused) {
-      ErrorBox(QStringLiteral("Ошибка!!!\nНеправильные данные для выполнения операции \"%1\"\n"
-                              "Возможно деление на 0")
-                   .arg(sign));
-      return;
-    }
-    if (accumulator.ErrorCode != TRac::kOk) {
-      // The exact result does not fit in 32 bits as a fraction.
-      ErrorBox(QString::fromUtf8(TRac::kBadValue));
-      return;
-    }
-  }
-  Edit1->setText(formula + "= " + QString::fromStdString(accumulator.ToText()));
+void TFormalgebra::CombineSelected(TCombine how) {
+  std::vector<TRac> numbers;
+  for (int row : SelectedRows())
+    numbers.push_back(NumberAt(row));
+  ShowResult(CombineNumbers(how, numbers));
 }
 
 void TFormalgebra::addclick() {
-  CombineSelected(Combine::Add);
+  CombineSelected(TCombine::Add);
 }
 void TFormalgebra::minusclick() {
-  CombineSelected(Combine::Sub);
+  CombineSelected(TCombine::Sub);
 }
 void TFormalgebra::multyplyclick() {
-  CombineSelected(Combine::Mul);
+  CombineSelected(TCombine::Mul);
 }
 void TFormalgebra::divclick() {
-  CombineSelected(Combine::Divide);
+  CombineSelected(TCombine::Divide);
 }
 void TFormalgebra::nodClick() {}
 
@@ -393,39 +349,10 @@ void TFormalgebra::gornerclick() {
   if (n == 0) return;
   TRac c;
   if (!c.InputValue(*dialogs_)) return;
-
-  std::vector<TRacPair> a;
+  std::vector<TRac> coefficients;
   for (int row = 0; row < n; ++row)
-    a.push_back(NumberAt(row).GetPair());
-  std::vector<TRac> b(static_cast<size_t>(n));
-  b[0].Assign(a[0]);
-  for (size_t k = 1; k < b.size(); ++k) {
-    TRac scratch;
-    scratch.Assign({1, 1});
-    scratch.Mul(b[k - 1].GetPair());
-    if (scratch.ErrorCode == TRac::kOk) scratch.Mul(c.GetPair());
-    if (scratch.ErrorCode == TRac::kOk) b[k].Add(scratch.GetPair());
-    if (scratch.ErrorCode == TRac::kOk && b[k].ErrorCode == TRac::kOk) b[k].Add(a[k]);
-    if (scratch.ErrorCode != TRac::kOk || b[k].ErrorCode != TRac::kOk) {
-      // An intermediate value does not fit in 32 bits as a fraction.
-      ErrorBox(QString::fromUtf8(TRac::kBadValue));
-      return;
-    }
-  }
-
-  auto shown = [](const TRac& x) { return QString::fromStdString(x.ToText()); };
-  QString text = QStringLiteral("(");
-  for (int j = 0; j < n; ++j)
-    text += shown(NumberAt(j)) + PowerText(n - 1 - j);
-  text += ")=(";
-  for (int l = 0; l + 1 < n; ++l)
-    text += shown(b[static_cast<size_t>(l)]) + PowerText(n - 2 - l);
-  TRac minusC;
-  minusC.Assign({wrapNeg(c.Num.Value), c.Den.Value});
-  text += ")*(x" + shown(minusC) + ")";
-  const TRac& r = b.back();
-  if (r.Num.Value != 0) text += shown(r);
-  Edit1->setText(text);
+    coefficients.push_back(NumberAt(row));
+  ShowResult(HornerFormula(coefficients, c));
 }
 
 void TFormalgebra::exchangeclick() {

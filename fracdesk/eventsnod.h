@@ -1,7 +1,9 @@
 // eventsnod: the window "Алгебра рациональных чисел" and its handlers.
 //
-// The list holds one line per TRac; the line owns its number. Results are
-// written as one-line formulas into the read-only result box Edit1.
+// The list holds one line per TRac; the line owns its number. The handlers
+// read the list, leave the arithmetic and the formulas to unitclass, and show
+// what it gives: a one-line formula in the read-only result box Edit1, or a
+// message.
 #pragma once
 
 #include <QFrame>
@@ -30,9 +32,6 @@ inline constexpr const char* kErrorTitle = "Ошибка";
 inline constexpr const char* kConfirmTitle = "Подтверждение";
 inline constexpr const char* kClearQuestion =
     "Вы уверены Что хотите очистить список .\nВостановление данных будет невозможно";
-
-// The power suffix of a Horner term: "", "*x", "*(x^k)".
-QString PowerText(int k);
 
 // A list line that carries and owns its number.
 class TRacItem : public QListWidgetItem {
@@ -105,14 +104,14 @@ class TFormalgebra : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  enum class Combine { Add, Sub, Mul, Divide };
-
   // The key filter of Edit2; true when the key is dropped.
   bool Edit2KeyPress(QKeyEvent* key);
-  void CombineSelected(Combine how);
+  void CombineSelected(TCombine how);
   std::vector<int> SelectedRows() const;
+  // The formula into Edit1, or its message with Edit1 left as it is.
+  void ShowResult(const TFormula& result);
   QToolButton* MakeButton(QWidget* bar, int place, const char* name, const char* hint, int picture);
-  void ErrorBox(const QString& text);
+  void ErrorBox(const std::string& text);
   bool ConfirmClear();
 
   std::unique_ptr<TValueDialogs> dialogs_;

@@ -1,6 +1,7 @@
 #include "unitclass.h"
 
 #include <limits>
+#include <utility>
 
 namespace fracdesk {
 
@@ -170,6 +171,111 @@ bool TRac::InputValue(TValueDialogs& dialogs) {
     return false;
   }
   return true;
+}
+
+// ---------------------------------------------------------------- result formulas
+
+namespace {
+
+// How each way of combining computes and writes its terms. The first term is
+// bracketed or not; a later term is either appended as it is (it brings its
+// own sign) or written as the sign and the bracketed term.
+struct CombineRule {
+  char sign;
+  bool bracketFirst;
+  bool bracketLater;
+  void (TRac::*apply)(TRacPair);
+};
+
+// In the order of TCombine.
+constexpr CombineRule kCombineRules[] = {
+    {'+', false, false, &TRac::Add},
+    {'-', false, true, &TRac::Sub},
+    {'*', true, true, &TRac::Mul},
+    {'/', true, true, &TRac::Divide},
+};
+
+TFormula Refusal(std::string message) {
+  return {{}, std::move(message)};
+}
+
+}  // namespace
+
+TFormula CombineNumbers(TCombine how, const std::vector<TRac>& numbers) {
+  const CombineRule& rule = kCombineRules[static_cast<int>(how)];
+  const std::string sign(1, rule.sign);
+  if (numbers.size() < 2) {
+    return Refusal("Ошибка!!!\nНедостаточно данных для выполнения операции \"" + sign +
+                   "\"\nВведите и выделите хотя бы два числа");
+  }
+  TRac accumulator;
+  std::string formula;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const TRacPair p = numbers[i].GetPair();
+    const std::string text = numbers[i].ToText();
+    if (i == 0) {
+      accumulator.Assign(p);
+      formula = rule.bracketFirst ? "(" + text + ")" : text;
+    } else {
+      (accumulator.*rule.apply)(p);
+      formula += rule.bracketLater ? sign + "(" + text + ")" : text;
+    }
+    if (accumulator.ErrorCode == TRac::kRefused) {
+      return Refusal("Ошибка!!!\nНеправильные данные для выполнения операции \"" + sign +
+                     "\"\nВозможно деление на 0");
+    }
+    // The exact result does not fit in 32 bits as a fraction.
+    if (accumulator.ErrorCode != TRac::kOk) return Refusal(TRac::kBadValue);
+  }
+  return {formula + "= " + accumulator.ToText(), {}};
+}
+
+std::string PowerText(int k) {
+  if (k == 0) return {};
+  if (k == 1) return "*x";
+  return "*(x^" + std::to_string(k) + ")";
+}
+
+std::optional<THorner> HornerScheme(const std::vector<TRac>& coefficients, const TRac& c) {
+  if (coefficients.empty()) return THorner{};
+  std::vector<TRac> b(coefficients.size());
+  b[0].Assign(coefficients[0].GetPair());
+  for (size_t k = 1; k < b.size(); ++k) {
+    // bk = ak + c*b(k-1): a scratch 1/1 times b(k-1) times c, added to bk's
+    // 0/1, then ak added.
+    TRac scratch;
+    scratch.Assign({1, 1});
+    scratch.Mul(b[k - 1].GetPair());
+    if (scratch.ErrorCode == TRac::kOk) scratch.Mul(c.GetPair());
+    if (scratch.ErrorCode == TRac::kOk) b[k].Add(scratch.GetPair());
+    if (scratch.ErrorCode == TRac::kOk && b[k].ErrorCode == TRac::kOk)
+      b[k].Add(coefficients[k].GetPair());
+    // An intermediate value does not fit in 32 bits as a fraction.
+    if (scratch.ErrorCode != TRac::kOk || b[k].ErrorCode != TRac::kOk) return std::nullopt;
+  }
+  THorner result;
+  result.Remainder = b.back();
+  b.pop_back();
+  result.Quotient = std::move(b);
+  return result;
+}
+
+TFormula HornerFormula(const std::vector<TRac>& coefficients, const TRac& c) {
+  const std::optional<THorner> scheme = HornerScheme(coefficients, c);
+  if (!scheme) return Refusal(TRac::kBadValue);
+  const int n = static_cast<int>(coefficients.size());
+  std::string text = "(";
+  for (int j = 0; j < n; ++j)
+    text += coefficients[static_cast<size_t>(j)].ToText() + PowerText(n - 1 - j);
+  text += ")=(";
+  const int m = static_cast<int>(scheme->Quotient.size());
+  for (int l = 0; l < m; ++l)
+    text += scheme->Quotient[static_cast<size_t>(l)].ToText() + PowerText(m - 1 - l);
+  TRac minusC;
+  minusC.Assign({wrapNeg(c.Num.Value), c.Den.Value});
+  text += ")*(x" + minusC.ToText() + ")";
+  if (scheme->Remainder.Num.Value != 0) text += scheme->Remainder.ToText();
+  return {text, {}};
 }
 
 }  // namespace fracdesk

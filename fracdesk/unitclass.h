@@ -7,13 +7,17 @@
 // denominator that is 0, or whose magnitude is 2^31) is refused as an
 // unreadable value (ErrorCode 2) and the number keeps the value it had.
 //
-// This unit has no window library in it; the input box of InputValue comes
-// through the small TValueDialogs interface.
+// The unit also builds what the window's buttons show: the formula of a
+// combination of numbers and of Horner's scheme, or the message that refuses
+// it. It has no window library in it; the input box of InputValue comes
+// through the small TValueDialogs interface. Texts are UTF-8.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/wrap32.h"
 
@@ -118,5 +122,54 @@ class TRac {
   // FromText without resetting ErrorCode first.
   void ReadText(std::string_view s);
 };
+
+// ---------------------------------------------------------------- result formulas
+
+// What a button gives for the result box: the one-line formula, or, when the
+// operation is refused, the text of the error message to show instead (then
+// Text is empty and the result box keeps what it showed).
+struct TFormula {
+  std::string Text;
+  std::string Message;
+  bool Refused() const { return !Message.empty(); }
+};
+
+// The four ways of combining numbers, with the signs + - * / that their
+// formulas and messages show.
+enum class TCombine { Add, Sub, Mul, Divide };
+
+// Combines the numbers in order: the first is taken with Assign, each later
+// one is combined into the result. The formula writes the terms as ToText
+// gives them, then "= " and the result:
+//   Add     +1/2+1/3= +5/6            (each term brings its own sign)
+//   Sub     +1-(+2)-(+3)= -4
+//   Mul     (+1/2)*(+1/3)= +1/6
+//   Divide  (+1/2)/(+1/3)= +3/2
+// Refused with a message:
+// - fewer than two numbers: "Ошибка!!!\nНедостаточно данных для выполнения
+//   операции \"+\"\nВведите и выделите хотя бы два числа" (with the sign);
+// - an operand the operation refuses (ErrorCode 1: a zero divisor):
+//   "Ошибка!!!\nНеправильные данные для выполнения операции \"/\"\nВозможно
+//   деление на 0" (with the sign); the numbers after it are not visited;
+// - a result with no canonical form in 32 bits: TRac::kBadValue.
+TFormula CombineNumbers(TCombine how, const std::vector<TRac>& numbers);
+
+// The power suffix of a term of degree k: "" for 0, "*x" for 1, "*(x^k)" above.
+std::string PowerText(int k);
+
+// Horner's scheme: the division of a0*x^(n-1) + a1*x^(n-2) + ... + a(n-1) by
+// x - c, coefficients highest power first.
+struct THorner {
+  std::vector<TRac> Quotient;  // b0 ... b(n-2), highest power first
+  TRac Remainder;              // b(n-1), the value at c
+};
+// b0 = a0 and bk = ak + c*b(k-1), each product and sum wrapped to 32 bits as
+// in TRac. Empty (nothing) when an intermediate value has no canonical form
+// in 32 bits. No coefficients give no quotient and the remainder 0.
+std::optional<THorner> HornerScheme(const std::vector<TRac>& coefficients, const TRac& c);
+// The division as one line without blanks, the remainder left out when it is
+// 0: for +1, -3, +2 and c = 3, "(+1*(x^2)-3*x+2)=(+1*x+0)*(x-3)+2". Refused
+// with TRac::kBadValue when HornerScheme gives nothing.
+TFormula HornerFormula(const std::vector<TRac>& coefficients, const TRac& c);
 
 }  // namespace fracdesk

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -332,6 +334,206 @@ TEST(FracdeskRac, InputValue) {
     } else {
       EXPECT_EQ(dialogs.errors, std::vector<std::string>{"Неправильное значение"});
     }
+  }
+}
+
+// ---------------------------------------------------------------- result formulas
+
+// The numbers of list lines, read from the texts typed.
+std::vector<TRac> Numbers(std::initializer_list<const char*> texts) {
+  std::vector<TRac> numbers;
+  for (const char* text : texts) {
+    TRac r;
+    r.FromText(text);
+    EXPECT_EQ(r.ErrorCode, 0) << '"' << text << '"';
+    numbers.push_back(r);
+  }
+  return numbers;
+}
+
+const char* const kBadValue = "Неправильное значение";
+
+std::string NotEnoughData(const char* sign) {
+  return std::string("Ошибка!!!\nНедостаточно данных для выполнения операции \"") + sign +
+         "\"\nВведите и выделите хотя бы два числа";
+}
+
+const std::string kDivisionByZero =
+    "Ошибка!!!\nНеправильные данные для выполнения операции \"/\"\nВозможно деление на 0";
+
+// The result is the formula `expected`, or, when refused, the message `expected`.
+void ExpectFormula(const TFormula& result, const std::string& expected, bool refused) {
+  EXPECT_EQ(result.Refused(), refused);
+  EXPECT_EQ(refused ? result.Message : result.Text, expected);
+  EXPECT_EQ(refused ? result.Text : result.Message, "");
+}
+
+struct CombineCase {
+  TCombine how;
+  std::initializer_list<const char*> numbers;
+  std::string formula;  // or, when refused, the message
+  bool refused;
+};
+
+TEST(FracdeskFormula, CombineNumbers) {
+  const CombineCase cases[] = {
+      // Two numbers, each way.
+      {TCombine::Add, {"1/2", "1/3"}, "+1/2+1/3= +5/6", false},
+      {TCombine::Sub, {"1/2", "1/3"}, "+1/2-(+1/3)= +1/6", false},
+      {TCombine::Mul, {"1/2", "1/3"}, "(+1/2)*(+1/3)= +1/6", false},
+      {TCombine::Divide, {"1/2", "1/3"}, "(+1/2)/(+1/3)= +3/2", false},
+      // Negative numbers keep their own sign inside the brackets.
+      {TCombine::Add, {"1/2", "-1/3"}, "+1/2-1/3= +1/6", false},
+      {TCombine::Add, {"-1/2", "-1/2"}, "-1/2-1/2= -1", false},
+      {TCombine::Sub, {"-5", "-1/2"}, "-5-(-1/2)= -9/2", false},
+      {TCombine::Mul, {"-2", "3/4"}, "(-2)*(+3/4)= -3/2", false},
+      {TCombine::Divide, {"-1/2", "-1/4"}, "(-1/2)/(-1/4)= +2", false},
+      {TCombine::Add, {"2/3", "-2/3"}, "+2/3-2/3= +0", false},
+      // Several numbers, in the order given.
+      {TCombine::Add, {"1", "2", "3"}, "+1+2+3= +6", false},
+      {TCombine::Sub, {"1", "2", "3"}, "+1-(+2)-(+3)= -4", false},
+      {TCombine::Mul, {"1", "2", "3"}, "(+1)*(+2)*(+3)= +6", false},
+      {TCombine::Divide, {"1", "2", "3"}, "(+1)/(+2)/(+3)= +1/6", false},
+      {TCombine::Sub, {"5", "-1/2", "3"}, "+5-(-1/2)-(+3)= +5/2", false},
+      {TCombine::Divide, {"0", "5"}, "(+0)/(+5)= +0", false},
+      // 32-bit wrap, carried on silently.
+      {TCombine::Mul, {"99999999", "99999999"}, "(+99999999)*(+99999999)= +1674919425", false},
+      {TCombine::Add, {"2147483647", "1"}, "+2147483647+1= -2147483648", false},
+      // Fewer than two numbers.
+      {TCombine::Add, {}, NotEnoughData("+"), true},
+      {TCombine::Sub, {"1"}, NotEnoughData("-"), true},
+      {TCombine::Mul, {"1"}, NotEnoughData("*"), true},
+      {TCombine::Divide, {"1"}, NotEnoughData("/"), true},
+      // A zero divisor stops the walk: what comes after it is not computed.
+      {TCombine::Divide, {"1/2", "0"}, kDivisionByZero, true},
+      {TCombine::Divide, {"1/65536", "0", "65536"}, kDivisionByZero, true},
+      // A denominator of 2^32, which wraps to 0.
+      {TCombine::Mul, {"1/65536", "1/65536"}, kBadValue, true},
+      {TCombine::Add, {"1/65536", "1/65536"}, kBadValue, true},
+      {TCombine::Sub, {"1/65536", "1/65536"}, kBadValue, true},
+      {TCombine::Divide, {"1/65536", "65536"}, kBadValue, true},
+      {TCombine::Divide, {"1/65536", "65536", "0"}, kBadValue, true},
+  };
+  for (const CombineCase& c : cases) {
+    SCOPED_TRACE(c.formula);
+    ExpectFormula(CombineNumbers(c.how, Numbers(c.numbers)), c.formula, c.refused);
+  }
+}
+
+TEST(FracdeskFormula, PowerText) {
+  EXPECT_EQ(PowerText(0), "");
+  EXPECT_EQ(PowerText(1), "*x");
+  EXPECT_EQ(PowerText(2), "*(x^2)");
+  EXPECT_EQ(PowerText(12), "*(x^12)");
+}
+
+TEST(FracdeskFormula, HornerScheme) {
+  struct Case {
+    std::initializer_list<const char*> coefficients;
+    const char* c;
+    std::vector<std::string> quotient;
+    const char* remainder;
+  };
+  const Case cases[] = {
+      {{"1", "-3", "2"}, "1", {"+1", "-2"}, "+0"},
+      {{"1", "-3", "2"}, "3", {"+1", "+0"}, "+2"},
+      {{"1", "-3", "2"}, "-1/2", {"+1", "-7/2"}, "+15/4"},
+      {{"2", "0", "-1", "5"}, "2", {"+2", "+4", "+7"}, "+19"},
+      {{"1/2", "1/3", "1/4"}, "2/3", {"+1/2", "+2/3"}, "+25/36"},
+      {{"7", "4"}, "0", {"+7"}, "+4"},
+      {{"5"}, "3", {}, "+5"},
+      // 32-bit wrap, carried on silently.
+      {{"99999999", "0"}, "99999999", {"+99999999"}, "+1674919425"},
+      {{"1", "0"}, "-2147483648", {"+1"}, "-2147483648"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.c);
+    TRac c;
+    c.FromText(k.c);
+    const std::optional<THorner> scheme = HornerScheme(Numbers(k.coefficients), c);
+    ASSERT_TRUE(scheme.has_value());
+    std::vector<std::string> quotient;
+    for (const TRac& b : scheme->Quotient)
+      quotient.push_back(b.ToText());
+    EXPECT_EQ(quotient, k.quotient);
+    EXPECT_EQ(scheme->Remainder.ToText(), k.remainder);
+  }
+  TRac tiny;
+  tiny.FromText("1/65536");
+  EXPECT_FALSE(HornerScheme(Numbers({"1", "1/65536"}), tiny).has_value());
+  const std::optional<THorner> none = HornerScheme({}, TRac());
+  ASSERT_TRUE(none.has_value());
+  EXPECT_TRUE(none->Quotient.empty());
+  EXPECT_EQ(none->Remainder.ToText(), "+0");
+}
+
+// (x - c) * quotient + remainder multiplies back to the polynomial, counted
+// independently in 64 bits for whole coefficients and c.
+TEST(FracdeskFormula, HornerSchemeMultipliesBack) {
+  std::mt19937 rng(5113);
+  for (int round = 0; round < 2000; ++round) {
+    const size_t n = 1 + rng() % 6;
+    std::vector<int64_t> a(n);
+    std::vector<TRac> coefficients(n);
+    for (size_t j = 0; j < n; ++j) {
+      a[j] = static_cast<int64_t>(rng() % 19) - 9;
+      coefficients[j].Assign({static_cast<int32_t>(a[j]), 1});
+    }
+    const int64_t c = static_cast<int64_t>(rng() % 11) - 5;
+    TRac cRac;
+    cRac.Assign({static_cast<int32_t>(c), 1});
+    const std::optional<THorner> scheme = HornerScheme(coefficients, cRac);
+    ASSERT_TRUE(scheme.has_value());
+    ASSERT_EQ(scheme->Quotient.size(), n - 1);
+    // q0*x^(n-1) + (q1 - c*q0)*x^(n-2) + ... + (r - c*q(n-2)).
+    std::vector<int64_t> q;
+    for (const TRac& b : scheme->Quotient) {
+      ASSERT_EQ(b.Den.Value, 1);
+      q.push_back(b.Num.Value);
+    }
+    q.push_back(scheme->Remainder.Num.Value);
+    for (size_t j = 0; j < n; ++j) {
+      const int64_t back = q[j] - (j == 0 ? 0 : c * q[j - 1]);
+      ASSERT_EQ(back, a[j]) << "round " << round << ", coefficient " << j;
+    }
+  }
+}
+
+TEST(FracdeskFormula, HornerFormula) {
+  struct Case {
+    std::initializer_list<const char*> coefficients;
+    const char* c;
+    std::string formula;  // or, when refused, the message
+    bool refused;
+  };
+  const Case cases[] = {
+      // The remainder is left out when it is 0.
+      {{"1", "-3", "2"}, "1", "(+1*(x^2)-3*x+2)=(+1*x-2)*(x-1)", false},
+      {{"1", "-3", "2"}, "3", "(+1*(x^2)-3*x+2)=(+1*x+0)*(x-3)+2", false},
+      {{"1", "-3", "2"}, "-1/2", "(+1*(x^2)-3*x+2)=(+1*x-7/2)*(x+1/2)+15/4", false},
+      {{"1", "-3", "2"}, "0", "(+1*(x^2)-3*x+2)=(+1*x-3)*(x+0)+2", false},
+      {{"2", "0", "-1", "5"}, "2", "(+2*(x^3)+0*(x^2)-1*x+5)=(+2*(x^2)+4*x+7)*(x-2)+19", false},
+      {{"-1/2", "1", "-1/3", "0"},
+       "-2",
+       "(-1/2*(x^3)+1*(x^2)-1/3*x+0)=(-1/2*(x^2)+2*x-13/3)*(x+2)+26/3",
+       false},
+      {{"3", "-6"}, "2", "(+3*x-6)=(+3)*(x-2)", false},
+      {{"5"}, "3", "(+5)=()*(x-3)+5", false},
+      // -c of -2147483648 wraps to itself.
+      {{"1", "0"}, "-2147483648", "(+1*x+0)=(+1)*(x-2147483648)-2147483648", false},
+      // The first product c*b0 has the denominator 2^32.
+      {{"1/65536", "5"}, "1/65536", kBadValue, true},
+      // The sum b1 + a1 has the denominator 2^32.
+      {{"1", "1/65536"}, "1/65536", kBadValue, true},
+      // A later product, c*b1, overflows after the first step fitted.
+      {{"1", "-3", "2"}, "1/65536", kBadValue, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.formula);
+    TRac c;
+    c.FromText(k.c);
+    ASSERT_EQ(c.ErrorCode, 0);
+    ExpectFormula(HornerFormula(Numbers(k.coefficients), c), k.formula, k.refused);
   }
 }
 
