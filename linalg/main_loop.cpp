@@ -34,26 +34,20 @@ void runExpertMenu() {
   redrawAll();
 }
 
-// The items of the main menu by number; the item that leaves the loop has
-// none.
-constexpr int kLeaveItem = 7;
-constexpr void (*kMainItems[kMenuItems])() = {
-    switchWindows,      previousMatrix, nextMatrix,    toggleMarkCommand, workInsideMatrix,
-    copyBetweenWindows, nullptr,        runExpertMenu, runOperationsMenu, helpViewer,
+constexpr MenuActions kMainMenu = {
+    {switchWindows, previousMatrix, nextMatrix, toggleMarkCommand, workInsideMatrix,
+     copyBetweenWindows, nullptr, runExpertMenu, runOperationsMenu, helpViewer},
+    7,
 };
 
 }  // namespace
 
 void mainLoop() {
-  WorkbenchState& s = wb();
   redrawAll();
   int column = 1;
   int row = 1;
   for (;;) {
-    keepInView(1);
-    keepInView(2);
-    runMenu(MenuKind::Main, column, row);
-    const orv::KeyCode k = s.lastKey;
+    const orv::KeyCode k = menuRound(MenuKind::Main, column, row);
     using namespace orv::key;
     if (k == Tab) {
       switchWindows();
@@ -61,12 +55,8 @@ void mainLoop() {
       return;
     } else if (typedLetter('A') || typedLetter('a')) {
       creditsScreen();
-    } else if (listCommand()) {
-      continue;
-    } else if (choosesItem()) {
-      const int item = menuItem(column, row);
-      if (item == kLeaveItem) return;
-      kMainItems[item - 1]();
+    } else if (!listCommand() && choosesItem() && !runItem(kMainMenu, column, row)) {
+      return;
     }
   }
 }

@@ -11,24 +11,21 @@ namespace {
 // "Ортогонализировать" starts no check: the keywords are case-sensitive. The
 // checks of the Jordan form, the eigenvectors and the characteristic
 // polynomial have their keywords and their place in the order already.
+// Layouts: expert, failure heading, failure column, success column, remark
+// line, key after success.
 constexpr AnswerCheck kChecks[] = {
-    {"урав"_cp, systemVerdict, systemMessage, {.expert = kSystemExpert, .successColumn = 5}},
-    {"ранг"_cp, rankVerdict, rankMessage, {.expert = kRankExpert}},
-    {"жорд"_cp, nullptr, nullptr, {.expert = kJordanExpert}},
-    {"обра"_cp,
-     inverseVerdict,
-     inverseMessage,
-     {.expert = kInverseExpert, .failureColumn = 14, .successColumn = 12}},
-    {"собс"_cp, nullptr, nullptr, {.expert = kEigenvectorExpert}},
-    {"хара"_cp, nullptr, nullptr, {.expert = kCharpolyExpert}},
-    {"опре"_cp, determinantVerdict, determinantMessage, {.expert = kDeterminantExpert}},
+    {"урав"_cp, systemVerdict, systemMessage, {kSystemExpert, {}, 11, 5, 4, false}},
+    {"ранг"_cp, rankVerdict, rankMessage, {kRankExpert, {}, 11, 10, 4, false}},
+    {"жорд"_cp, nullptr, nullptr, {kJordanExpert, {}, 11, 10, 4, false}},
+    {"обра"_cp, inverseVerdict, inverseMessage, {kInverseExpert, {}, 14, 12, 4, false}},
+    {"собс"_cp, nullptr, nullptr, {kEigenvectorExpert, {}, 11, 10, 4, false}},
+    {"хара"_cp, nullptr, nullptr, {kCharpolyExpert, {}, 11, 10, 4, false}},
+    {"опре"_cp, determinantVerdict, determinantMessage, {kDeterminantExpert, {}, 11, 10, 4, false}},
+    // Two marks in the heading of this check.
     {"орто"_cp,
      orthogonalVerdict,
      orthogonalMessage,
-     {.expert = kOrthogonalExpert,
-      .failureHeading = "Внимание!!"_cp,  // two marks in this check
-      .remarkLine = 5,
-      .keyAfterSuccess = true}},
+     {kOrthogonalExpert, "Внимание!!"_cp, 11, 10, 5, true}},
 };
 
 }  // namespace

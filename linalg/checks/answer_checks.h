@@ -14,19 +14,19 @@ namespace linalg {
 
 // How a verdict is laid out in the panel.
 struct VerdictLayout {
-  ExpertKind expert = kRankExpert;  // whose counter earns the remark
+  ExpertKind expert;                // whose counter earns the remark
   std::string_view failureHeading;  // code page 866; empty for "Внимание!!!"
-  int failureColumn = 11;           // of the message on line 3
-  int successColumn = 10;
-  int remarkLine = 4;
-  bool keyAfterSuccess = false;  // one more key read right after success
+  int failureColumn;                // of the message on line 3
+  int successColumn;
+  int remarkLine;
+  bool keyAfterSuccess;  // one more key read right after success
 };
 
 struct AnswerCheck {
   std::string_view keyword;  // code page 866, case-sensitive
   // Null for a check that is not written yet: it shows nothing.
-  VerdictFunction verdict = nullptr;
-  VerdictMessage message = nullptr;
+  VerdictFunction verdict;
+  VerdictMessage message;
   VerdictLayout layout;
 };
 

@@ -53,20 +53,15 @@ int determinantVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
 }
 
 std::string determinantMessage(int code) {
-  switch (code) {
-    case 1:
-      return std::string("Ваша результирующая  матрица  не  эквивалентна  исходной."_cp);
-    case 2:
-      return std::string("В  Вашем  ответе  даже  отсутствует слово \"определитель\"."_cp);
-    case 3:
-      return std::string("В Вашем ответе отсутствует слово \"равен\" или символ \"=\" ."_cp);
-    case 4:
-      return std::string("В Вашем ответе допущена синтаксическая ошибка. Это плохо."_cp);
-    case 5:
-      return std::string("В Вашем ответе допущена   численная   ошибка.  Это плохо."_cp);
-    default:
-      return std::string("Вас можно поздравить с успешным нахождением определителя матрицы."_cp);
-  }
+  return messageFor(code,
+                    {
+                        "Вас можно поздравить с успешным нахождением определителя матрицы."_cp,
+                        notEquivalentMessage(),
+                        "В  Вашем  ответе  даже  отсутствует слово \"определитель\"."_cp,
+                        noEqualsMessage(),
+                        "В Вашем ответе допущена синтаксическая ошибка. Это плохо."_cp,
+                        "В Вашем ответе допущена   численная   ошибка.  Это плохо."_cp,
+                    });
 }
 
 }  // namespace linalg

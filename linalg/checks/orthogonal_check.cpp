@@ -63,16 +63,13 @@ int orthogonalVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
 }
 
 std::string orthogonalMessage(int code) {
-  switch (code) {
-    case 1:
-      return std::string("Ваша результирующая  матрица  не  эквивалентна  исходной."_cp);
-    case 2:
-      return std::string("В Вашем ответе мы имеем линейно-зависимую систему векторов???"_cp);
-    case 3:
-      return std::string("Увы !!!  Ваша система векторов не является ортогональной."_cp);
-    default:
-      return std::string("Вас можно поздравить с успешной ортогонализацией системы векторов."_cp);
-  }
+  return messageFor(code,
+                    {
+                        "Вас можно поздравить с успешной ортогонализацией системы векторов."_cp,
+                        notEquivalentMessage(),
+                        "В Вашем ответе мы имеем линейно-зависимую систему векторов???"_cp,
+                        "Увы !!!  Ваша система векторов не является ортогональной."_cp,
+                    });
 }
 
 }  // namespace linalg

@@ -37,18 +37,13 @@ int rankVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
 }
 
 std::string rankMessage(int code) {
-  switch (code) {
-    case 1:
-      return std::string("Ваша результирующая  матрица  не  эквивалентна  исходной."_cp);
-    case 2:
-      return std::string("В  Вашем   ответе   даже   отсутствует  слово  \" ранг \" ."_cp);
-    case 3:
-      return std::string("В Вашем ответе отсутствует слово \"равен\" или символ \"=\" ."_cp);
-    case 4:
-      return std::string("В  Вашем  ответе  допущена численная  ошибка. Это  плохо."_cp);
-    default:
-      return std::string("Вас можно поздравить с успешным нахождением ранга матрицы."_cp);
-  }
+  return messageFor(code, {
+                              "Вас можно поздравить с успешным нахождением ранга матрицы."_cp,
+                              notEquivalentMessage(),
+                              "В  Вашем   ответе   даже   отсутствует  слово  \" ранг \" ."_cp,
+                              noEqualsMessage(),
+                              "В  Вашем  ответе  допущена численная  ошибка. Это  плохо."_cp,
+                          });
 }
 
 }  // namespace linalg

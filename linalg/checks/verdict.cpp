@@ -27,6 +27,19 @@ bool holdsAny(std::string_view text, std::initializer_list<std::string_view> par
   return false;
 }
 
+std::string messageFor(int code, std::initializer_list<std::string_view> byCode) {
+  const bool known = code >= 0 && static_cast<size_t>(code) < byCode.size();
+  return std::string(*(byCode.begin() + (known ? code : 0)));
+}
+
+std::string_view notEquivalentMessage() {
+  return "Ваша результирующая  матрица  не  эквивалентна  исходной."_cp;
+}
+
+std::string_view noEqualsMessage() {
+  return "В Вашем ответе отсутствует слово \"равен\" или символ \"=\" ."_cp;
+}
+
 bool saysEquals(std::string_view text) {
   return holdsAny(text, {"="_cp, "равн"_cp, "равен"_cp});
 }

@@ -46,6 +46,12 @@ MatrixRecord workingCopy(const MatrixRecord& m);
 int exactVerdict(VerdictFunction check, const MatrixRecord& task, const MatrixRecord& answer);
 // Whether the code page 866 text holds any of the given texts.
 bool holdsAny(std::string_view text, std::initializer_list<std::string_view> parts);
+// The message of `code` from the messages of codes 0, 1, 2, … in order; a
+// code outside them gets the first (the success message).
+std::string messageFor(int code, std::initializer_list<std::string_view> byCode);
+// Messages several checks give (code page 866).
+std::string_view notEquivalentMessage();  // the answer matrix is not equivalent to the task
+std::string_view noEqualsMessage();       // the answer line lacks "равен" or "="
 // Whether an answer line says "equals": "=", "равн" or "равен".
 bool saysEquals(std::string_view text);
 // The digits of `text` and the characters of `extra`, in their order.

@@ -31,10 +31,7 @@ void expertMenuLoop() {
   int column = 1;
   int row = 1;
   for (;;) {
-    keepInView(1);
-    keepInView(2);
-    runMenu(MenuKind::Expert, column, row);
-    const orv::KeyCode k = s.lastKey;
+    const orv::KeyCode k = menuRound(MenuKind::Expert, column, row);
     if (k == orv::key::Esc) break;
     if (listCommand()) continue;
     // Tab runs the selected expert too.

@@ -57,11 +57,25 @@ void runMenu(MenuKind kind, int& column, int& row) {
   }
 }
 
+orv::KeyCode menuRound(MenuKind kind, int& column, int& row) {
+  keepInView(1);
+  if (kind != MenuKind::Operations) keepInView(2);
+  runMenu(kind, column, row);
+  return wb().lastKey;
+}
+
 bool choosesItem() {
   const orv::KeyCode k = wb().lastKey;
   if (k == orv::key::Enter) return true;
   if (!orv::key::isFunctionKey(k)) return false;
   return wb().lastKeyExtended || (k != 'A' && k != 'C');
+}
+
+bool runItem(const MenuActions& actions, int column, int row) {
+  const int item = menuItem(column, row);
+  if (item == actions.leave) return false;
+  if (const auto run = actions.items[item - 1]) run();
+  return true;
 }
 
 }  // namespace linalg

@@ -51,11 +51,17 @@ void beepIfWrapped() {
   if (orv::arithmeticWrapped()) orv::errorBeep();
 }
 
-void addMarked() {
+// draftCurrent := op(markedFirst, markedSecond) when both are marked and
+// their sizes fit.
+void combineMarked(bool (*op)(const MatrixRecord&, const MatrixRecord&, MatrixRecord&)) {
   WorkbenchState& s = wb();
   if (s.markedFirst == nullptr || s.markedSecond == nullptr || s.draftCurrent == nullptr) return;
-  if (!addMatrices(*s.markedFirst, *s.markedSecond, *s.draftCurrent)) return;
+  if (!op(*s.markedFirst, *s.markedSecond, *s.draftCurrent)) return;
   redrawDraft();
+}
+
+void addMarked() {
+  combineMarked(addMatrices);
 }
 
 void multiplyByNumber() {
@@ -73,10 +79,7 @@ void multiplyByNumber() {
 }
 
 void multiplyMarked() {
-  WorkbenchState& s = wb();
-  if (s.markedFirst == nullptr || s.markedSecond == nullptr || s.draftCurrent == nullptr) return;
-  if (!multiplyMatrices(*s.markedFirst, *s.markedSecond, *s.draftCurrent)) return;
-  redrawDraft();
+  combineMarked(multiplyMatrices);
 }
 
 void transposeCurrent() {
@@ -109,23 +112,20 @@ void dividePolynomial() {
   if (dividePolynomialRow(m, p, a, t)) redrawDraft();
 }
 
-// The items of the menu by number; the two blank ones do nothing.
-constexpr int kLeaveItem = 8;
-constexpr void (*kOperationItems[kMenuItems])() = {
-    addMarked,        multiplyByNumber, multiplyMarked, transposeCurrent, exchangeMarkOrder,
-    switchPairedMode, dividePolynomial, nullptr,        nullptr,          nullptr,
+// The last two items are blank.
+constexpr MenuActions kOperationsMenu = {
+    {addMarked, multiplyByNumber, multiplyMarked, transposeCurrent, exchangeMarkOrder,
+     switchPairedMode, dividePolynomial, nullptr, nullptr, nullptr},
+    8,
 };
 
 }  // namespace
 
 void operationsMenuLoop() {
-  WorkbenchState& s = wb();
   int column = 1;
   int row = 1;
   for (;;) {
-    keepInView(1);
-    runMenu(MenuKind::Operations, column, row);
-    const orv::KeyCode k = s.lastKey;
+    const orv::KeyCode k = menuRound(MenuKind::Operations, column, row);
     if (k == orv::key::Tab) {
       switchWindows();
       continue;
@@ -133,9 +133,7 @@ void operationsMenuLoop() {
     if (k == orv::key::Esc) return;
     if (listCommand() || !choosesItem()) continue;
     orv::clearArithmeticWrapped();
-    const int item = menuItem(column, row);
-    if (item == kLeaveItem) return;
-    if (const auto run = kOperationItems[item - 1]) run();
+    if (!runItem(kOperationsMenu, column, row)) return;
     beepIfWrapped();
   }
 }
