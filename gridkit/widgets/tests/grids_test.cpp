@@ -399,4 +399,4 @@ void TestGrids::millionCellsMoveAndScroll() {
 }
 
 QTEST_MAIN(TestGrids)
-#include "tst_grids.moc"
+#include "grids_test.moc"
