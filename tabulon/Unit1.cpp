@@ -95,7 +95,7 @@ TForm1::TForm1(QWidget* parent)
   StringGridOper1->setColCount(12);
   StringGridOper1->setRowCount(6);
 
-  StringGridChislo1 = new TStringGridChislo(this);
+  StringGridChislo1 = new TStringGridChisloFull(this);
   StringGridChislo1->setObjectName(QStringLiteral("StringGridChislo1"));
   StringGridChislo1->setGeometry(8, 72, 809, 281);
   StringGridChislo1->setColCount(12);

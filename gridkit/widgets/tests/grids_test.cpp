@@ -1,6 +1,7 @@
 // The grid widgets on the offscreen platform: titles, the checks on leaving a
-// cell, editing, selection, the overlay and the frame of the marked cell, the
-// run and its event, the error box, and a large table.
+// cell, editing, selection, the overlay, the run, the error box and a large
+// table on the number table; the frame of the marked cell and the run's event
+// on the full number table.
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 
 #include "GridMessage.h"
 #include "StringGridChislo.h"
+#include "StringGridChisloFull.h"
 #include "StringGridOper.h"
 
 namespace {
@@ -245,7 +247,7 @@ void TestGrids::overlayShowsTheTemplateBelowTheCurrentCell() {
 }
 
 void TestGrids::markedCellHasABlueFrame() {
-  TStringGridChislo num;
+  TStringGridChisloFull num;
   num.resize(700, 300);
   num.show();
   QVERIFY(QTest::qWaitForWindowExposed(&num));
@@ -273,9 +275,9 @@ void TestGrids::markedCellHasABlueFrame() {
 void TestGrids::runStepWritesAndCallsTheEvent() {
   Messages m;
   TStringGridOper op;
-  TStringGridChislo num;
+  TStringGridChisloFull num;
   num.setTableOperation(&op);
-  QSignalSpy spy(&num, &TStringGridChislo::On_Color_RunStep);
+  QSignalSpy spy(&num, &TStringGridChisloFull::On_Color_RunStep);
   op.setCells(1, 1, "b1+1");
   num.setCells(3, 2, "5");
   num.setCells(4, 2, "9");
@@ -293,8 +295,8 @@ void TestGrids::runStepWritesAndCallsTheEvent() {
 
 void TestGrids::runStepWithoutOperationTableStillCallsTheEvent() {
   Messages m;
-  TStringGridChislo num;
-  QSignalSpy spy(&num, &TStringGridChislo::On_Color_RunStep);
+  TStringGridChisloFull num;
+  QSignalSpy spy(&num, &TStringGridChisloFull::On_Color_RunStep);
   QVERIFY(!num.RunStep());
   QCOMPARE(spy.count(), 1);
   QVERIFY(m.texts.isEmpty());
