@@ -1,6 +1,5 @@
 #include "StringGridChislo.h"
 
-#include <QFile>
 #include <QPainter>
 
 #include "GridMessage.h"
@@ -95,13 +94,11 @@ void TStringGridChislo::CheckTable() {
 }
 
 void TStringGridChislo::Open(const QString& FileName) {
-  flushPendingMove();
-  table_.Open(QFile::encodeName(FileName).toStdString());
+  openTableFile(FileName);
 }
 
 void TStringGridChislo::Save(const QString& FileName) {
-  flushPendingMove();
-  table_.Save(QFile::encodeName(FileName).toStdString());
+  saveTableFile(FileName);
 }
 
 bool TStringGridChislo::RunStep() {
