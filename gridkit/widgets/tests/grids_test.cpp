@@ -40,6 +40,13 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QCoreApplication::processEvents();
 }
 
+// Shows a widget at the given size; true once it is on the screen.
+bool showAt(QWidget& w, int width, int height) {
+  w.resize(width, height);
+  w.show();
+  return QTest::qWaitForWindowExposed(&w);
+}
+
 QPoint cellCentre(const TStringGrid& g, int col, int row) {
   return g.CellRect(col, row).center();
 }
@@ -103,9 +110,7 @@ void TestGrids::titlesFollowTheSize() {
 void TestGrids::leavingAnEditedCellChecksIt() {
   Messages m;
   TStringGridChislo num;
-  num.resize(500, 300);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 500, 300));
   num.setFocus();
   num.setCurrentCell(2, 3);
   typeText("12a");
@@ -127,9 +132,7 @@ void TestGrids::leavingAnEditedCellChecksIt() {
 
 void TestGrids::enterEditsAndEscapeCancels() {
   TStringGridChislo num;
-  num.resize(500, 300);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 500, 300));
   num.setFocus();
   num.setCells(1, 1, "5");
   pressKey(Qt::Key_Return);
@@ -147,9 +150,7 @@ void TestGrids::enterEditsAndEscapeCancels() {
 
 void TestGrids::shiftClickSelectsARange() {
   TStringGridChislo num;
-  num.resize(600, 300);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 600, 300));
   num.setFocus();
   // Shift+click and Shift+arrows span a range; the current cell stays, so a
   // selection records no move in a macro.
@@ -186,9 +187,7 @@ void TestGrids::shiftClickSelectsARange() {
 
 void TestGrids::rightClickLeavesTheCurrentCell() {
   TStringGridChislo num;
-  num.resize(600, 300);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 600, 300));
   QSignalSpy spy(&num, &TStringGrid::OnMouseDown);
   QTest::mouseClick(num.viewport(), Qt::RightButton, {}, cellCentre(num, 4, 3));
   QCoreApplication::processEvents();
@@ -217,10 +216,8 @@ void TestGrids::textsOutsideTheVisibleRangeStay() {
 void TestGrids::overlayShowsTheTemplateBelowTheCurrentCell() {
   TStringGridOper op;
   TStringGridChislo num;
-  num.resize(700, 300);
   op.resize(700, 200);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 700, 300));
   num.setTableOperation(&op);
   op.setCells(1, 1, "a1+1");
   num.setCurrentCell(2, 2);
@@ -248,9 +245,7 @@ void TestGrids::overlayShowsTheTemplateBelowTheCurrentCell() {
 
 void TestGrids::markedCellHasABlueFrame() {
   TStringGridChisloFull num;
-  num.resize(700, 300);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 700, 300));
   const QColor blue(0, 0, 200);
   // Both start at 0: the corner title carries the frame.
   QImage img = grabViewport(num);
@@ -305,9 +300,7 @@ void TestGrids::runStepWithoutOperationTableStillCallsTheEvent() {
 void TestGrids::operCheckOnLeavingACell() {
   Messages m;
   TStringGridOper op;
-  op.resize(700, 200);
-  op.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&op));
+  QVERIFY(showAt(op, 700, 200));
   op.setFocus();
   typeText("x");
   pressKey(Qt::Key_Right);  // moves inside the editor's text
@@ -377,9 +370,7 @@ void TestGrids::tableOperationByName() {
 
 void TestGrids::millionCellsMoveAndScroll() {
   TStringGridChislo num;
-  num.resize(800, 400);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 800, 400));
   num.setColCount(1001);
   num.setRowCount(1001);
   for (int c = 1; c <= 1000; ++c)
