@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "StringGridChislo.h"
+#include "StringGridChisloFull.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ QApplication& app() {
   return a;
 }
 
-TStringGridChislo& bigGrid() {
+TStringGridChisloFull& bigGrid() {
   app();
-  static TStringGridChislo* g = [] {
-    auto* grid = new TStringGridChislo;
+  static TStringGridChisloFull* g = [] {
+    auto* grid = new TStringGridChisloFull;
     grid->resize(918, 281);
     grid->setColCount(kSide + 1);
     grid->setRowCount(kSide + 1);
@@ -41,7 +41,7 @@ TStringGridChislo& bigGrid() {
 }
 
 void BM_PaintVisibleCells(benchmark::State& state) {
-  TStringGridChislo& g = bigGrid();
+  TStringGridChisloFull& g = bigGrid();
   QImage img(g.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     g.viewport()->render(&img);
@@ -51,7 +51,7 @@ void BM_PaintVisibleCells(benchmark::State& state) {
 BENCHMARK(BM_PaintVisibleCells)->Unit(benchmark::kMillisecond);
 
 void BM_MoveCurrentCell(benchmark::State& state) {
-  TStringGridChislo& g = bigGrid();
+  TStringGridChisloFull& g = bigGrid();
   int i = 0;
   for (auto _ : state) {
     g.setCurrentCell(2 + (i % 900), 2 + (i * 7) % 900);
@@ -61,7 +61,7 @@ void BM_MoveCurrentCell(benchmark::State& state) {
 BENCHMARK(BM_MoveCurrentCell)->Unit(benchmark::kMicrosecond);
 
 void BM_ScrollAPage(benchmark::State& state) {
-  TStringGridChislo& g = bigGrid();
+  TStringGridChisloFull& g = bigGrid();
   QImage img(g.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
   QScrollBar* v = g.verticalScrollBar();
   for (auto _ : state) {

@@ -39,6 +39,17 @@ TUpDown* makeUpDown(QWidget* parent, const char* name, Qt::Orientation orientati
   return u;
 }
 
+// The up-downs beside a table: the upper arrow of a vertical one removes a
+// row and the lower adds one; the right arrow of a horizontal one adds a
+// column and the left removes one. The table keeps its own lower bound.
+void stepRows(TStringGrid* grid, TUpDown::TUDBtnType button) {
+  grid->setRowCount(grid->RowCount() + (button == TUpDown::btNext ? -1 : 1));
+}
+
+void stepCols(TStringGrid* grid, TUpDown::TUDBtnType button) {
+  grid->setColCount(grid->ColCount() + (button == TUpDown::btNext ? 1 : -1));
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -95,7 +106,7 @@ TForm1::TForm1(QWidget* parent)
   StringGridOper1->setColCount(12);
   StringGridOper1->setRowCount(6);
 
-  StringGridChislo1 = new TStringGridChislo(this);
+  StringGridChislo1 = new TStringGridChisloFull(this);
   StringGridChislo1->setObjectName(QStringLiteral("StringGridChislo1"));
   StringGridChislo1->setGeometry(8, 72, 809, 281);
   StringGridChislo1->setColCount(12);
@@ -281,31 +292,19 @@ void TForm1::SaveFileOperClick() {
 
 void TForm1::UpDownChisloClick(TUpDown::TUDBtnType button) {
   if (Beep) Beep();
-  if (button == TUpDown::btNext)
-    StringGridChislo1->setRowCount(StringGridChislo1->RowCount() - 1);
-  else
-    StringGridChislo1->setRowCount(StringGridChislo1->RowCount() + 1);
+  stepRows(StringGridChislo1, button);
 }
 
 void TForm1::LeftRightChisloClick(TUpDown::TUDBtnType button) {
-  if (button == TUpDown::btNext)
-    StringGridChislo1->setColCount(StringGridChislo1->ColCount() + 1);
-  else
-    StringGridChislo1->setColCount(StringGridChislo1->ColCount() - 1);
+  stepCols(StringGridChislo1, button);
 }
 
 void TForm1::UpDownOperClick(TUpDown::TUDBtnType button) {
-  if (button == TUpDown::btNext)
-    StringGridOper1->setRowCount(StringGridOper1->RowCount() - 1);
-  else
-    StringGridOper1->setRowCount(StringGridOper1->RowCount() + 1);
+  stepRows(StringGridOper1, button);
 }
 
 void TForm1::LeftRigthOperClick(TUpDown::TUDBtnType button) {
-  if (button == TUpDown::btNext)
-    StringGridOper1->setColCount(StringGridOper1->ColCount() + 1);
-  else
-    StringGridOper1->setColCount(StringGridOper1->ColCount() - 1);
+  stepCols(StringGridOper1, button);
 }
 
 void TForm1::FormResize() {

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "StringGridChislo.h"
+#include "StringGridChisloFull.h"
 #include "StringGridOper.h"
 #include "UpDown.h"
 
@@ -35,7 +35,7 @@ class TForm1 : public QWidget {
   QPushButton* SaveFileNumber;
   QPushButton* OpenFileOper;
   QPushButton* SaveFileOper;
-  TStringGridChislo* StringGridChislo1;
+  TStringGridChisloFull* StringGridChislo1;
   TStringGridOper* StringGridOper1;
   TUpDown* UpDownChislo;
   TUpDown* LeftRightChislo;

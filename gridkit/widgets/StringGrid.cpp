@@ -1,5 +1,6 @@
 #include "StringGrid.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -220,6 +221,16 @@ void TStringGrid::flushPendingMove() {
   movePending_ = false;
   table_->setCurrentCell(pendingCol_, pendingRow_);
   syncCurrent();
+}
+
+void TStringGrid::openTableFile(const QString& FileName) {
+  flushPendingMove();
+  if (table_) table_->Open(QFile::encodeName(FileName).toStdString());
+}
+
+void TStringGrid::saveTableFile(const QString& FileName) {
+  flushPendingMove();
+  if (table_) table_->Save(QFile::encodeName(FileName).toStdString());
 }
 
 void TStringGrid::selectionChanged(const QItemSelection& selected,

@@ -119,6 +119,10 @@ class GRIDKIT_EXPORT TStringGrid : public QAbstractItemView {
   // constructor, and detachTable() from its destructor.
   void attachTable(gridkit::GridTable* table);
   void detachTable();
+  // Open and Save of the derived tables: hand a pending move over, then load
+  // or store the table's file (faults are the table's messages).
+  void openTableFile(const QString& FileName);
+  void saveTableFile(const QString& FileName);
   // The canvas of the paint under way; valid inside DrawCell and AfterPaint.
   QPainter* Canvas() const { return canvas_; }
   // Paint of one cell; a derived grid overrides it and calls the base for the

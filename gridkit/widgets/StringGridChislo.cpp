@@ -1,6 +1,5 @@
 #include "StringGridChislo.h"
 
-#include <QFile>
 #include <QPainter>
 
 #include "GridMessage.h"
@@ -9,9 +8,6 @@ TStringGridChislo::TStringGridChislo(QWidget* parent) : TStringGrid(parent) {
   table_.setMessageHandler([this](const std::string& text) {
     gridkit_widgets::ShowErrorMessage(this, QString::fromStdString(text));
   });
-#ifndef GRIDKIT_PACKAGE
-  table_.On_Color_RunStep = [this](gridkit::NumberTable&) { emit On_Color_RunStep(this); };
-#endif
   attachTable(&table_);
 }
 
@@ -98,13 +94,11 @@ void TStringGridChislo::CheckTable() {
 }
 
 void TStringGridChislo::Open(const QString& FileName) {
-  flushPendingMove();
-  table_.Open(QFile::encodeName(FileName).toStdString());
+  openTableFile(FileName);
 }
 
 void TStringGridChislo::Save(const QString& FileName) {
-  flushPendingMove();
-  table_.Save(QFile::encodeName(FileName).toStdString());
+  saveTableFile(FileName);
 }
 
 bool TStringGridChislo::RunStep() {
@@ -134,17 +128,6 @@ void TStringGridChislo::DestroyFlagMacro() {
 
 void TStringGridChislo::DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState) {
   TStringGrid::DrawCell(ACol, ARow, ARect, AState);
-#ifndef GRIDKIT_PACKAGE
-  // The marked cell: a frame one pixel inside the cell, blue 200, no fill.
-  if (ACol == table_.insertCellCol && ARow == table_.insertCellRow) {
-    QPainter& p = *Canvas();
-    p.save();
-    p.setPen(QColor(0, 0, 200));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(ARect.left() + 1, ARect.top() + 1, ARect.width() - 3, ARect.height() - 3));
-    p.restore();
-  }
-#endif
 }
 
 // The overlay: the operation table's cells, each drawn over the number cell

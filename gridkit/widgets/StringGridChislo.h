@@ -1,12 +1,12 @@
 // TStringGridChislo: the number table, an editable grid of whole numbers on
 // which the algorithm of a linked operation table runs, with macros. The
 // checks, the run, the macros and the .num file live in gridkit::NumberTable;
-// this widget shows the table, lays the operation table over it and frames the
-// marked cell.
+// this widget shows the table and lays the operation table over it.
 //
-// Built with GRIDKIT_PACKAGE defined (the designer plugin), the table has only
-// the properties FlagPreview and TableOperation: no On_Color_RunStep, no
-// marked cell and no frame.
+// This is the number table the designer plugin offers: its own properties are
+// FlagPreview and TableOperation, nothing else. TStringGridChisloFull
+// (StringGridChisloFull.h), the one tabulon shows, derives from it and adds
+// the event On_Color_RunStep and the marked cell with its frame.
 #pragma once
 
 #include <QPointer>
@@ -19,10 +19,6 @@
 
 class GRIDKIT_EXPORT TStringGridChislo : public TStringGrid {
   Q_OBJECT
-#ifndef GRIDKIT_PACKAGE
-  Q_PROPERTY(int insertCellRow READ insertCellRow WRITE setInsertCellRow)
-  Q_PROPERTY(int insertCellCol READ insertCellCol WRITE setInsertCellCol)
-#endif
   Q_PROPERTY(bool FlagPreview READ FlagPreview WRITE SetPreview)
   // The object name of the linked operation table in the same window (a form
   // designer can only name it); from code, setTableOperation(TStringGridOper*).
@@ -32,30 +28,10 @@ class GRIDKIT_EXPORT TStringGridChislo : public TStringGrid {
   explicit TStringGridChislo(QWidget* parent = nullptr);
   ~TStringGridChislo() override;
 
-#ifndef GRIDKIT_PACKAGE
-  // The marked cell; the setters only store the value and do not repaint.
-  int insertCellRow() const {
-    return table_.insertCellRow;
-  }
-  int insertCellCol() const {
-    return table_.insertCellCol;
-  }
-  void setInsertCellRow(int row) {
-    table_.insertCellRow = row;
-  }
-  void setInsertCellCol(int col) {
-    table_.insertCellCol = col;
-  }
-#endif
-
   // Draw the operation table over the number table; SetPreview repaints.
-  bool FlagPreview() const {
-    return table_.FlagPreview();
-  }
+  bool FlagPreview() const { return table_.FlagPreview(); }
   Q_INVOKABLE void SetPreview(bool Value);
-  void setFlagPreview(bool Value) {
-    SetPreview(Value);
-  }
+  void setFlagPreview(bool Value) { SetPreview(Value); }
 
   // The linked operation table (not owned).
   TStringGridOper* TableOperation() const;
@@ -79,20 +55,11 @@ class GRIDKIT_EXPORT TStringGridChislo : public TStringGrid {
   Q_INVOKABLE void RunMacro();
   Q_INVOKABLE void DestroyFlagMacro();
 
-  gridkit::NumberTable& core() {
-    return table_;
-  }
-  const gridkit::NumberTable& core() const {
-    return table_;
-  }
-
-#ifndef GRIDKIT_PACKAGE
- signals:
-  // Called first thing in every RunStep, with the table as sender.
-  void On_Color_RunStep(TStringGridChislo* Sender);
-#endif
+  gridkit::NumberTable& core() { return table_; }
+  const gridkit::NumberTable& core() const { return table_; }
 
  protected:
+  // The grid's usual cell; the overlay comes after all cells (AfterPaint).
   void DrawCell(int ACol, int ARow, const QRect& ARect, TGridDrawState AState) override;
   void AfterPaint() override;
 

@@ -1,7 +1,5 @@
 #include "StringGridOper.h"
 
-#include <QFile>
-
 #include "GridMessage.h"
 
 TStringGridOper::TStringGridOper(QWidget* parent) : TStringGrid(parent) {
@@ -37,11 +35,9 @@ void TStringGridOper::CheckTableOper() {
 }
 
 void TStringGridOper::Open(const QString& FileName) {
-  flushPendingMove();
-  table_.Open(QFile::encodeName(FileName).toStdString());
+  openTableFile(FileName);
 }
 
 void TStringGridOper::Save(const QString& FileName) {
-  flushPendingMove();
-  table_.Save(QFile::encodeName(FileName).toStdString());
+  saveTableFile(FileName);
 }

@@ -469,4 +469,4 @@ void TestForm::screenshotAtDesignSize() {
 }
 
 QTEST_MAIN(TestForm)
-#include "tst_form.moc"
+#include "form_test.moc"

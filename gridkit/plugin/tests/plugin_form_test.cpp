@@ -71,4 +71,4 @@ void TestPluginForm::packageNumberTableDrawsNoFrame() {
 }
 
 QTEST_MAIN(TestPluginForm)
-#include "tst_plugin_form.moc"
+#include "plugin_form_test.moc"

@@ -108,4 +108,4 @@ void TestPluginHost::createdWidgetsRunAStep() {
 }
 
 QTEST_MAIN(TestPluginHost)
-#include "tst_plugin_host.moc"
+#include "plugin_host_test.moc"

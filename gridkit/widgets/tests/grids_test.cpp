@@ -1,6 +1,7 @@
 // The grid widgets on the offscreen platform: titles, the checks on leaving a
-// cell, editing, selection, the overlay and the frame of the marked cell, the
-// run and its event, the error box, and a large table.
+// cell, editing, selection, the overlay, the run, the error box and a large
+// table on the number table; the frame of the marked cell and the run's event
+// on the full number table.
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 
 #include "GridMessage.h"
 #include "StringGridChislo.h"
+#include "StringGridChisloFull.h"
 #include "StringGridOper.h"
 
 namespace {
@@ -36,6 +38,13 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QVERIFY(w);
   QTest::keyClick(w, key, mods);
   QCoreApplication::processEvents();
+}
+
+// Shows a widget at the given size; true once it is on the screen.
+bool showAt(QWidget& w, int width, int height) {
+  w.resize(width, height);
+  w.show();
+  return QTest::qWaitForWindowExposed(&w);
 }
 
 QPoint cellCentre(const TStringGrid& g, int col, int row) {
@@ -101,9 +110,7 @@ void TestGrids::titlesFollowTheSize() {
 void TestGrids::leavingAnEditedCellChecksIt() {
   Messages m;
   TStringGridChislo num;
-  num.resize(500, 300);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 500, 300));
   num.setFocus();
   num.setCurrentCell(2, 3);
   typeText("12a");
@@ -125,9 +132,7 @@ void TestGrids::leavingAnEditedCellChecksIt() {
 
 void TestGrids::enterEditsAndEscapeCancels() {
   TStringGridChislo num;
-  num.resize(500, 300);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 500, 300));
   num.setFocus();
   num.setCells(1, 1, "5");
   pressKey(Qt::Key_Return);
@@ -145,9 +150,7 @@ void TestGrids::enterEditsAndEscapeCancels() {
 
 void TestGrids::shiftClickSelectsARange() {
   TStringGridChislo num;
-  num.resize(600, 300);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 600, 300));
   num.setFocus();
   // Shift+click and Shift+arrows span a range; the current cell stays, so a
   // selection records no move in a macro.
@@ -184,9 +187,7 @@ void TestGrids::shiftClickSelectsARange() {
 
 void TestGrids::rightClickLeavesTheCurrentCell() {
   TStringGridChislo num;
-  num.resize(600, 300);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 600, 300));
   QSignalSpy spy(&num, &TStringGrid::OnMouseDown);
   QTest::mouseClick(num.viewport(), Qt::RightButton, {}, cellCentre(num, 4, 3));
   QCoreApplication::processEvents();
@@ -215,10 +216,8 @@ void TestGrids::textsOutsideTheVisibleRangeStay() {
 void TestGrids::overlayShowsTheTemplateBelowTheCurrentCell() {
   TStringGridOper op;
   TStringGridChislo num;
-  num.resize(700, 300);
   op.resize(700, 200);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 700, 300));
   num.setTableOperation(&op);
   op.setCells(1, 1, "a1+1");
   num.setCurrentCell(2, 2);
@@ -245,10 +244,8 @@ void TestGrids::overlayShowsTheTemplateBelowTheCurrentCell() {
 }
 
 void TestGrids::markedCellHasABlueFrame() {
-  TStringGridChislo num;
-  num.resize(700, 300);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  TStringGridChisloFull num;
+  QVERIFY(showAt(num, 700, 300));
   const QColor blue(0, 0, 200);
   // Both start at 0: the corner title carries the frame.
   QImage img = grabViewport(num);
@@ -273,9 +270,9 @@ void TestGrids::markedCellHasABlueFrame() {
 void TestGrids::runStepWritesAndCallsTheEvent() {
   Messages m;
   TStringGridOper op;
-  TStringGridChislo num;
+  TStringGridChisloFull num;
   num.setTableOperation(&op);
-  QSignalSpy spy(&num, &TStringGridChislo::On_Color_RunStep);
+  QSignalSpy spy(&num, &TStringGridChisloFull::On_Color_RunStep);
   op.setCells(1, 1, "b1+1");
   num.setCells(3, 2, "5");
   num.setCells(4, 2, "9");
@@ -293,8 +290,8 @@ void TestGrids::runStepWritesAndCallsTheEvent() {
 
 void TestGrids::runStepWithoutOperationTableStillCallsTheEvent() {
   Messages m;
-  TStringGridChislo num;
-  QSignalSpy spy(&num, &TStringGridChislo::On_Color_RunStep);
+  TStringGridChisloFull num;
+  QSignalSpy spy(&num, &TStringGridChisloFull::On_Color_RunStep);
   QVERIFY(!num.RunStep());
   QCOMPARE(spy.count(), 1);
   QVERIFY(m.texts.isEmpty());
@@ -303,9 +300,7 @@ void TestGrids::runStepWithoutOperationTableStillCallsTheEvent() {
 void TestGrids::operCheckOnLeavingACell() {
   Messages m;
   TStringGridOper op;
-  op.resize(700, 200);
-  op.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&op));
+  QVERIFY(showAt(op, 700, 200));
   op.setFocus();
   typeText("x");
   pressKey(Qt::Key_Right);  // moves inside the editor's text
@@ -375,9 +370,7 @@ void TestGrids::tableOperationByName() {
 
 void TestGrids::millionCellsMoveAndScroll() {
   TStringGridChislo num;
-  num.resize(800, 400);
-  num.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&num));
+  QVERIFY(showAt(num, 800, 400));
   num.setColCount(1001);
   num.setRowCount(1001);
   for (int c = 1; c <= 1000; ++c)
@@ -399,4 +392,4 @@ void TestGrids::millionCellsMoveAndScroll() {
 }
 
 QTEST_MAIN(TestGrids)
-#include "tst_grids.moc"
+#include "grids_test.moc"

@@ -34,4 +34,4 @@ void TestBinary::startsAndRuns() {
 }
 
 QTEST_GUILESS_MAIN(TestBinary)
-#include "tst_binary.moc"
+#include "binary_test.moc"
