@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/cp866.h"
+#include "linalg/checks/tests/verdict_cases.h"
 #include "linalg/checks/verdict.h"
 #include "linalg/main_loop.h"
+#include "linalg/testing/program_run.h"
+#include "linalg/testing/records.h"
 #include "linalg/tests/checker_fixture.h"
 
 namespace linalg {
@@ -35,6 +39,31 @@ int firstTone(const CheckBench& b) {
     if (e.kind == orv::SoundEvent::ToneOn) return e.value;
   return 0;
 }
+
+// Every verdict case of every check through the whole dispatch, on a
+// workbench whose fair copy holds the task (its statement holding the
+// check's keyword) and the answer after it, or the task alone when the
+// answer is the task itself.
+class EveryVerdictOnScreen : public ::testing::TestWithParam<testing::VerdictTable> {};
+
+TEST_P(EveryVerdictOnScreen, OfTheCheck) {
+  const std::string_view keyword = GetParam().keyword;
+  for (const testing::VerdictCase& c : GetParam().cases()) {
+    const bool nothingCopied = imageOf(c.task) == imageOf(c.answer);
+    MatrixRecord task = c.task;
+    if (!nothingCopied && task.text().find(orv::toCp866(keyword)) == std::string_view::npos)
+      task.setText(orv::toCp866(keyword));
+    CheckBench b(task, {});
+    if (!nothingCopied) wb().fairCurrent = insertCopyAfter(wb().fairFirst, c.answer);
+    runAnswerChecks();
+    EXPECT_EQ(wb().verdictCode, c.code) << c.what;
+    // One key per verdict; a right orthogonalization reads two.
+    EXPECT_EQ(b.atKeys.size(), keyword == "орто" && c.code == 0 ? 2u : 1u) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, EveryVerdictOnScreen, ::testing::ValuesIn(testing::kVerdictTables),
+                         [](const auto& info) { return std::string(info.param.check); });
 
 struct LayoutCase {
   const char* what;

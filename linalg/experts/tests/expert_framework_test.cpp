@@ -1,7 +1,7 @@
 // The theory pager of the experts and its return from a step wait.
 #include <gtest/gtest.h>
 
-#include "linalg/tests/expert_fixture.h"
+#include "linalg/experts/tests/expert_fixture.h"
 #include "linalg/workbench/menu_texts.h"
 
 namespace linalg {

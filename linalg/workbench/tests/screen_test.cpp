@@ -1,6 +1,9 @@
+// The matrix windows: what they show of their lists, the titles, the
+// colours, the solution and augmented views, and the wipes of the panel.
 #include <gtest/gtest.h>
 
-#include "linalg/tests/workbench_fixture.h"
+#include "linalg/testing/records.h"
+#include "linalg/testing/workbench_fixture.h"
 
 namespace linalg {
 namespace {
