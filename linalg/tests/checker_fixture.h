@@ -27,15 +27,17 @@ class CheckBench : public Workbench {
     for (const MatrixRecord& a : answers)
       last = insertCopyAfter(last, a);
     s.fairCurrent = last;
-    // Every key read: the five panel lines as they stand.
+    // Every key read: the panel as it stands, whole and line by line.
     console().backend().setBeforeKeyHook([this](size_t) {
+      panels.push_back(panelPicture());
       std::vector<std::string> lines;
       for (int y = 1; y <= 5; ++y)
         lines.push_back(panel(y));
       atKeys.push_back(lines);
     });
   }
-  // The panel lines at each key read.
+  // The panel at each key read, as a picture and as its five lines.
+  std::vector<std::string> panels;
   std::vector<std::vector<std::string>> atKeys;
 };
 
