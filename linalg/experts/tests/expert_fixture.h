@@ -169,9 +169,4 @@ inline QMatrix identity(size_t n) {
 inline const std::string kAlreadySolved =
     "Задача уже решена. Прошу ко мне в таких случаях необращаться. Будьте здоровы!";
 
-// The notice of an expert stopped by numbers that left the 32-bit range, as
-// it stands on its panel line (from column 10).
-inline const std::string kTooLarge = "Числа слишком велики для точного счета. Эксперт остановлен.";
-inline const std::string kTooLargeLine = std::string(9, ' ') + kTooLarge;
-
 }  // namespace linalg::testing

@@ -26,6 +26,13 @@ struct OverflowCase {
   void (*leftUnfinished)(ExpertBench&);
 };
 
+// The panel of a stopped run.
+const std::string kStoppedPanel = R"(
+
+         Числа слишком велики для точного счета. Эксперт остановлен.
+
+)";
+
 // The elimination of this matrix leaves 32 bits at its first step.
 const Cells kEliminationWraps = {{F(2000000000), F(3)}, {F(7), F(2000000001)}};
 
@@ -72,7 +79,7 @@ TEST(ExpertOverflow, StopsWithTheNoticeAndLeavesTheWorkUnfinished) {
     b.setDraft({matrixOf(c.cells)});
     ASSERT_TRUE(b.run(c.expert, c.keys));
     EXPECT_TRUE(lastExpertRunWrapped());
-    EXPECT_EQ(b.panel(3), testing::kTooLargeLine);
+    EXPECT_EQ(b.panelPicture(), kStoppedPanel);
     c.leftUnfinished(b);
   }
 }
