@@ -18,15 +18,11 @@ using testing::Cells;
 using testing::cellValues;
 using testing::F;
 using testing::matrixOf;
+using testing::windowPicture;
 using testing::Workbench;
 
 MatrixRecord threeRows() {
   return matrixOf({{F(1), F(2), F(3)}, {F(4), F(5), F(6)}, {F(7), F(8), F(9)}});
-}
-
-// Screen line of window line `line` of the draft window, columns 2..39.
-std::string draftLine(Workbench& bench, int line) {
-  return bench.console().text(2, line + 1, 39, line + 1)[0];
 }
 
 TEST(FKeysOnScreen, MarkRowsWithMultipliersAndAddThem) {
@@ -46,7 +42,11 @@ TEST(FKeysOnScreen, MarkRowsWithMultipliersAndAddThem) {
   EXPECT_EQ(m.rowMultipliers[0].num, 2);
   EXPECT_EQ(m.rowMultipliers[1].num, -1);
   EXPECT_EQ(cellValues(m), (Cells{{F(1), F(2), F(3)}, {F(-5), F(-4), F(-3)}, {F(7), F(8), F(9)}}));
-  EXPECT_EQ(draftLine(bench, 3).substr(0, 19), "-5      -4      -3 ");
+  EXPECT_EQ(windowPicture(bench.screen(), 1, 1, 5), R"(
+1       2       3
+-5      -4      -3
+7       8       9
+)");
   EXPECT_EQ(bench.console().backend().keysLeft(), 0u);
 }
 
@@ -81,7 +81,11 @@ TEST(FKeysOnScreen, MarkColumnWithMultiplierAndExchangeColumns) {
   EXPECT_EQ(m.columnMultipliers[1].num, 3);
   EXPECT_EQ(cellValues(m)[0], (std::vector<Fraction>{F(3), F(2), F(1)}));
   EXPECT_EQ(m.unknownLabels[0], 3);
-  EXPECT_EQ(draftLine(bench, 2).substr(0, 17), "3       2       1");
+  EXPECT_EQ(windowPicture(bench.screen(), 1, 1, 5), R"(
+3       2       1
+6       5       4
+9       8       7
+)");
 }
 
 TEST(FKeysOnScreen, DeleteAndInsertRowsMoveTheScreenLines) {
@@ -91,12 +95,19 @@ TEST(FKeysOnScreen, DeleteAndInsertRowsMoveTheScreenLines) {
   bench.keys("<Down><F7><Esc>");
   workInsideMatrix();
   EXPECT_EQ(cellValues(bench.draft(1)), (Cells{{F(1), F(2), F(3)}, {F(7), F(8), F(9)}}));
-  EXPECT_EQ(draftLine(bench, 3).substr(0, 17), "7       8       9");
+  EXPECT_EQ(windowPicture(bench.screen(), 1, 1, 4), R"(
+1       2       3
+7       8       9
+)");
   bench.keys("<F9><Esc>");  // the cursor is on row 2
   workInsideMatrix();
   EXPECT_EQ(cellValues(bench.draft(1)),
             (Cells{{F(1), F(2), F(3)}, {F(0), F(0), F(0)}, {F(7), F(8), F(9)}}));
-  EXPECT_EQ(draftLine(bench, 4).substr(0, 17), "7       8       9");
+  EXPECT_EQ(windowPicture(bench.screen(), 1, 1, 5), R"(
+1       2       3
+0       0       0
+7       8       9
+)");
   // F9 and F10 on a full matrix, F7 and F8 on a 1x1 one change nothing.
   bench.setDraft({blankRecord(1), matrixOf({{F(5)}})});
   bench.keys("<F9><F10><Esc>");
@@ -120,7 +131,16 @@ TEST(FKeysOnScreen, PairedModeActsOnTheNextMatrixToo) {
   EXPECT_EQ(cellValues(bench.draft(1)), (Cells{{F(7), F(8), F(9)}, {F(1), F(2), F(3)}}));
   EXPECT_EQ(cellValues(bench.draft(2)), (Cells{{F(5), F(5)}, {F(1), F(0)}}));
   // The whole window is redrawn: N's block follows M's two rows.
-  EXPECT_EQ(draftLine(bench, 7).substr(0, 9), "5       5");
+  EXPECT_EQ(windowPicture(bench.screen(), 1, 1, 10), R"(
+7       8       9
+1       2       3
+             ↕ ↕ ↕ ↕
+
+
+5       5
+1       0
+
+)");
   // Not paired without the mode, and never on the matrix before.
   wb().pairedMode = '0';
   bench.keys("<F5><Esc>");
