@@ -6,16 +6,8 @@
 #include "linalg/experts/tests/expert_fixture.h"
 #include "linalg/experts/tests/square_matrices.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
-
-using testing::Cells;
-using testing::ExpertBench;
-using testing::F;
-using testing::matrixOf;
-using testing::Q;
-using testing::qOf;
-using testing::textOf;
 
 TEST(DeterminantExpert, DeterminantOfATableOfMatrices) {
   for (const Cells& cells : testing::squareMatrices()) {
@@ -122,4 +114,4 @@ TEST(DeterminantExpert, EscAtEveryKindOfWait) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

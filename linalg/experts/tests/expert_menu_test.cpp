@@ -6,17 +6,10 @@
 #include "linalg/testing/program_run.h"
 #include "linalg/workbench/menu.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellValues;
-using testing::ExpertBench;
-using testing::matrixOf;
-using testing::textOf;
-
-using testing::F;
 
 const Cells k22 = {{F(1), F(2)}, {F(3), F(4)}};
 
@@ -116,4 +109,4 @@ TEST(ExpertMenu, ReachedFromTheMainMenu) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

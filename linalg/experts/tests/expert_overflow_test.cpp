@@ -8,14 +8,8 @@
 
 #include "linalg/experts/tests/expert_fixture.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
-
-using testing::Cells;
-using testing::ExpertBench;
-using testing::F;
-using testing::matrixOf;
-using testing::textOf;
 
 struct OverflowCase {
   const char* what;
@@ -100,4 +94,4 @@ TEST(ExpertOverflow, TheSmallestNumberAloneIsNoOverflow) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

@@ -5,21 +5,10 @@
 #include "linalg/experts/tests/expert_fixture.h"
 #include "linalg/experts/tests/square_matrices.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellValues;
-using testing::ExpertBench;
-using testing::matrixOf;
-using testing::Q;
-using testing::qOf;
-using testing::textOf;
-
-using testing::F;
-
-using testing::kAlreadySolved;
 
 bool isDiagonal(const Cells& cells) {
   for (size_t r = 0; r < cells.size(); ++r)
@@ -166,4 +155,4 @@ TEST(InverseExpert, NoRecordLeftEndsTheRunWithTheErrorBeep) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

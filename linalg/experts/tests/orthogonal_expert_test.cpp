@@ -4,20 +4,10 @@
 
 #include "linalg/experts/tests/expert_fixture.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellValues;
-using testing::ExpertBench;
-using testing::matrixOf;
-using testing::Q;
-using testing::QMatrix;
-using testing::qOf;
-using testing::textOf;
-
-using testing::F;
 
 Q dot(const std::vector<Q>& u, const std::vector<Q>& v) {
   Q sum;
@@ -200,4 +190,4 @@ TEST(OrthogonalExpert, NoRecordLeftEndsTheRunWithTheErrorBeep) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

@@ -5,21 +5,10 @@
 #include "linalg/experts/elimination.h"
 #include "linalg/experts/tests/expert_fixture.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellValues;
-using testing::ExpertBench;
-using testing::matrixOf;
-using testing::Q;
-using testing::qOf;
-using testing::textOf;
-
-using testing::F;
-
-using testing::kAlreadySolved;
 
 TEST(RankExpert, RankOfATableOfMatrices) {
   const Cells cases[] = {
@@ -234,4 +223,4 @@ TEST(RankExpert, EscAtTheTheoryChangesNothing) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

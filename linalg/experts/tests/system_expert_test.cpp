@@ -4,20 +4,10 @@
 
 #include "linalg/experts/tests/expert_fixture.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellValues;
-using testing::ExpertBench;
-using testing::matrixOf;
-using testing::Q;
-using testing::QMatrix;
-using testing::qOf;
-using testing::textOf;
-
-using testing::F;
 
 const std::string kSolved = "Система линейных уравнений решена. Желаю самостоятельных успехов !";
 
@@ -207,4 +197,4 @@ TEST(SystemExpert, OneColumnIsRefused) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

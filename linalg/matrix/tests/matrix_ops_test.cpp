@@ -5,14 +5,10 @@
 #include "linalg/matrix/matrix_ops.h"
 #include "linalg/testing/records.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellValues;
-using testing::F;
-using testing::matrixOf;
 
 const Cells kA23 = {{F(1), F(2), F(3)}, {F(4), F(5), F(6)}};
 const Cells kB32 = {{F(1), F(0)}, {F(0), F(1)}, {F(1, 2), F(-1)}};
@@ -87,4 +83,4 @@ TEST(MatrixArithmetic, DividePolynomialRow) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

@@ -9,14 +9,10 @@
 #include "linalg/matrix/row_ops.h"
 #include "linalg/testing/records.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellValues;
-using testing::F;
-using testing::matrixOf;
 
 TEST(RowPrimitives, ScaleRow) {
   MatrixRecord m = matrixOf({{F(1), F(2, 3), F(-4)}, {F(5), F(6), F(7)}});
@@ -293,4 +289,4 @@ TEST(RowOperations, WrapIsNoted) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

@@ -10,16 +10,10 @@
 #include "linalg/testing/workbench_fixture.h"
 #include "linalg/workbench/matrix_editor.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellValues;
-using testing::F;
-using testing::matrixOf;
-using testing::windowPicture;
-using testing::Workbench;
 
 MatrixRecord threeRows() {
   return matrixOf({{F(1), F(2), F(3)}, {F(4), F(5), F(6)}, {F(7), F(8), F(9)}});
@@ -164,4 +158,4 @@ TEST(FKeysOnScreen, WrappedResultBeeps) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

@@ -8,15 +8,10 @@
 #include "linalg/testing/workbench_fixture.h"
 #include "linalg/workbench/operations_menu.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellValues;
-using testing::F;
-using testing::matrixOf;
-using testing::Workbench;
 using namespace orv::literals;
 
 const Cells kA23 = {{F(1), F(2), F(3)}, {F(4), F(5), F(6)}};
@@ -180,4 +175,4 @@ TEST(OperationsMenu, ReachedFromTheMainMenu) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing
