@@ -14,7 +14,9 @@
 #include <string>
 #include <thread>
 
-#include "linalg/tests/workbench_fixture.h"
+#include "linalg/testing/program_run.h"
+#include "linalg/testing/records.h"
+#include "linalg/testing/workbench_fixture.h"
 
 namespace linalg {
 namespace {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "linalg/tests/workbench_fixture.h"
+#include "linalg/testing/program_run.h"
+#include "linalg/testing/records.h"
+#include "linalg/testing/workbench_fixture.h"
 
 namespace linalg {
 namespace {

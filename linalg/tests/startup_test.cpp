@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "linalg/matrix/row_ops.h"
-#include "linalg/tests/workbench_fixture.h"
+#include "linalg/testing/program_run.h"
+#include "linalg/testing/records.h"
+#include "linalg/testing/workbench_fixture.h"
 
 namespace linalg {
 namespace {

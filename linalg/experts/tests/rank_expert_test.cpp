@@ -1,27 +1,14 @@
-// The rank and determinant experts, and the elimination step they drive, run
-// headless on small matrices.
+// The rank expert, and the elimination step it drives, run headless on small
+// matrices.
 #include <gtest/gtest.h>
 
 #include "linalg/experts/elimination.h"
-#include "linalg/tests/expert_fixture.h"
+#include "linalg/experts/tests/expert_fixture.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellsOf;
-using testing::ExpertBench;
-using testing::matrixOf;
-using testing::Q;
-using testing::qOf;
-using testing::textOf;
-
-using testing::F;
-
-using testing::kAlreadySolved;
-
-// --- rank --------------------------------------------------------------------------------
 
 TEST(RankExpert, RankOfATableOfMatrices) {
   const Cells cases[] = {
@@ -121,7 +108,7 @@ TEST(RankExpert, ExchangeOfRows) {
   EXPECT_EQ(b.log(),
             (std::vector<std::string>{"", "Отметим строку 1.", "Отметим строку 2.",
                                       "Переотмечаем строки 1 и 2.", "Ранг исходной матрицы = 2."}));
-  EXPECT_EQ(cellsOf(b.draft(1)), (Cells{{F(1), F(0)}, {F(0), F(1)}}));
+  EXPECT_EQ(cellValues(b.draft(1)), (Cells{{F(1), F(0)}, {F(0), F(1)}}));
   EXPECT_EQ(b.draft(1).factor.num, -1);
   EXPECT_EQ(b.draft(1).markedRow1, -1);
   EXPECT_EQ(b.panel(3), std::string(19, ' ') + "Ранг найден и я надеюсь Вы довольны !");
@@ -163,7 +150,7 @@ TEST(RankExpert, EliminationWithMarksAndMultipliers) {
   EXPECT_EQ(row2Marks[2], "*1  ");
   EXPECT_EQ(b.draft(1).markedRow1, 1);
   EXPECT_EQ(b.draft(1).markedRow2, 2);
-  EXPECT_EQ(cellsOf(b.draft(1)), (Cells{{F(2), F(1)}, {F(0), F(7, 2)}}));
+  EXPECT_EQ(cellValues(b.draft(1)), (Cells{{F(2), F(1)}, {F(0), F(7, 2)}}));
 }
 
 TEST(RankExpert, CopiesAtStepWaitsButNotInsideTheFirstTwoDemonstrationWaits) {
@@ -235,168 +222,5 @@ TEST(RankExpert, EscAtTheTheoryChangesNothing) {
   EXPECT_EQ(b.uses(kRankExpert), 1);
 }
 
-// --- determinant ---------------------------------------------------------------------------
-
-TEST(DeterminantExpert, DeterminantOfATableOfMatrices) {
-  const Cells cases[] = {
-      {{F(5)}},
-      {{F(1), F(2)}, {F(3), F(4)}},
-      {{F(0), F(1)}, {F(1), F(0)}},
-      {{F(2), F(0), F(1)}, {F(1), F(3), F(2)}, {F(1), F(1), F(1)}},
-      {{F(0), F(0), F(2)}, {F(0), F(3), F(0)}, {F(4), F(0), F(0)}},
-      {{F(1, 2), F(1, 3)}, {F(1, 4), F(1, 5)}},
-      {{F(0), F(2), F(1)}, {F(0), F(1), F(3)}, {F(5), F(1), F(1)}},
-      {{F(1), F(2), F(0), F(1)},
-       {F(0), F(1), F(3), F(0)},
-       {F(2), F(0), F(1), F(1)},
-       {F(1), F(1), F(1), F(1)}},
-      {{F(3), F(1), F(4), F(1), F(5)},
-       {F(9), F(2), F(6), F(5), F(3)},
-       {F(5), F(8), F(9), F(7), F(9)},
-       {F(3), F(2), F(3), F(8), F(4)},
-       {F(6), F(2), F(6), F(4), F(3)}},
-  };
-  for (const Cells& cells : cases) {
-    ExpertBench b;
-    b.setDraft({matrixOf(cells)});
-    ASSERT_TRUE(b.run(determinantExpert, "<Enter*300>"));
-    const Q det = testing::determinantOf(qOf(cells));
-    const MatrixRecord& m = b.draft(1);
-    EXPECT_EQ(Q(m.factor.num, m.factor.den), det) << textOf(m);
-    const std::string text = textOf(m);
-    if (det.n == 0) {
-      EXPECT_EQ(text.rfind("Определитель=0, т.к. встретилась нулевая строка ", 0), 0u) << text;
-      continue;
-    }
-    const std::string tail =
-        "=" + orv::formatFraction(static_cast<int32_t>(det.n), static_cast<int32_t>(det.d));
-    ASSERT_GE(text.size(), tail.size());
-    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
-    EXPECT_EQ(text.rfind("Определитель=", 0), 0u) << text;
-    // Diagonal form.
-    for (int r = 1; r <= m.rows; ++r)
-      for (int c = 1; c <= m.columns; ++c)
-        if (r != c) {
-          EXPECT_EQ(m.num(r, c), 0) << text;
-        }
-    EXPECT_EQ(b.panel(3), std::string(14, ' ') + "Определитель найден. Будьте самостоятельней !");
-  }
-}
-
-TEST(DeterminantExpert, PermutationGivesMinusOne) {
-  ExpertBench b;
-  b.setDraft({matrixOf({{F(0), F(1)}, {F(1), F(0)}})});
-  ASSERT_TRUE(b.run(determinantExpert, "<Enter*20>"));
-  EXPECT_EQ(textOf(b.draft(1)), "Определитель=-1*1*1=-1");
-  EXPECT_EQ(b.draft(1).factor.num, -1);
-  EXPECT_EQ(b.log()[1], "Присвоили множителю матрицы Mn = 1.");
-  EXPECT_TRUE(b.logged("Перемножаем элементы диагонали и Mn."));
-}
-
-TEST(DeterminantExpert, FactorShownBesideTheMiddleRowAfterEachStep) {
-  ExpertBench b;
-  b.setDraft({matrixOf({{F(0), F(1), F(0)}, {F(1), F(0), F(0)}, {F(0), F(0), F(1)}})});
-  std::vector<std::string> mn;
-  b.console().backend().setBeforeKeyHook([&](std::size_t) {
-    // Row 2 ((3 div 2) + 1) on window line 3, screen line 4; column 32 is 33.
-    mn.push_back(b.console().text(33, 4, 37, 4)[0]);
-  });
-  // theory, Mn = 1, two marks, the Mn= wait
-  b.keys("<Enter*4>");
-  EXPECT_THROW(determinantExpert(b.draft(1)), orv::ScriptEnded);
-  ASSERT_EQ(mn.size(), 5u);
-  EXPECT_EQ(mn[4], "Mn=-1");
-}
-
-TEST(DeterminantExpert, SingularStopsAtTheZeroRow) {
-  ExpertBench b;
-  b.setDraft({matrixOf({{F(1), F(2), F(3)}, {F(2), F(4), F(6)}, {F(1), F(1), F(1)}})});
-  ASSERT_TRUE(b.run(determinantExpert, "<Enter*100>"));
-  EXPECT_EQ(b.draft(1).factor.num, 0);
-  EXPECT_EQ(textOf(b.draft(1)), "Определитель=0, т.к. встретилась нулевая строка 2.");
-  for (int line = 1; line <= 5; ++line)
-    EXPECT_EQ(b.panel(line).find("Определитель"), std::string::npos);
-}
-
-TEST(DeterminantExpert, NonSquareIsRefusedAndCounted) {
-  ExpertBench b;
-  const MatrixRecord m = matrixOf({{F(1), F(2), F(3)}, {F(4), F(5), F(6)}});
-  b.setDraft({m});
-  ASSERT_TRUE(b.run(determinantExpert, "x"));
-  EXPECT_EQ(testing::imageOf(b.draft(1)), testing::imageOf(m));
-  EXPECT_EQ(b.uses(kDeterminantExpert), 1);
-  EXPECT_EQ(b.panel(2), "    Стыдно не знать, что определитель матрицы ищется только тогда, когда");
-  EXPECT_EQ(b.panel(3), "    она квадратная. Читайте соответствующую литературу. Всего хорошего !");
-  EXPECT_EQ(b.beeps(50), 3);  // the red wipe
-}
-
-TEST(DeterminantExpert, ClosingDuringTheCharacteristicPolynomial) {
-  ExpertBench b;
-  b.setDraft({matrixOf({{F(2), F(1)}, {F(1), F(1)}})});
-  wb().charpolyRunning = true;
-  ASSERT_TRUE(b.run(determinantExpert, "<Enter*30>"));
-  EXPECT_EQ(b.panel(3), std::string(14, ' ') + "Определитель я нашла !");
-  EXPECT_EQ(b.draft(1).factor.num, 1);
-}
-
-TEST(DeterminantExpert, EscAtEveryKindOfWait) {
-  const Cells cells = {{F(0), F(1)}, {F(2), F(3)}};
-  const struct {
-    const char* keys;
-    const char* text;
-  } cases[] = {
-      {"<Esc>", "task"},
-      {"<Enter><Esc>", "Присвоили множителю матрицы Mn = 1."},
-      {"<Enter><Enter><Esc><Esc>", "Отметим строку 1."},  // inside the exchange, then Mn=
-      {"<Enter*4><Esc>", "Переотмечаем строки 1 и 2."},   // at Mn=
-  };
-  for (const auto& c : cases) {
-    ExpertBench b;
-    b.setDraft({matrixOf(cells, orv::toCp866("task"))});
-    ASSERT_TRUE(b.run(determinantExpert, c.keys)) << c.keys;
-    EXPECT_EQ(textOf(b.draft(1)), c.text) << c.keys;
-    EXPECT_EQ(b.panel(3).find("Определитель"), std::string::npos) << c.keys;
-  }
-}
-
-// --- the numbers grow too large ----------------------------------------------------------------
-
-TEST(ExpertWrap, EliminationThatOverflowsStopsWithANotice) {
-  const Cells cells = {{F(2000000000), F(3)}, {F(7), F(2000000001)}};
-  for (auto expert : {rankExpert, determinantExpert}) {
-    ExpertBench b;
-    b.setDraft({matrixOf(cells)});
-    ASSERT_TRUE(b.run(expert, "<Enter*40>"));
-    EXPECT_TRUE(lastExpertRunWrapped());
-    EXPECT_EQ(b.panel(3), testing::kTooLargeLine);
-    const std::string text = textOf(b.draft(1));
-    EXPECT_EQ(text.find("Ранг исходной"), std::string::npos) << text;
-    EXPECT_EQ(text.find("Определитель="), std::string::npos) << text;
-  }
-  // A run that fits leaves the flag clear.
-  ExpertBench b;
-  b.setDraft({matrixOf({{F(1), F(2)}, {F(3), F(4)}})});
-  ASSERT_TRUE(b.run(rankExpert, "<Enter*40>"));
-  EXPECT_FALSE(lastExpertRunWrapped());
-}
-
-TEST(ExpertWrap, DeterminantProductThatOverflows) {
-  // The elimination fits, the product of the diagonal does not.
-  ExpertBench b;
-  b.setDraft({matrixOf({{F(100000), F(0)}, {F(0), F(100000)}})});
-  ASSERT_TRUE(b.run(determinantExpert, "<Enter*10>"));
-  EXPECT_TRUE(lastExpertRunWrapped());
-  EXPECT_EQ(textOf(b.draft(1)), "Перемножаем элементы диагонали и Mn.");
-  EXPECT_EQ(b.draft(1).factor.num, 1);
-}
-
-TEST(ExpertWrap, TheSmallestNumberAloneIsNoOverflow) {
-  ExpertBench b;
-  b.setDraft({matrixOf({{F(1), F(INT32_MIN)}, {F(0), F(3)}})});
-  ASSERT_TRUE(b.run(rankExpert, "<Enter*10>"));
-  EXPECT_FALSE(lastExpertRunWrapped());
-  EXPECT_EQ(textOf(b.draft(1)), "Ранг исходной матрицы = 2.");
-}
-
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

@@ -1,13 +1,17 @@
+// The rank the answer checks compute without a screen: the reduction, the
+// determinant it leaves in the factor, and what a wrap does to it.
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "common/fraction.h"
 #include "linalg/matrix/silent_rank.h"
-#include "linalg/tests/checker_fixture.h"
+#include "linalg/testing/records.h"
 
 namespace linalg {
 namespace {
 
-using testing::cellsOf;
+using testing::cellsText;
 using testing::matrix;
 
 struct RankCase {
@@ -42,7 +46,7 @@ TEST(SilentRank, ReducesToUpperTriangularFormWithTheDeterminantInFactor) {
     EXPECT_TRUE(complete) << c.cells;
     EXPECT_FALSE(orv::arithmeticWrapped()) << c.cells;
     EXPECT_EQ((orv::Fraction{m.factor.num, m.factor.den}), c.factor) << c.cells;
-    EXPECT_EQ(cellsOf(m), c.reduced) << c.cells;
+    EXPECT_EQ(cellsText(m), c.reduced) << c.cells;
     for (int k = 0; k < 3; ++k)
       EXPECT_EQ(m.unknownLabels[static_cast<size_t>(k)], c.labels[static_cast<size_t>(k)])
           << c.cells;

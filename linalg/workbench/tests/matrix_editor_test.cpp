@@ -1,19 +1,20 @@
+// Work inside a matrix, run through the whole program: the cell input and
+// its cursor, the text line editor and the F-keys with their menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "linalg/tests/workbench_fixture.h"
+#include "linalg/testing/program_run.h"
+#include "linalg/testing/records.h"
+#include "linalg/testing/workbench_fixture.h"
 
 namespace linalg {
 namespace {
 
 using testing::runTask;
 using testing::taskRecord;
+using testing::textOf;
 using testing::windowLine;
-
-std::string textOf(const MatrixRecord& m) {
-  return orv::fromCp866(m.text());
-}
 
 TEST(CellInput, TypingInsertsAndEveryEndingKeyStores) {
   struct Case {

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/cp866.h"
+#include "linalg/checks/tests/verdict_cases.h"
 #include "linalg/checks/verdict.h"
 #include "linalg/main_loop.h"
+#include "linalg/testing/program_run.h"
+#include "linalg/testing/records.h"
 #include "linalg/tests/checker_fixture.h"
 
 namespace linalg {
@@ -36,54 +40,123 @@ int firstTone(const CheckBench& b) {
   return 0;
 }
 
+// Every verdict case of every check through the whole dispatch, on a
+// workbench whose fair copy holds the task (its statement holding the
+// check's keyword) and the answer after it, or the task alone when the
+// answer is the task itself.
+class EveryVerdictOnScreen : public ::testing::TestWithParam<testing::VerdictTable> {};
+
+TEST_P(EveryVerdictOnScreen, OfTheCheck) {
+  const std::string_view keyword = GetParam().keyword;
+  for (const testing::VerdictCase& c : GetParam().cases()) {
+    const bool nothingCopied = imageOf(c.task) == imageOf(c.answer);
+    MatrixRecord task = c.task;
+    if (!nothingCopied && task.text().find(orv::toCp866(keyword)) == std::string_view::npos)
+      task.setText(orv::toCp866(keyword));
+    CheckBench b(task, {});
+    if (!nothingCopied) wb().fairCurrent = insertCopyAfter(wb().fairFirst, c.answer);
+    runAnswerChecks();
+    EXPECT_EQ(wb().verdictCode, c.code) << c.what;
+    // One key per verdict; a right orthogonalization reads two.
+    EXPECT_EQ(b.atKeys.size(), keyword == "орто" && c.code == 0 ? 2u : 1u) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Checks, EveryVerdictOnScreen, ::testing::ValuesIn(testing::kVerdictTables),
+                         [](const auto& info) { return std::string(info.param.check); });
+
 struct LayoutCase {
   const char* what;
   MatrixRecord task;
   MatrixRecord answer;
   bool right;
-  std::string heading;
-  std::string message;  // line 3 as shown
+  std::string panel;  // the panel at the verdict's key
 };
 
 TEST(CheckLayout, HeadingAndMessageOfEveryCheck) {
   const std::vector<LayoutCase> cases = {
-      {"rank right", matrix("ранг", "1 2; 3 4"), matrix("ранг = 2", "1 2; 0 -2"), true, kHeading,
-       at(10, "Вас можно поздравить с успешным нахождением ранга матрицы.")},
-      {"rank code 2", matrix("ранг", "1 2; 3 4"), matrix("= 2", "1 2; 0 -2"), false, kHeading,
-       at(11, "В  Вашем   ответе   даже   отсутствует  слово  \" ранг \" .")},
+      {"rank right", matrix("ранг", "1 2; 3 4"), matrix("ранг = 2", "1 2; 0 -2"), true,
+       R"(
+                                Внимание!!!
+         Вас можно поздравить с успешным нахождением ранга матрицы.
+
+)"},
+      {"rank code 2", matrix("ранг", "1 2; 3 4"), matrix("= 2", "1 2; 0 -2"), false,
+       R"(
+                                Внимание!!!
+          В  Вашем   ответе   даже   отсутствует  слово  " ранг " .
+
+)"},
       {"determinant right", matrix("опре", "1 2; 3 4"), matrix("определитель = -2", "1 2; 3 4"),
-       true, kHeading, at(10, "Вас можно поздравить с успешным нахождением определителя матрицы.")},
+       true,
+       R"(
+                                Внимание!!!
+         Вас можно поздравить с успешным нахождением определителя матрицы.
+
+)"},
       {"determinant code 5", matrix("опре", "1 2; 3 4"), matrix("определитель = 2", "1 2; 3 4"),
-       false, kHeading, at(11, "В Вашем ответе допущена   численная   ошибка.  Это плохо.")},
-      {"inverse right", matrix("обра", "2 1; 1 1"), matrix("", "1 -1; -1 2"), true, kHeading,
-       at(12, "Вас можно поздравить с успешным построением обратной матрицы.")},
-      {"inverse wrong", matrix("обра", "2 1; 1 1"), matrix("", "1 1; -1 2"), false, kHeading,
-       at(14, "Ваша результат не похож на матрицу обратную исходной.")},
-      {"system right", matrix("урав", "1 1 2; 1 -1 0"), matrix("Частн", "1; 1"), true, kHeading,
-       at(5, "Вас можно поздравить с успешным решением системы линейных уравнений.")},
+       false,
+       R"(
+                                Внимание!!!
+          В Вашем ответе допущена   численная   ошибка.  Это плохо.
+
+)"},
+      {"inverse right", matrix("обра", "2 1; 1 1"), matrix("", "1 -1; -1 2"), true,
+       R"(
+                                Внимание!!!
+           Вас можно поздравить с успешным построением обратной матрицы.
+
+)"},
+      {"inverse wrong", matrix("обра", "2 1; 1 1"), matrix("", "1 1; -1 2"), false,
+       R"(
+                                Внимание!!!
+             Ваша результат не похож на матрицу обратную исходной.
+
+)"},
+      {"system right", matrix("урав", "1 1 2; 1 -1 0"), matrix("Частн", "1; 1"), true,
+       R"(
+                                Внимание!!!
+    Вас можно поздравить с успешным решением системы линейных уравнений.
+
+)"},
       {"system code 6", matrix("урав", "1 1 1 1"), matrix("Частн", "1 -1 0; 0 1 0; 0 0 1"), false,
-       kHeading, at(11, "Неверно построено 2 -е фундаментальное  решение  системы.")},
+       R"(
+                                Внимание!!!
+          Неверно построено 2 -е фундаментальное  решение  системы.
+
+)"},
       {"system code 10", matrix("урав", "1 1 1 1"), matrix("Частн", "1 -1 -2; 0 1 2; 0 0 0"), false,
-       kHeading, at(11, "У Вас фундаментальная система линейно - зависима ????????")},
-      {"orthogonal right", matrix("орто", "1 1; 1 0"), matrix("", "1 1; 1/2 -1/2"), true, kHeading,
-       at(10, "Вас можно поздравить с успешной ортогонализацией системы векторов.")},
+       R"(
+                                Внимание!!!
+          У Вас фундаментальная система линейно - зависима ????????
+
+)"},
+      {"orthogonal right", matrix("орто", "1 1; 1 0"), matrix("", "1 1; 1/2 -1/2"), true,
+       R"(
+                                Внимание!!!
+         Вас можно поздравить с успешной ортогонализацией системы векторов.
+
+)"},
       {"orthogonal code 3", matrix("орто", "1 1; 1 0"), matrix("", "1 1; 1 0"), false,
-       std::string(32, ' ') + "Внимание!!",
-       at(11, "Увы !!!  Ваша система векторов не является ортогональной.")},
+       R"(
+                                Внимание!!
+          Увы !!!  Ваша система векторов не является ортогональной.
+
+)"},
       {"not exact", matrix("ранг", "2147483647 2; 3 2147483647"),
-       matrix("ранг = 2", "2147483647 2; 3 2147483647"), false, kHeading,
-       at(11, "Точно проверить ответ не удалось: переполнение в вычислениях.")},
+       matrix("ранг = 2", "2147483647 2; 3 2147483647"), false,
+       R"(
+                                Внимание!!!
+          Точно проверить ответ не удалось: переполнение в вычислениях.
+
+)"},
   };
   for (const LayoutCase& c : cases) {
     CheckBench b(c.task, {c.answer});
     b.console().backend().clearEvents();
     runAnswerChecks();
-    ASSERT_FALSE(b.atKeys.empty()) << c.what;
-    const std::vector<std::string>& shown = b.atKeys.front();
-    EXPECT_EQ(shown[0], "") << c.what;
-    EXPECT_EQ(shown[1], c.heading) << c.what;
-    EXPECT_EQ(shown[2], c.message) << c.what;
-    EXPECT_EQ(shown[3], "") << c.what;
+    ASSERT_FALSE(b.panels.empty()) << c.what;
+    EXPECT_EQ(b.panels.front(), c.panel) << c.what;
     EXPECT_EQ(firstTone(b), c.right ? 70 : 50) << c.what;
     EXPECT_EQ(wb().verdictCode == kVerdictRight, c.right) << c.what;
   }

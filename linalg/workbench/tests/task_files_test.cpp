@@ -1,9 +1,12 @@
+// The task file as the program loads it, and the answer file it writes at
+// the end of work.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "linalg/tests/workbench_fixture.h"
-#include "linalg/workbench/task_files.h"
+#include "linalg/testing/program_run.h"
+#include "linalg/testing/records.h"
+#include "linalg/testing/workbench_fixture.h"
 
 namespace linalg {
 namespace {

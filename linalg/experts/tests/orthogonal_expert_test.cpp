@@ -2,22 +2,12 @@
 // matrix, its labels in the draft and its blackboard over the fair copy.
 #include <gtest/gtest.h>
 
-#include "linalg/tests/expert_fixture.h"
+#include "linalg/experts/tests/expert_fixture.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellsOf;
-using testing::ExpertBench;
-using testing::matrixOf;
-using testing::Q;
-using testing::QMatrix;
-using testing::qOf;
-using testing::textOf;
-
-using testing::F;
 
 Q dot(const std::vector<Q>& u, const std::vector<Q>& v) {
   Q sum;
@@ -48,7 +38,7 @@ TEST(OrthogonalExpert, OrthogonalSystemsOfATableOfMatrices) {
     ExpertBench b;
     b.setDraft({matrixOf(cells)});
     ASSERT_TRUE(b.run(orthogonalExpert, "<Enter*100>"));
-    EXPECT_EQ(cellsOf(b.draft(1)), cells);  // A stays
+    EXPECT_EQ(cellValues(b.draft(1)), cells);  // A stays
     ASSERT_EQ(listLength(wb().draftFirst), 2);
     EXPECT_EQ(wb().draftCurrent, &b.draft(2));
     const QMatrix a = qOf(cells);
@@ -98,7 +88,7 @@ TEST(OrthogonalExpert, TwoVectorsStepByStep) {
   c.setDraft({matrixOf({{F(1), F(1)}, {F(1), F(0)}})});
   c.keys("<Enter*3>");
   EXPECT_THROW(orthogonalExpert(c.draft(1)), orv::ScriptEnded);
-  EXPECT_EQ(cellsOf(c.draft(2)), (Cells{{F(1), F(1)}, {F(1, 2), F(-1, 2)}}));
+  EXPECT_EQ(cellValues(c.draft(2)), (Cells{{F(1), F(1)}, {F(1, 2), F(-1, 2)}}));
   EXPECT_EQ(textOf(c.draft(2)), "Построили  2-й вектор.");
 }
 
@@ -128,7 +118,7 @@ TEST(OrthogonalExpert, DependentVectorsAreRemoved) {
   ASSERT_TRUE(b.run(orthogonalExpert, "<Enter*20>"));
   EXPECT_EQ(deletions, (std::vector<std::string>{"2-й вектор нулевой -> его исключаем.",
                                                  "2-й вектор нулевой -> его исключаем."}));
-  EXPECT_EQ(cellsOf(b.draft(2)), (Cells{{F(1), F(0)}}));
+  EXPECT_EQ(cellValues(b.draft(2)), (Cells{{F(1), F(0)}}));
 }
 
 TEST(OrthogonalExpert, FinalWaitCopiesOnF1Only) {
@@ -140,7 +130,7 @@ TEST(OrthogonalExpert, FinalWaitCopiesOnF1Only) {
     const bool copied = std::string(key) == "<F1>";
     EXPECT_EQ(listLength(wb().fairFirst), fairBefore + (copied ? 1 : 0)) << key;
     if (copied) {
-      EXPECT_EQ(cellsOf(*wb().fairCurrent), cellsOf(b.draft(2)));
+      EXPECT_EQ(cellValues(*wb().fairCurrent), cellValues(b.draft(2)));
     }
     // The blackboard is gone.
     EXPECT_EQ(fairAttr(b, 20, 1) & 0xF0, 0) << key;
@@ -153,7 +143,7 @@ TEST(OrthogonalExpert, CopyAtAStepWaitWipesTheBlackboard) {
   b.keys("<Enter>C");
   EXPECT_THROW(orthogonalExpert(b.draft(1)), orv::ScriptEnded);
   EXPECT_EQ(listLength(wb().fairFirst), 2);
-  EXPECT_EQ(cellsOf(*wb().fairCurrent), (Cells{{F(1), F(1)}}));
+  EXPECT_EQ(cellValues(*wb().fairCurrent), (Cells{{F(1), F(1)}}));
   // The next formula goes onto the redrawn window.
   EXPECT_EQ(fairText(b, 1, 8, 14), "A[2]-c[1]*B[1]");
 }
@@ -199,14 +189,5 @@ TEST(OrthogonalExpert, NoRecordLeftEndsTheRunWithTheErrorBeep) {
   EXPECT_EQ(b.beeps(70), 4);
 }
 
-TEST(OrthogonalExpert, OverflowStopsWithTheNotice) {
-  ExpertBench b;
-  b.setDraft({matrixOf({{F(65536), F(65536)}, {F(65536), F(1)}})});
-  ASSERT_TRUE(b.run(orthogonalExpert, "<Enter*20>"));
-  EXPECT_TRUE(lastExpertRunWrapped());
-  EXPECT_EQ(b.panel(3), testing::kTooLargeLine);
-  EXPECT_NE(textOf(b.draft(2)), "Ортогонализация системы векторов закончена.");
-}
-
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

@@ -15,20 +15,15 @@
 #include "common/cp866.h"
 #include "linalg/experts/expert_framework.h"
 #include "linalg/experts/experts.h"
-#include "linalg/tests/bench_fixture.h"
-#include "linalg/tests/workbench_fixture.h"
+#include "linalg/testing/records.h"
+#include "linalg/testing/workbench_fixture.h"
 #include "linalg/workbench/help.h"
 
 namespace linalg::testing {
 
-// UTF-8 text of a record's text line.
-inline std::string textOf(const MatrixRecord& m) {
-  return orv::fromCp866(m.text());
-}
-
-class ExpertBench : public Bench {
+class ExpertBench : public Workbench {
  public:
-  explicit ExpertBench(long budget = 100) : Bench(fastSettings(), budget) {
+  ExpertBench() {
     loadHelp();
     console().backend().setBeforeKeyHook([this](std::size_t) {
       const MatrixRecord* m = wb().draftCurrent;
@@ -64,13 +59,6 @@ class ExpertBench : public Bench {
     for (const std::string& l : log_)
       n += l == line ? 1 : 0;
     return n;
-  }
-  // A line of the keyboard-and-theory panel with trailing blanks cut.
-  std::string panel(int line) {
-    std::string s = infoLine(line);
-    while (!s.empty() && s.back() == ' ')
-      s.pop_back();
-    return s;
   }
   std::size_t keysRead() const { return keysRead_; }
   int uses(ExpertKind k) const { return wb().expertUses[static_cast<size_t>(k)]; }
@@ -177,18 +165,8 @@ inline QMatrix identity(size_t n) {
   return out;
 }
 
-// A fraction for tables of cells: F(3) is 3/1, F(1, 2) one half.
-inline orv::Fraction F(int n, int d = 1) {
-  return {n, d};
-}
-
 // The closing verdict of an expert that found nothing left to do.
 inline const std::string kAlreadySolved =
     "Задача уже решена. Прошу ко мне в таких случаях необращаться. Будьте здоровы!";
-
-// The notice of an expert stopped by numbers that left the 32-bit range, as
-// it stands on its panel line (from column 10).
-inline const std::string kTooLarge = "Числа слишком велики для точного счета. Эксперт остановлен.";
-inline const std::string kTooLargeLine = std::string(9, ' ') + kTooLarge;
 
 }  // namespace linalg::testing

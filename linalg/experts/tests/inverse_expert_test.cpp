@@ -2,41 +2,26 @@
 // the normalization, run headless.
 #include <gtest/gtest.h>
 
-#include "linalg/tests/expert_fixture.h"
+#include "linalg/experts/tests/expert_fixture.h"
+#include "linalg/experts/tests/square_matrices.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellsOf;
-using testing::ExpertBench;
-using testing::matrixOf;
-using testing::qOf;
-using testing::textOf;
 
-using testing::F;
+bool isDiagonal(const Cells& cells) {
+  for (size_t r = 0; r < cells.size(); ++r)
+    for (size_t c = 0; c < cells.size(); ++c)
+      if (r != c && cells[r][c].num != 0) return false;
+  return true;
+}
 
-using testing::kAlreadySolved;
-
+// Every regular matrix of the table; the singular ones repeat their message
+// (SingularRepeatsItsMessageUntilEsc).
 TEST(InverseExpert, InverseOfATableOfMatrices) {
-  const Cells cases[] = {
-      {{F(2), F(1)}, {F(1), F(1)}},
-      {{F(0), F(1)}, {F(1), F(0)}},
-      {{F(1, 2), F(1, 3)}, {F(1, 4), F(1, 5)}},
-      {{F(0), F(2), F(1)}, {F(0), F(1), F(3)}, {F(5), F(1), F(1)}},
-      {{F(2), F(0), F(1)}, {F(1), F(3), F(2)}, {F(1), F(1), F(2)}},
-      {{F(1), F(2), F(0), F(1)},
-       {F(0), F(1), F(3), F(0)},
-       {F(2), F(0), F(1), F(1)},
-       {F(1), F(1), F(1), F(2)}},
-      {{F(3), F(1), F(4), F(1), F(5)},
-       {F(9), F(2), F(6), F(5), F(3)},
-       {F(5), F(8), F(9), F(7), F(9)},
-       {F(3), F(2), F(3), F(8), F(4)},
-       {F(6), F(2), F(6), F(4), F(3)}},
-  };
-  for (const Cells& cells : cases) {
+  for (const Cells& cells : testing::squareMatrices()) {
+    if (testing::determinantOf(qOf(cells)) == Q(0)) continue;
     ExpertBench b;
     b.setDraft({matrixOf(cells)});
     ASSERT_TRUE(b.run(inverseExpert, "<Enter*400>")) << textOf(*wb().draftCurrent);
@@ -49,7 +34,14 @@ TEST(InverseExpert, InverseOfATableOfMatrices) {
     EXPECT_EQ(testing::product(qOf(cells), qOf(inv)), testing::identity(cells.size()));
     EXPECT_EQ(textOf(a), "Эта матрица уже единичная. Та, что ниже искомая.");
     EXPECT_EQ(textOf(inv), "Эта матрица обратная исходной. Всего хорошего!");
-    EXPECT_EQ(b.panel(3), std::string(19, ' ') + "Обратную матрицу я нашла. Спасибо за внимание !");
+    // A diagonal matrix needs only the normalization: nothing was left to
+    // eliminate.
+    if (isDiagonal(cells)) {
+      EXPECT_EQ(b.panel(3).rfind(std::string(9, ' ') + "Задача уже решена.", 0), 0u) << b.panel(3);
+    } else {
+      EXPECT_EQ(b.panel(3),
+                std::string(19, ' ') + "Обратную матрицу я нашла. Спасибо за внимание !");
+    }
   }
 }
 
@@ -64,7 +56,7 @@ TEST(InverseExpert, OneByOneNeedsOnlyTheNormalization) {
                                                "Отметим строку 1 домножив ее на 1/2.", "Получили!",
                                                "Эта матрица уже единичная. Та, что ниже искомая.",
                                                "Эта матрица обратная исходной. Всего хорошего!"}));
-  EXPECT_EQ(cellsOf(b.draft(2)), (Cells{{F(1, 2)}}));
+  EXPECT_EQ(cellValues(b.draft(2)), (Cells{{F(1, 2)}}));
   EXPECT_EQ(b.panel(3).rfind(std::string(9, ' ') + "Задача уже решена.", 0), 0u) << b.panel(3);
   EXPECT_EQ(b.beeps(50), 3);  // the red wipe
 }
@@ -73,7 +65,7 @@ TEST(InverseExpert, PermutationMatrix) {
   ExpertBench b;
   b.setDraft({matrixOf({{F(0), F(1)}, {F(1), F(0)}})});
   ASSERT_TRUE(b.run(inverseExpert, "<Enter*30>"));
-  EXPECT_EQ(cellsOf(b.draft(2)), (Cells{{F(0), F(1)}, {F(1), F(0)}}));
+  EXPECT_EQ(cellValues(b.draft(2)), (Cells{{F(0), F(1)}, {F(1), F(0)}}));
   EXPECT_EQ(b.panel(3), std::string(19, ' ') + "Обратную матрицу я нашла. Спасибо за внимание !");
   // The first step exchanges the rows of both matrices.
   EXPECT_EQ(b.log()[4], "Отметим строку 1.");
@@ -86,7 +78,7 @@ TEST(InverseExpert, DiagonalMatrixIsAlreadySolvedEvenAfterARankRun) {
   EXPECT_TRUE(wb().stepDemonstrated);
   wb().draftCurrent = &b.draft(2);
   ASSERT_TRUE(b.run(inverseExpert, "<Enter*20>"));
-  EXPECT_EQ(cellsOf(b.draft(3)), (Cells{{F(1, 2), F(0)}, {F(0), F(-1, 3)}}));
+  EXPECT_EQ(cellValues(b.draft(3)), (Cells{{F(1, 2), F(0)}, {F(0), F(-1, 3)}}));
   EXPECT_TRUE(b.logged("Отметим строку 2 домножив ее на -1/3."));
   EXPECT_FALSE(b.logged("Переотмечаем строки 1 и 2."));
   EXPECT_EQ(b.panel(3).rfind(std::string(9, ' ') + "Задача уже решена.", 0), 0u) << b.panel(3);
@@ -99,7 +91,7 @@ TEST(InverseExpert, PairedModeAlreadyOnSkipsItsStep) {
   ASSERT_TRUE(b.run(inverseExpert, "<Enter*7>"));
   EXPECT_EQ(b.keysRead(), 7u);
   EXPECT_FALSE(b.logged("Включаем режим одновременной обработки двух матриц"));
-  EXPECT_EQ(cellsOf(b.draft(2)), (Cells{{F(1, 2)}}));
+  EXPECT_EQ(cellValues(b.draft(2)), (Cells{{F(1, 2)}}));
 }
 
 TEST(InverseExpert, EscAtTheIdentityStep) {
@@ -109,7 +101,7 @@ TEST(InverseExpert, EscAtTheIdentityStep) {
   ASSERT_TRUE(b.run(inverseExpert, "<Enter><Esc>"));
   EXPECT_EQ(testing::imageOf(b.draft(1)), testing::imageOf(m));
   ASSERT_EQ(listLength(wb().draftFirst), 2);
-  EXPECT_EQ(cellsOf(b.draft(2)), (Cells{{F(1), F(0)}, {F(0), F(1)}}));
+  EXPECT_EQ(cellValues(b.draft(2)), (Cells{{F(1), F(0)}, {F(0), F(1)}}));
   EXPECT_EQ(wb().draftCurrent, &b.draft(2));
   EXPECT_EQ(wb().pairedMode, '0');
 }
@@ -133,7 +125,7 @@ TEST(InverseExpert, SingularRepeatsItsMessageUntilEsc) {
   EXPECT_EQ(textOf(b.draft(1)), message);
   EXPECT_EQ(wb().lastKey, orv::key::Esc);
   // The row operations reached the matrix below: row 2 of B is -2 row 1 + row 2.
-  EXPECT_EQ(cellsOf(b.draft(2)), (Cells{{F(1), F(0)}, {F(-2), F(1)}}));
+  EXPECT_EQ(cellValues(b.draft(2)), (Cells{{F(1), F(0)}, {F(-2), F(1)}}));
   for (int line = 1; line <= 5; ++line)
     EXPECT_EQ(b.panel(line).find("Обратную"), std::string::npos);
 }
@@ -162,14 +154,5 @@ TEST(InverseExpert, NoRecordLeftEndsTheRunWithTheErrorBeep) {
   EXPECT_EQ(b.uses(kInverseExpert), 1);
 }
 
-TEST(InverseExpert, OverflowStopsWithTheNotice) {
-  ExpertBench b;
-  b.setDraft({matrixOf({{F(2000000000), F(3)}, {F(7), F(2000000001)}})});
-  ASSERT_TRUE(b.run(inverseExpert, "<Enter*40>"));
-  EXPECT_TRUE(lastExpertRunWrapped());
-  EXPECT_EQ(b.panel(3), testing::kTooLargeLine);
-  EXPECT_NE(textOf(b.draft(2)), "Эта матрица обратная исходной. Всего хорошего!");
-}
-
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

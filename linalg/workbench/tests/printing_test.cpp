@@ -6,21 +6,18 @@
 
 #include "common/cp866.h"
 #include "linalg/program.h"
-#include "linalg/tests/bench_fixture.h"
+#include "linalg/testing/records.h"
+#include "linalg/testing/workbench_fixture.h"
 #include "linalg/workbench/printing.h"
 #include "platform/codepage.h"
 
 namespace linalg {
 namespace {
 
-using orv::Fraction;
-using testing::Bench;
+using testing::F;
 using testing::matrixOf;
+using testing::Workbench;
 using namespace orv::literals;
-
-Fraction F(int n, int d = 1) {
-  return {n, d};
-}
 
 struct LayoutCase {
   const char* what;
@@ -113,7 +110,7 @@ class PrintOffer : public ::testing::Test {
 TEST_F(PrintOffer, DeclinedPrintsNothing) {
   for (const char* script : {"n", "x", "yn", "yN"}) {
     SCOPED_TRACE(script);
-    Bench bench(printerSettings());
+    Workbench bench(blankRecord(0), {}, printerSettings());
     bench.keys(script);
     offerPrinting();
     EXPECT_FALSE(fileText(printerFile).has_value());
@@ -122,7 +119,7 @@ TEST_F(PrintOffer, DeclinedPrintsNothing) {
 }
 
 TEST_F(PrintOffer, PrintsEveryFairCopyMatrix) {
-  Bench bench(printerSettings());
+  Workbench bench(blankRecord(0), {}, printerSettings());
   bench.setFair({matrixOf({{F(1), F(2)}}, "Задание"_cp), matrixOf({{F(3)}}, "Ответ"_cp)}, 2);
   std::vector<std::string> questions;
   bench.console().backend().setBeforeKeyHook(
@@ -141,7 +138,7 @@ TEST_F(PrintOffer, PrintsEveryFairCopyMatrix) {
 
 TEST_F(PrintOffer, PrinterThatCannotBeOpenedIsReported) {
   printerFile = dir.path() + "/no/such/folder/printer.txt";
-  Bench bench(printerSettings());
+  Workbench bench(blankRecord(0), {}, printerSettings());
   bench.keys("yy<Enter>");
   offerPrinting();
   EXPECT_EQ(bench.console().backend().keysLeft(), 0u);

@@ -1,13 +1,11 @@
 // The theory pager of the experts and its return from a step wait.
 #include <gtest/gtest.h>
 
-#include "linalg/tests/expert_fixture.h"
+#include "linalg/experts/tests/expert_fixture.h"
 #include "linalg/workbench/menu_texts.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
-
-using testing::ExpertBench;
 
 void fillPage(int lines) {
   for (int k = 1; k <= lines; ++k)
@@ -59,4 +57,4 @@ TEST(TheoryPager, ReopenedFromAStepWaitWhereItWasLeft) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

@@ -1,6 +1,10 @@
+// The help viewer and the credits screen.
 #include <gtest/gtest.h>
 
-#include "linalg/tests/workbench_fixture.h"
+#include "common/cp866.h"
+#include "linalg/testing/program_run.h"
+#include "linalg/testing/records.h"
+#include "linalg/testing/workbench_fixture.h"
 #include "linalg/workbench/help.h"
 #include "linalg/workbench/menu_texts.h"
 

@@ -1,3 +1,5 @@
+// The record store: copies linked into a list, the record budget, and the
+// two matrix marks.
 #include <gtest/gtest.h>
 
 #include <vector>

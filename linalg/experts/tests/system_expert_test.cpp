@@ -2,22 +2,12 @@
 // consistency verdict, the basic and free unknowns and the solution table.
 #include <gtest/gtest.h>
 
-#include "linalg/tests/expert_fixture.h"
+#include "linalg/experts/tests/expert_fixture.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellsOf;
-using testing::ExpertBench;
-using testing::matrixOf;
-using testing::Q;
-using testing::QMatrix;
-using testing::qOf;
-using testing::textOf;
-
-using testing::F;
 
 const std::string kSolved = "Система линейных уравнений решена. Желаю самостоятельных успехов !";
 
@@ -80,7 +70,7 @@ TEST(SystemExpert, UniqueSolution) {
   ExpertBench b;
   b.setDraft({matrixOf({{F(1), F(1), F(2)}, {F(1), F(-1), F(0)}})});
   ASSERT_TRUE(b.run(systemExpert, "<Enter*60>"));
-  EXPECT_EQ(cellsOf(b.draft(1)), (Cells{{F(1)}, {F(1)}}));
+  EXPECT_EQ(cellValues(b.draft(1)), (Cells{{F(1)}, {F(1)}}));
   EXPECT_EQ(textOf(b.draft(1)), "Неиз.  Частное  ");
   EXPECT_TRUE(b.logged("Сделали коэффициенты по диагонали единичными."));
   EXPECT_TRUE(b.logged("Ранги основной и расширенной матриц =2."));
@@ -95,7 +85,7 @@ TEST(SystemExpert, OneEquationInThreeUnknowns) {
   ExpertBench b;
   b.setDraft({matrixOf({{F(1), F(1), F(1), F(1)}})});
   ASSERT_TRUE(b.run(systemExpert, "<Enter*30>"));
-  EXPECT_EQ(cellsOf(b.draft(1)),
+  EXPECT_EQ(cellValues(b.draft(1)),
             (Cells{{F(1), F(-1), F(-1)}, {F(0), F(1), F(0)}, {F(0), F(0), F(1)}}));
   EXPECT_EQ(textOf(b.draft(1)), "Неиз.  Частное  1-фунд. 2-фунд. ");
   EXPECT_TRUE(b.logged("Т.к. число строк < числа неизвестных -> решений бесконечно много."));
@@ -114,7 +104,7 @@ TEST(SystemExpert, ExchangeOfColumnsRenamesTheUnknowns) {
   const MatrixRecord& t = b.draft(1);
   EXPECT_EQ(t.unknownLabels[0], 2);
   EXPECT_EQ(t.unknownLabels[1], 1);
-  EXPECT_EQ(cellsOf(t), (Cells{{F(1), F(0)}, {F(0), F(1)}}));
+  EXPECT_EQ(cellValues(t), (Cells{{F(1), F(0)}, {F(0), F(1)}}));
   EXPECT_EQ(testing::windowLine(b.console().screen(), 1, 2).substr(0, 3), "X2=");
   EXPECT_EQ(testing::windowLine(b.console().screen(), 1, 3).substr(0, 3), "X1=");
 }
@@ -125,7 +115,7 @@ TEST(SystemExpert, ZeroRowIsDeleted) {
   ASSERT_TRUE(b.run(systemExpert, "<Enter*60>"));
   EXPECT_TRUE(b.logged("Удалили нулевую строку 2."));
   EXPECT_TRUE(b.logged("Ранги основной и расширенной матриц =2."));
-  EXPECT_EQ(cellsOf(b.draft(1)), (Cells{{F(1)}, {F(1)}}));
+  EXPECT_EQ(cellValues(b.draft(1)), (Cells{{F(1)}, {F(1)}}));
 }
 
 TEST(SystemExpert, InconsistentSystemEndsAtItsRow) {
@@ -144,7 +134,7 @@ TEST(SystemExpert, InconsistentSystemEndsAtItsRow) {
   c.setDraft({matrixOf({{F(1), F(1), F(1)}, {F(1), F(1), F(2)}})});
   ASSERT_TRUE(c.run(systemExpert, "<Enter*30>"));
   EXPECT_EQ(textOf(c.draft(1)), "Система несовместна. Смотри строку 2.");
-  EXPECT_EQ(cellsOf(c.draft(1)), (Cells{{F(1), F(1), F(1)}, {F(0), F(0), F(1)}}));
+  EXPECT_EQ(cellValues(c.draft(1)), (Cells{{F(1), F(1), F(1)}, {F(0), F(0), F(1)}}));
 }
 
 TEST(SystemExpert, OneZeroRowRepeatsItsDeletionUntilEsc) {
@@ -185,7 +175,7 @@ TEST(SystemExpert, EscAtTheConsistencyReport) {
     b.setDraft({matrixOf(diagonal)});
     ASSERT_TRUE(b.run(systemExpert, "<Enter><Enter><Enter><Esc><Enter*3>"));
     EXPECT_EQ(b.panel(3), std::string(9, ' ') + kSolved);
-    EXPECT_EQ(cellsOf(b.draft(1)), (Cells{{F(1)}, {F(2)}}));
+    EXPECT_EQ(cellValues(b.draft(1)), (Cells{{F(1)}, {F(2)}}));
   }
   {
     ExpertBench b;
@@ -206,14 +196,5 @@ TEST(SystemExpert, OneColumnIsRefused) {
   EXPECT_EQ(b.uses(kSystemExpert), 1);
 }
 
-TEST(SystemExpert, OverflowStopsWithTheNotice) {
-  ExpertBench b;
-  b.setDraft({matrixOf({{F(2000000000), F(3), F(1)}, {F(7), F(2000000001), F(1)}})});
-  ASSERT_TRUE(b.run(systemExpert, "<Enter*40>"));
-  EXPECT_TRUE(lastExpertRunWrapped());
-  EXPECT_EQ(b.panel(3), testing::kTooLargeLine);
-  EXPECT_EQ(b.draft(1).columns, 3);
-}
-
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

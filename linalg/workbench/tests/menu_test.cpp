@@ -1,6 +1,8 @@
+// The menus of the keyboard-and-theory panel: their keys and how they draw.
 #include <gtest/gtest.h>
 
-#include "linalg/tests/workbench_fixture.h"
+#include "common/cp866.h"
+#include "linalg/testing/workbench_fixture.h"
 #include "linalg/workbench/menu.h"
 #include "linalg/workbench/menu_texts.h"
 

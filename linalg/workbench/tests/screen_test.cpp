@@ -1,6 +1,9 @@
+// The matrix windows: what they show of their lists, the titles, the
+// colours, the solution and augmented views, and the wipes of the panel.
 #include <gtest/gtest.h>
 
-#include "linalg/tests/workbench_fixture.h"
+#include "linalg/testing/records.h"
+#include "linalg/testing/workbench_fixture.h"
 
 namespace linalg {
 namespace {
@@ -8,6 +11,7 @@ namespace {
 using testing::taskRecord;
 using testing::titleOf;
 using testing::windowLine;
+using testing::windowPicture;
 using testing::Workbench;
 
 // Screen attribute of window `w` (1 draft, 2 fair), column x, line y.
@@ -138,18 +142,35 @@ TEST(Screen, PairedModeLinkMarkOnlyWithASuccessor) {
   Workbench b(m);
   WorkbenchState& s = wb();
   MatrixRecord* second = b.appendDraft(m);
+  const std::string unlinked = R"(m
+0       0
+0       0
+
+
+m
+0       0
+0       0
+
+)";
   s.pairedMode = '1';
   redrawWindow(s.draftWindow);
-  EXPECT_EQ(windowLine(b.screen(), 1, 4), "             ↕ ↕ ↕ ↕");
-  EXPECT_EQ(windowLine(b.screen(), 1, 9), "");
+  EXPECT_EQ(windowPicture(b.screen(), 1, 1, 10), R"(m
+0       0
+0       0
+             ↕ ↕ ↕ ↕
+
+m
+0       0
+0       0
+
+)");
   s.draftCurrent = second;
   redrawWindow(s.draftWindow);
-  EXPECT_EQ(windowLine(b.screen(), 1, 4), "");
-  EXPECT_EQ(windowLine(b.screen(), 1, 9), "");
+  EXPECT_EQ(windowPicture(b.screen(), 1, 1, 10), unlinked);
   s.pairedMode = '0';
   s.draftCurrent = s.draftFirst;
   redrawWindow(s.draftWindow);
-  EXPECT_EQ(windowLine(b.screen(), 1, 4), "");
+  EXPECT_EQ(windowPicture(b.screen(), 1, 1, 10), unlinked);
 }
 
 TEST(Screen, AugmentedViewPutsEqualsBeforeTheLastColumn) {

@@ -2,20 +2,14 @@
 // run of the whole program from the main menu.
 #include <gtest/gtest.h>
 
-#include "linalg/tests/expert_fixture.h"
+#include "linalg/experts/tests/expert_fixture.h"
+#include "linalg/testing/program_run.h"
 #include "linalg/workbench/menu.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using testing::Cells;
-using testing::cellsOf;
-using testing::ExpertBench;
-using testing::matrixOf;
-using testing::textOf;
-
-using testing::F;
 
 const Cells k22 = {{F(1), F(2)}, {F(3), F(4)}};
 
@@ -66,7 +60,7 @@ TEST(ExpertMenu, LettersCopyAndChooseNothing) {
   b.keys("CAc<Esc>");
   expertMenuLoop();
   EXPECT_EQ(listLength(wb().fairFirst), 3);
-  EXPECT_EQ(cellsOf(*wb().fairCurrent), k22);
+  EXPECT_EQ(cellValues(*wb().fairCurrent), k22);
   for (int k = 0; k < kExpertKinds; ++k)
     EXPECT_EQ(wb().expertUses[static_cast<size_t>(k)], 0) << k;
 }
@@ -93,9 +87,9 @@ TEST(ExpertMenu, TheFairCopyGetsItsFocusBack) {
   b.keys("<F1><Enter*30>C<Esc>");
   expertMenuLoop();
   EXPECT_EQ(textOf(b.draft(1)), "Ранг исходной матрицы = 2.");
-  EXPECT_EQ(cellsOf(b.fair(1)), (Cells{{F(9)}}));
+  EXPECT_EQ(cellValues(b.fair(1)), (Cells{{F(9)}}));
   // C in the menu copied the draft matrix, not the fair copy's.
-  EXPECT_EQ(cellsOf(*wb().fairCurrent), cellsOf(b.draft(1)));
+  EXPECT_EQ(cellValues(*wb().fairCurrent), cellValues(b.draft(1)));
   EXPECT_EQ(wb().activeWindow, 2);
 }
 
@@ -115,4 +109,4 @@ TEST(ExpertMenu, ReachedFromTheMainMenu) {
 }
 
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing

@@ -1,5 +1,5 @@
 // Row primitives, the Gauss-Jordan inversion and the F-key operations on
-// plain records.
+// plain records, paired mode included.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -7,44 +7,17 @@
 
 #include "linalg/matrix/matrix_record.h"
 #include "linalg/matrix/row_ops.h"
-#include "linalg/tests/bench_fixture.h"
-#include "linalg/workbench/matrix_editor.h"
+#include "linalg/testing/records.h"
 
-namespace linalg {
+namespace linalg::testing {
 namespace {
 
 using orv::Fraction;
-using Rows = std::vector<std::vector<Fraction>>;
-using testing::Bench;
-
-// A matrix of the given cells; cells outside it stay as a blank record has
-// them (0/1).
-MatrixRecord matrix(const Rows& rows) {
-  MatrixRecord m = blankRecord(0);
-  m.rows = static_cast<int16_t>(rows.size());
-  m.columns = static_cast<int16_t>(rows[0].size());
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (size_t c = 0; c < rows[r].size(); ++c)
-      setCell(m, r + 1, c + 1, rows[r][c]);
-  return m;
-}
-
-Rows cells(const MatrixRecord& m) {
-  Rows out(m.rows);
-  for (int r = 1; r <= m.rows; ++r)
-    for (int c = 1; c <= m.columns; ++c)
-      out[r - 1].push_back(cellValue(m, r, c));
-  return out;
-}
-
-Fraction F(int n, int d = 1) {
-  return {n, d};
-}
 
 TEST(RowPrimitives, ScaleRow) {
-  MatrixRecord m = matrix({{F(1), F(2, 3), F(-4)}, {F(5), F(6), F(7)}});
+  MatrixRecord m = matrixOf({{F(1), F(2, 3), F(-4)}, {F(5), F(6), F(7)}});
   scaleRow(m, 1, F(3, 2));
-  EXPECT_EQ(cells(m), (Rows{{F(3, 2), F(1), F(-6)}, {F(5), F(6), F(7)}}));
+  EXPECT_EQ(cellValues(m), (Cells{{F(3, 2), F(1), F(-6)}, {F(5), F(6), F(7)}}));
 }
 
 TEST(RowPrimitives, DivideRowByGcd) {
@@ -62,16 +35,16 @@ TEST(RowPrimitives, DivideRowByGcd) {
       {{F(4), F(6), F(5)}, 2, 2, {F(2), F(3), F(5, 2)}},       // the whole row is scaled
   };
   for (const Case& c : cases) {
-    MatrixRecord m = matrix({c.row});
+    MatrixRecord m = matrixOf({c.row});
     EXPECT_EQ(divideRowByGcd(m, 1, c.n), c.g);
-    EXPECT_EQ(cells(m)[0], c.after);
+    EXPECT_EQ(cellValues(m)[0], c.after);
   }
 }
 
 TEST(RowPrimitives, AddMultipleOfRow) {
-  MatrixRecord m = matrix({{F(1), F(2)}, {F(3), F(1, 2)}});
+  MatrixRecord m = matrixOf({{F(1), F(2)}, {F(3), F(1, 2)}});
   addMultipleOfRow(m, 1, 2, F(-3), 2);  // row2 := -3 row1 + 2 row2
-  EXPECT_EQ(cells(m), (Rows{{F(1), F(2)}, {F(3), F(-5)}}));
+  EXPECT_EQ(cellValues(m), (Cells{{F(1), F(2)}, {F(3), F(-5)}}));
 }
 
 MatrixRecord identity() {
@@ -81,8 +54,8 @@ MatrixRecord identity() {
   return m;
 }
 
-Rows product(const MatrixRecord& a, const MatrixRecord& b) {
-  Rows p(a.rows, std::vector<Fraction>(b.columns, F(0)));
+Cells product(const MatrixRecord& a, const MatrixRecord& b) {
+  Cells p(a.rows, std::vector<Fraction>(b.columns, F(0)));
   for (int i = 1; i <= a.rows; ++i)
     for (int j = 1; j <= b.columns; ++j)
       for (int k = 1; k <= a.columns; ++k)
@@ -91,23 +64,23 @@ Rows product(const MatrixRecord& a, const MatrixRecord& b) {
   return p;
 }
 
-Rows unit(int n) {
-  Rows u(n, std::vector<Fraction>(n, F(0)));
+Cells unit(int n) {
+  Cells u(n, std::vector<Fraction>(n, F(0)));
   for (int i = 0; i < n; ++i)
     u[i][i] = F(1);
   return u;
 }
 
 TEST(Inversion, InvertsRegularMatrices) {
-  const Rows cases[] = {
+  const Cells cases[] = {
       {{F(2), F(1)}, {F(7), F(4)}},
       {{F(0), F(1), F(2)}, {F(1), F(0), F(3)}, {F(4), F(-3), F(8)}},  // needs a row exchange
       {{F(1, 2), F(0)}, {F(0), F(-3)}},
       {{F(5)}},
   };
   const MatrixRecord e = identity();
-  for (const Rows& rows : cases) {
-    const MatrixRecord a = matrix(rows);
+  for (const Cells& rows : cases) {
+    const MatrixRecord a = matrixOf(rows);
     MatrixRecord d = blankRecord(0);
     MatrixRecord work = blankRecord(1);
     ASSERT_TRUE(invertByGaussJordan(a, d, work, e));
@@ -117,15 +90,15 @@ TEST(Inversion, InvertsRegularMatrices) {
 }
 
 TEST(Inversion, ReportsSingularMatrices) {
-  const Rows cases[] = {
+  const Cells cases[] = {
       {{F(1), F(2)}, {F(2), F(4)}},
       {{F(0), F(0)}, {F(0), F(0)}},
       {{F(1), F(2), F(0)}, {F(0), F(0), F(1)}, {F(0), F(0), F(5)}},
   };
-  for (const Rows& rows : cases) {
+  for (const Cells& rows : cases) {
     MatrixRecord d = blankRecord(0);
     MatrixRecord work = blankRecord(1);
-    EXPECT_FALSE(invertByGaussJordan(matrix(rows), d, work, identity()));
+    EXPECT_FALSE(invertByGaussJordan(matrixOf(rows), d, work, identity()));
   }
 }
 
@@ -156,7 +129,7 @@ TEST(Inversion, InvertsTheLeadingPartsOfTheInterpolationMatrix) {
 // --- F-key operations ------------------------------------------------------------------
 
 MatrixRecord threeRows() {
-  return matrix({{F(1), F(2), F(3)}, {F(4), F(5), F(6)}, {F(7), F(8), F(9)}});
+  return matrixOf({{F(1), F(2), F(3)}, {F(4), F(5), F(6)}, {F(7), F(8), F(9)}});
 }
 
 TEST(RowMarks, ToggleTakesTheFreeMarkAndClearsWithItsMultiplier) {
@@ -186,10 +159,10 @@ TEST(RowOperations, AddMarkedRowsIntoTheCursorRow) {
   m.markedRow2 = 3;
   m.rowMultipliers = {FractionPair{2, 1}, FractionPair{-1, 1}};
   ASSERT_TRUE(addMarkedRows(m, m, 2));
-  EXPECT_EQ(cells(m), (Rows{{F(1), F(2), F(3)}, {F(-5), F(-4), F(-3)}, {F(7), F(8), F(9)}}));
+  EXPECT_EQ(cellValues(m), (Cells{{F(1), F(2), F(3)}, {F(-5), F(-4), F(-3)}, {F(7), F(8), F(9)}}));
   // Into one of the marked rows itself.
   ASSERT_TRUE(addMarkedRows(m, m, 1));
-  EXPECT_EQ(cells(m)[0], (std::vector<Fraction>{F(-5), F(-4), F(-3)}));
+  EXPECT_EQ(cellValues(m)[0], (std::vector<Fraction>{F(-5), F(-4), F(-3)}));
   m.markedRow2 = -1;
   EXPECT_FALSE(addMarkedRows(m, m, 2));
 }
@@ -200,7 +173,7 @@ TEST(RowOperations, MultiplyRowByItsMultiplier) {
   m.rowMultipliers[1] = {1, 2};
   EXPECT_FALSE(multiplyRowByMultiplier(m, m, 1));
   ASSERT_TRUE(multiplyRowByMultiplier(m, m, 2));
-  EXPECT_EQ(cells(m)[1], (std::vector<Fraction>{F(2), F(5, 2), F(3)}));
+  EXPECT_EQ(cellValues(m)[1], (std::vector<Fraction>{F(2), F(5, 2), F(3)}));
 }
 
 TEST(RowOperations, ExchangeMarkedRowsAndColumns) {
@@ -209,14 +182,14 @@ TEST(RowOperations, ExchangeMarkedRowsAndColumns) {
   m.markedRow2 = 3;
   m.rowMultipliers = {FractionPair{2, 1}, FractionPair{3, 1}};
   ASSERT_TRUE(exchangeMarkedRows(m, m));
-  EXPECT_EQ(cells(m), (Rows{{F(7), F(8), F(9)}, {F(4), F(5), F(6)}, {F(1), F(2), F(3)}}));
+  EXPECT_EQ(cellValues(m), (Cells{{F(7), F(8), F(9)}, {F(4), F(5), F(6)}, {F(1), F(2), F(3)}}));
   EXPECT_EQ(m.rowMultipliers[0].num, 3);
   EXPECT_EQ(m.markedRow1, 1);  // the marks stay
   m.markedColumn1 = 1;
   m.markedColumn2 = 2;
   m.columnMultipliers = {FractionPair{4, 1}, FractionPair{5, 1}};
   ASSERT_TRUE(exchangeMarkedColumns(m, m));
-  EXPECT_EQ(cells(m), (Rows{{F(8), F(7), F(9)}, {F(5), F(4), F(6)}, {F(2), F(1), F(3)}}));
+  EXPECT_EQ(cellValues(m), (Cells{{F(8), F(7), F(9)}, {F(5), F(4), F(6)}, {F(2), F(1), F(3)}}));
   EXPECT_EQ(m.unknownLabels[0], 2);
   EXPECT_EQ(m.unknownLabels[1], 1);
   EXPECT_EQ(m.columnMultipliers[0].num, 5);
@@ -229,16 +202,16 @@ TEST(RowOperations, DeleteAndInsert) {
   MatrixRecord m = threeRows();
   ASSERT_TRUE(deleteRow(m, 2));
   ASSERT_TRUE(insertZeroRow(m, 3));
-  EXPECT_EQ(cells(m), (Rows{{F(1), F(2), F(3)}, {F(7), F(8), F(9)}, {F(0), F(0), F(0)}}));
+  EXPECT_EQ(cellValues(m), (Cells{{F(1), F(2), F(3)}, {F(7), F(8), F(9)}, {F(0), F(0), F(0)}}));
   ASSERT_TRUE(deleteColumn(m, 1));
-  EXPECT_EQ(cells(m), (Rows{{F(2), F(3)}, {F(8), F(9)}, {F(0), F(0)}}));
+  EXPECT_EQ(cellValues(m), (Cells{{F(2), F(3)}, {F(8), F(9)}, {F(0), F(0)}}));
   ASSERT_TRUE(insertZeroColumn(m, 2));
-  EXPECT_EQ(cells(m), (Rows{{F(2), F(0), F(3)}, {F(8), F(0), F(9)}, {F(0), F(0), F(0)}}));
+  EXPECT_EQ(cellValues(m), (Cells{{F(2), F(0), F(3)}, {F(8), F(0), F(9)}, {F(0), F(0), F(0)}}));
   ASSERT_TRUE(insertZeroRow(m, 1));
-  EXPECT_EQ(cells(m)[0], (std::vector<Fraction>{F(0), F(0), F(0)}));
-  EXPECT_EQ(cells(m)[1], (std::vector<Fraction>{F(2), F(0), F(3)}));
+  EXPECT_EQ(cellValues(m)[0], (std::vector<Fraction>{F(0), F(0), F(0)}));
+  EXPECT_EQ(cellValues(m)[1], (std::vector<Fraction>{F(2), F(0), F(3)}));
 
-  MatrixRecord one = matrix({{F(1)}});
+  MatrixRecord one = matrixOf({{F(1)}});
   EXPECT_FALSE(deleteRow(one, 1));
   EXPECT_FALSE(deleteColumn(one, 1));
   MatrixRecord full = blankRecord(1);
@@ -250,7 +223,7 @@ TEST(RowOperations, DeleteAndInsert) {
 TEST(PairedMode, RepeatsTheOperationOnTheSuccessorWithTheCurrentMarks) {
   struct Case {
     int fkey;
-    Rows n;  // the successor afterwards
+    Cells n;  // the successor afterwards
   };
   // M is 3x3 with rows 1 and 3 marked (multipliers 2 and -1), cursor (2, 1),
   // columns 1 and 3 marked. N is a 2x2 matrix: smaller, acted on with M's
@@ -274,12 +247,12 @@ TEST(PairedMode, RepeatsTheOperationOnTheSuccessorWithTheCurrentMarks) {
     m.markedColumn2 = 3;
     m.cursorRow = 2;
     m.cursorColumn = 1;
-    MatrixRecord n = matrix({{F(1), F(1)}, {F(3), F(4)}});
+    MatrixRecord n = matrixOf({{F(1), F(1)}, {F(3), F(4)}});
     n.num(3, 1) = 0;  // outside N: what its arrays hold there
     n.cursorRow = 1;  // N's own cursor is not used
     n.cursorColumn = 2;
     applyCellOperation(c.fkey, m, &n);
-    EXPECT_EQ(cells(n), c.n);
+    EXPECT_EQ(cellValues(n), c.n);
   }
 }
 
@@ -288,11 +261,11 @@ TEST(PairedMode, MultiplierOfTheCurrentMatrixScalesTheSuccessorRow) {
   m.markedRow1 = 2;
   m.rowMultipliers[0] = {3, 1};
   m.cursorRow = 2;
-  MatrixRecord n = matrix({{F(1), F(1)}, {F(1), F(2)}});
+  MatrixRecord n = matrixOf({{F(1), F(1)}, {F(1), F(2)}});
   n.rowMultipliers[0] = {100, 1};
   EXPECT_TRUE(applyCellOperation(4, m, &n));
-  EXPECT_EQ(cells(n)[1], (std::vector<Fraction>{F(3), F(6)}));
-  EXPECT_EQ(cells(m)[1], (std::vector<Fraction>{F(12), F(15), F(18)}));
+  EXPECT_EQ(cellValues(n)[1], (std::vector<Fraction>{F(3), F(6)}));
+  EXPECT_EQ(cellValues(m)[1], (std::vector<Fraction>{F(12), F(15), F(18)}));
   // F5 on the successor exchanges its own multipliers.
   m.markedRow2 = 1;
   n.rowMultipliers = {FractionPair{5, 1}, FractionPair{6, 1}};
@@ -302,7 +275,7 @@ TEST(PairedMode, MultiplierOfTheCurrentMatrixScalesTheSuccessorRow) {
 }
 
 TEST(RowOperations, WrapIsNoted) {
-  MatrixRecord m = matrix({{F(2000000000), F(1)}, {F(1), F(1)}});
+  MatrixRecord m = matrixOf({{F(2000000000), F(1)}, {F(1), F(1)}});
   m.markedRow1 = 1;
   m.markedRow2 = 2;
   m.rowMultipliers = {FractionPair{2, 1}, FractionPair{1, 1}};
@@ -315,126 +288,5 @@ TEST(RowOperations, WrapIsNoted) {
   EXPECT_FALSE(orv::arithmeticWrapped());
 }
 
-// --- inside a matrix on screen ------------------------------------------------------------
-
-// Screen line of window line `line` of the draft window, columns 2..39.
-std::string draftLine(Bench& bench, int line) {
-  return bench.console().text(2, line + 1, 39, line + 1)[0];
-}
-
-TEST(FKeysOnScreen, MarkRowsWithMultipliersAndAddThem) {
-  Bench bench;
-  bench.setDraft({threeRows()});
-  std::vector<std::string> star;
-  bench.console().backend().setBeforeKeyHook([&](size_t key) {
-    if (key == 1) star.push_back(bench.console().text(31, 3, 31, 3)[0]);  // row 1: line 2
-  });
-  // Row 1 with multiplier 2, row 3 with -1, then F3 on row 2.
-  bench.keys("<F1>2<Del><Enter><Down><Down><F1>-<Enter><Up><F3><Esc>");
-  workInsideMatrix();
-  const MatrixRecord& m = bench.draft(1);
-  EXPECT_EQ(star, std::vector<std::string>{"*"});
-  EXPECT_EQ(m.markedRow1, 1);
-  EXPECT_EQ(m.markedRow2, 3);
-  EXPECT_EQ(m.rowMultipliers[0].num, 2);
-  EXPECT_EQ(m.rowMultipliers[1].num, -1);
-  EXPECT_EQ(cells(m), (Rows{{F(1), F(2), F(3)}, {F(-5), F(-4), F(-3)}, {F(7), F(8), F(9)}}));
-  EXPECT_EQ(draftLine(bench, 3).substr(0, 19), "-5      -4      -3 ");
-  EXPECT_EQ(bench.console().backend().keysLeft(), 0u);
-}
-
-TEST(FKeysOnScreen, EscAtTheMultiplierPromptKeepsTheValueAndLeavesTheMatrix) {
-  Bench bench;
-  bench.setDraft({threeRows()});
-  // The key that ends the prompt is the last key: Esc there also ends the
-  // work inside the matrix.
-  bench.keys("<F1>5<Del><Esc>");
-  workInsideMatrix();
-  const MatrixRecord& m = bench.draft(1);
-  EXPECT_EQ(m.rowMultipliers[0].num, 5);
-  EXPECT_EQ(m.cursorRow, 1);
-  EXPECT_EQ(wb().lastKey, orv::key::Esc);
-  // Unmark, mark again: the prompt starts from 1, and Enter goes on working.
-  bench.keys("<F1><F1>7<Del><Enter><Down><Esc>");
-  workInsideMatrix();
-  EXPECT_EQ(m.markedRow1, 1);
-  EXPECT_EQ(m.rowMultipliers[0].num, 7);
-  EXPECT_EQ(m.cursorRow, 2);
-}
-
-TEST(FKeysOnScreen, MarkColumnWithMultiplierAndExchangeColumns) {
-  Bench bench;
-  bench.setDraft({threeRows()});
-  bench.keys("<F2>3<Del><Enter><Enter><Enter><F2><Enter><F6><Esc>");
-  workInsideMatrix();
-  const MatrixRecord& m = bench.draft(1);
-  EXPECT_EQ(m.markedColumn1, 1);
-  EXPECT_EQ(m.markedColumn2, 3);
-  EXPECT_EQ(m.columnMultipliers[0].num, 1);  // exchanged with the column multipliers
-  EXPECT_EQ(m.columnMultipliers[1].num, 3);
-  EXPECT_EQ(cells(m)[0], (std::vector<Fraction>{F(3), F(2), F(1)}));
-  EXPECT_EQ(m.unknownLabels[0], 3);
-  EXPECT_EQ(draftLine(bench, 2).substr(0, 17), "3       2       1");
-}
-
-TEST(FKeysOnScreen, DeleteAndInsertRowsMoveTheScreenLines) {
-  Bench bench;
-  MatrixRecord below = matrix({{F(42)}});
-  bench.setDraft({threeRows(), below});
-  bench.keys("<Down><F7><Esc>");
-  workInsideMatrix();
-  EXPECT_EQ(cells(bench.draft(1)), (Rows{{F(1), F(2), F(3)}, {F(7), F(8), F(9)}}));
-  EXPECT_EQ(draftLine(bench, 3).substr(0, 17), "7       8       9");
-  bench.keys("<F9><Esc>");  // the cursor is on row 2
-  workInsideMatrix();
-  EXPECT_EQ(cells(bench.draft(1)),
-            (Rows{{F(1), F(2), F(3)}, {F(0), F(0), F(0)}, {F(7), F(8), F(9)}}));
-  EXPECT_EQ(draftLine(bench, 4).substr(0, 17), "7       8       9");
-  // F9 and F10 on a full matrix, F7 and F8 on a 1x1 one change nothing.
-  bench.setDraft({blankRecord(1), matrix({{F(5)}})});
-  bench.keys("<F9><F10><Esc>");
-  workInsideMatrix();
-  EXPECT_EQ(bench.draft(1).rows, 6);
-  EXPECT_EQ(bench.draft(1).columns, 6);
-  bench.setDraft({matrix({{F(5)}})});
-  bench.keys("<F7><F8><Esc>");
-  workInsideMatrix();
-  EXPECT_EQ(cells(bench.draft(1)), (Rows{{F(5)}}));
-}
-
-TEST(FKeysOnScreen, PairedModeActsOnTheNextMatrixToo) {
-  Bench bench;
-  MatrixRecord n = matrix({{F(1), F(0)}, {F(0), F(1)}, {F(5), F(5)}});
-  bench.setDraft({threeRows(), n});
-  wb().pairedMode = '1';
-  // Mark rows 1 and 3 (multipliers 1), exchange them, delete row 2.
-  bench.keys("<F1><Enter><Down><Down><F1><Enter><F5><Up><F7><Esc>");
-  workInsideMatrix();
-  EXPECT_EQ(cells(bench.draft(1)), (Rows{{F(7), F(8), F(9)}, {F(1), F(2), F(3)}}));
-  EXPECT_EQ(cells(bench.draft(2)), (Rows{{F(5), F(5)}, {F(1), F(0)}}));
-  // The whole window is redrawn: N's block follows M's two rows.
-  EXPECT_EQ(draftLine(bench, 7).substr(0, 9), "5       5");
-  // Not paired without the mode, and never on the matrix before.
-  wb().pairedMode = '0';
-  bench.keys("<F5><Esc>");
-  workInsideMatrix();
-  EXPECT_EQ(cells(bench.draft(2)), (Rows{{F(5), F(5)}, {F(1), F(0)}}));
-}
-
-TEST(FKeysOnScreen, WrappedResultBeeps) {
-  Bench bench;
-  bench.setDraft({matrix({{F(2000000000), F(1)}})});
-  bench.keys("<F1>2<Del><Enter><F4><Esc>");
-  workInsideMatrix();
-  EXPECT_EQ(bench.beeps(70), 1);
-  EXPECT_EQ(bench.draft(1).num(1, 2), 2);  // the operation still acted
-  bench.console().backend().clearEvents();
-  bench.keys("<F4><Esc>");
-  bench.draft(1).num(1, 1) = 3;
-  workInsideMatrix();
-  EXPECT_EQ(bench.beeps(70), 0);
-  EXPECT_EQ(bench.draft(1).num(1, 1), 6);
-}
-
 }  // namespace
-}  // namespace linalg
+}  // namespace linalg::testing
