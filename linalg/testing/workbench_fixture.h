@@ -12,12 +12,14 @@
 // panel's inside is columns 2..79, lines 20..24 (panel lines 1..5).
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "common/cp866.h"
 #include "linalg/matrix/matrix_record.h"
 #include "linalg/testing/records.h"
 #include "linalg/workbench/menu_texts.h"
@@ -62,6 +64,29 @@ inline std::string windowLine(const orv::ScreenBuffer& screen, int window, int l
 // The five lines of the keyboard-and-theory panel as a picture.
 inline std::string panelPicture(const orv::ScreenBuffer& screen) {
   return picture(screen, 2, 20, 79, 24);
+}
+
+// The panel as a message leaves it after its wipe: blank but for the UTF-8
+// `text` from column x of line y, going on at the start of the next line
+// where it is too long for its own, as the panel writes it.
+inline std::string messagePanel(int x, int y, std::string_view text) {
+  constexpr int kPanelWidth = 78;
+  std::vector<std::string> lines(5);
+  std::string rest = orv::toCp866(text);
+  int column = x;
+  for (int line = y; line <= 5 && !rest.empty(); ++line, column = 1) {
+    const size_t fits = static_cast<size_t>(kPanelWidth - column + 1);
+    lines[static_cast<size_t>(line - 1)] =
+        std::string(static_cast<size_t>(column - 1), ' ') + orv::fromCp866(rest.substr(0, fits));
+    rest.erase(0, std::min(fits, rest.size()));
+  }
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    while (!lines[i].empty() && lines[i].back() == ' ')
+      lines[i].pop_back();
+    out += (i == 0 ? "" : "\n") + lines[i];
+  }
+  return out;
 }
 
 // One line of the keyboard-and-theory panel, 1..5, trailing blanks cut.

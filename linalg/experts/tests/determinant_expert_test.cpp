@@ -33,7 +33,8 @@ TEST(DeterminantExpert, DeterminantOfATableOfMatrices) {
         if (r != c) {
           EXPECT_EQ(m.num(r, c), 0) << text;
         }
-    EXPECT_EQ(b.panel(3), std::string(14, ' ') + "Определитель найден. Будьте самостоятельней !");
+    EXPECT_EQ(b.panelPicture(),
+              messagePanel(15, 3, "Определитель найден. Будьте самостоятельней !"));
   }
 }
 
@@ -89,7 +90,7 @@ TEST(DeterminantExpert, ClosingDuringTheCharacteristicPolynomial) {
   b.setDraft({matrixOf({{F(2), F(1)}, {F(1), F(1)}})});
   wb().charpolyRunning = true;
   ASSERT_TRUE(b.run(determinantExpert, "<Enter*30>"));
-  EXPECT_EQ(b.panel(3), std::string(14, ' ') + "Определитель я нашла !");
+  EXPECT_EQ(b.panelPicture(), messagePanel(15, 3, "Определитель я нашла !"));
   EXPECT_EQ(b.draft(1).factor.num, 1);
 }
 

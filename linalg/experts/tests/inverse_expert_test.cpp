@@ -37,10 +37,10 @@ TEST(InverseExpert, InverseOfATableOfMatrices) {
     // A diagonal matrix needs only the normalization: nothing was left to
     // eliminate.
     if (isDiagonal(cells)) {
-      EXPECT_EQ(b.panel(3).rfind(std::string(9, ' ') + "Задача уже решена.", 0), 0u) << b.panel(3);
+      EXPECT_EQ(b.panelPicture(), messagePanel(10, 3, kAlreadySolved));
     } else {
-      EXPECT_EQ(b.panel(3),
-                std::string(19, ' ') + "Обратную матрицу я нашла. Спасибо за внимание !");
+      EXPECT_EQ(b.panelPicture(),
+                messagePanel(20, 3, "Обратную матрицу я нашла. Спасибо за внимание !"));
     }
   }
 }
@@ -57,7 +57,7 @@ TEST(InverseExpert, OneByOneNeedsOnlyTheNormalization) {
                                                "Эта матрица уже единичная. Та, что ниже искомая.",
                                                "Эта матрица обратная исходной. Всего хорошего!"}));
   EXPECT_EQ(cellValues(b.draft(2)), (Cells{{F(1, 2)}}));
-  EXPECT_EQ(b.panel(3).rfind(std::string(9, ' ') + "Задача уже решена.", 0), 0u) << b.panel(3);
+  EXPECT_EQ(b.panelPicture(), messagePanel(10, 3, kAlreadySolved));
   EXPECT_EQ(b.beeps(50), 3);  // the red wipe
 }
 
@@ -66,7 +66,8 @@ TEST(InverseExpert, PermutationMatrix) {
   b.setDraft({matrixOf({{F(0), F(1)}, {F(1), F(0)}})});
   ASSERT_TRUE(b.run(inverseExpert, "<Enter*30>"));
   EXPECT_EQ(cellValues(b.draft(2)), (Cells{{F(0), F(1)}, {F(1), F(0)}}));
-  EXPECT_EQ(b.panel(3), std::string(19, ' ') + "Обратную матрицу я нашла. Спасибо за внимание !");
+  EXPECT_EQ(b.panelPicture(),
+            messagePanel(20, 3, "Обратную матрицу я нашла. Спасибо за внимание !"));
   // The first step exchanges the rows of both matrices.
   EXPECT_EQ(b.log()[4], "Отметим строку 1.");
 }
@@ -81,7 +82,7 @@ TEST(InverseExpert, DiagonalMatrixIsAlreadySolvedEvenAfterARankRun) {
   EXPECT_EQ(cellValues(b.draft(3)), (Cells{{F(1, 2), F(0)}, {F(0), F(-1, 3)}}));
   EXPECT_TRUE(b.logged("Отметим строку 2 домножив ее на -1/3."));
   EXPECT_FALSE(b.logged("Переотмечаем строки 1 и 2."));
-  EXPECT_EQ(b.panel(3).rfind(std::string(9, ' ') + "Задача уже решена.", 0), 0u) << b.panel(3);
+  EXPECT_EQ(b.panelPicture(), messagePanel(10, 3, kAlreadySolved));
 }
 
 TEST(InverseExpert, PairedModeAlreadyOnSkipsItsStep) {

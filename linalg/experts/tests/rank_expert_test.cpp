@@ -51,7 +51,7 @@ TEST(RankExpert, ZeroMatrices) {
     b.setDraft({matrixOf({{F(0)}})});
     ASSERT_TRUE(b.run(rankExpert, "<Enter*5>"));
     EXPECT_EQ(textOf(b.draft(1)), "Ранг исходной матрицы =0.");
-    EXPECT_EQ(b.panel(3) + " " + b.panel(4), std::string(9, ' ') + kAlreadySolved);
+    EXPECT_EQ(b.panelPicture(), messagePanel(10, 3, kAlreadySolved));
   }
   {
     ExpertBench b;
@@ -61,7 +61,7 @@ TEST(RankExpert, ZeroMatrices) {
                                                  "Ранг исходной матрицы =0."}));
     EXPECT_EQ(b.keysRead(), 4u);  // theory, two deletions, closing
     EXPECT_EQ(b.draft(1).rows, 1);
-    EXPECT_EQ(b.panel(3), std::string(19, ' ') + "Ранг найден и я надеюсь Вы довольны !");
+    EXPECT_EQ(b.panelPicture(), messagePanel(20, 3, "Ранг найден и я надеюсь Вы довольны !"));
   }
 }
 
@@ -70,8 +70,8 @@ TEST(RankExpert, TriangularMatrixIsAlreadySolved) {
   b.setDraft({matrixOf({{F(1), F(2), F(3)}, {F(0), F(4), F(5)}, {F(0), F(0), F(6)}})});
   ASSERT_TRUE(b.run(rankExpert, "<Enter>x"));
   EXPECT_EQ(textOf(b.draft(1)), "Ранг исходной матрицы = 3.");
-  EXPECT_EQ(b.panel(3),
-            std::string(9, ' ') + kAlreadySolved.substr(0, kAlreadySolved.find(" здоровы")));
+  EXPECT_EQ(b.panelPicture(), messagePanel(10, 3, kAlreadySolved));
+  // The message goes on at the start of line 4.
   EXPECT_EQ(b.panel(4), "здоровы!");
   EXPECT_FALSE(wb().stepDemonstrated);
 }
@@ -111,7 +111,7 @@ TEST(RankExpert, ExchangeOfRows) {
   EXPECT_EQ(cellValues(b.draft(1)), (Cells{{F(1), F(0)}, {F(0), F(1)}}));
   EXPECT_EQ(b.draft(1).factor.num, -1);
   EXPECT_EQ(b.draft(1).markedRow1, -1);
-  EXPECT_EQ(b.panel(3), std::string(19, ' ') + "Ранг найден и я надеюсь Вы довольны !");
+  EXPECT_EQ(b.panelPicture(), messagePanel(20, 3, "Ранг найден и я надеюсь Вы довольны !"));
 }
 
 TEST(RankExpert, ExchangeOfColumnsCarriesTheLabels) {

@@ -60,7 +60,7 @@ TEST(SystemExpert, SolutionTablesOfATableOfSystems) {
     b.setDraft({matrixOf(cells)});
     ASSERT_TRUE(b.run(systemExpert, "<Enter*300>"));
     expectSolutionTable(cells, b.draft(1));
-    EXPECT_EQ(b.panel(3), std::string(9, ' ') + kSolved);
+    EXPECT_EQ(b.panelPicture(), messagePanel(10, 3, kSolved));
     EXPECT_FALSE(wb().augmentedView);
     EXPECT_EQ(b.uses(kSystemExpert), 1);
   }
@@ -174,7 +174,7 @@ TEST(SystemExpert, EscAtTheConsistencyReport) {
     ExpertBench b;
     b.setDraft({matrixOf(diagonal)});
     ASSERT_TRUE(b.run(systemExpert, "<Enter><Enter><Enter><Esc><Enter*3>"));
-    EXPECT_EQ(b.panel(3), std::string(9, ' ') + kSolved);
+    EXPECT_EQ(b.panelPicture(), messagePanel(10, 3, kSolved));
     EXPECT_EQ(cellValues(b.draft(1)), (Cells{{F(1)}, {F(2)}}));
   }
   {
@@ -190,8 +190,8 @@ TEST(SystemExpert, OneColumnIsRefused) {
   ExpertBench b;
   b.setDraft({matrixOf({{F(1)}, {F(2)}})});
   ASSERT_TRUE(b.run(systemExpert, "x"));
-  EXPECT_EQ(b.panel(3),
-            std::string(24, ' ') + "Стыдно не знать, что это не система. Всего хорошего !");
+  EXPECT_EQ(b.panelPicture(),
+            messagePanel(25, 3, "Стыдно не знать, что это не система. Всего хорошего !"));
   EXPECT_FALSE(wb().augmentedView);
   EXPECT_EQ(b.uses(kSystemExpert), 1);
 }
