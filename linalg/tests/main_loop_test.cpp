@@ -153,8 +153,8 @@ TEST(MainLoop, LettersAndFunctionKeysThatShareCodes) {
     EXPECT_EQ(listLength(wb().fairFirst), c.fairLength) << c.keys;
   }
   auto offer = runTask(smallTask(), "<F7>");
-  EXPECT_EQ(infoLine(offer.screen, 3),
-            std::string(19, ' ') + "На принтер распечатывать ? ( Y / N )");
+  EXPECT_EQ(testing::panelPicture(offer.screen),
+            testing::messagePanel(20, 3, "На принтер распечатывать ? ( Y / N )"));
   auto credits = runTask(smallTask(), "A");
   EXPECT_NE(infoLine(credits.screen, 3).find("Software \"Orvandel\""), std::string::npos)
       << infoLine(credits.screen, 3);
@@ -163,14 +163,16 @@ TEST(MainLoop, LettersAndFunctionKeysThatShareCodes) {
 TEST(MainLoop, EndOfWorkNReturnsToWorkAndYSaves) {
   std::vector<std::string> prompts;
   orv::testing::RunOptions options;
-  options.beforeKey = [&](orv::Console& c, size_t) { prompts.push_back(infoLine(c.screen(), 3)); };
+  options.beforeKey = [&](orv::Console& c, size_t) {
+    prompts.push_back(testing::panelPicture(c.screen()));
+  };
   const MatrixRecord task = smallTask();
   // Leave, decline printing, N: back to work; copy; leave again, decline, Y.
   auto r = runTask(task, "<Esc>nnc<Esc>ny", options);
   EXPECT_FALSE(r.scriptEnded);
   EXPECT_EQ(r.exitCode, 0);
   ASSERT_EQ(prompts.size(), 8u);
-  const std::string quit = std::string(19, ' ') + "Заканчиваем работу ? ( Y / N )";
+  const std::string quit = testing::messagePanel(20, 3, "Заканчиваем работу ? ( Y / N )");
   EXPECT_EQ(prompts[3], quit);
   EXPECT_EQ(prompts[7], quit);
   const auto answer = r.file("Alo1");
