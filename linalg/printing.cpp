@@ -12,7 +12,7 @@
 #include "linalg/workbench.h"
 #include "linalg/workbench_state.h"
 #include "platform/console.h"
-#include "platform/runtime.h"
+#include "platform/printer.h"
 
 namespace linalg {
 

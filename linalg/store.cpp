@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "linalg/workbench_state.h"
-#include "platform/runtime.h"
+#include "platform/records.h"
 
 namespace linalg {
 

@@ -10,6 +10,8 @@
 #include "linalg/store.h"
 #include "linalg/task_files.h"
 #include "platform/console.h"
+#include "platform/files.h"
+#include "platform/program.h"
 
 #if __has_include("linalg/printing.h")
 #include "linalg/printing.h"

@@ -4,7 +4,7 @@
 
 #include "common/keys.h"
 #include "linalg/workbench_state.h"
-#include "platform/runtime.h"
+#include "platform/settings.h"
 
 namespace linalg {
 

@@ -16,7 +16,8 @@
 #include "linalg/store.h"
 #include "linalg/workbench.h"
 #include "linalg/workbench_state.h"
-#include "platform/runtime.h"
+#include "platform/records.h"
+#include "platform/settings.h"
 #include "platform/testing/harness.h"
 
 namespace linalg::testing {

@@ -4,7 +4,7 @@
 
 #include "linalg/store.h"
 #include "linalg/workbench.h"
-#include "platform/runtime.h"
+#include "platform/records.h"
 
 namespace linalg {
 namespace {

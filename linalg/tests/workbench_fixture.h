@@ -14,6 +14,7 @@
 #include "linalg/screen.h"
 #include "linalg/store.h"
 #include "linalg/workbench.h"
+#include "platform/records.h"
 #include "platform/testing/harness.h"
 
 namespace linalg::testing {
