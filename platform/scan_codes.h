@@ -8,7 +8,15 @@
 
 namespace orv::scan {
 
-inline constexpr uint8_t F1 = 59;  // F1..F10 are 59..68
+inline constexpr uint8_t F1 = 59;
+inline constexpr uint8_t F2 = 60;
+inline constexpr uint8_t F3 = 61;
+inline constexpr uint8_t F4 = 62;
+inline constexpr uint8_t F5 = 63;
+inline constexpr uint8_t F6 = 64;
+inline constexpr uint8_t F7 = 65;
+inline constexpr uint8_t F8 = 66;
+inline constexpr uint8_t F9 = 67;
 inline constexpr uint8_t F10 = 68;
 inline constexpr uint8_t F11 = 133;
 inline constexpr uint8_t F12 = 134;
