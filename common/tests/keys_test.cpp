@@ -124,11 +124,10 @@ TEST(KeysTest, LatinLettersMayComeUpperCased) {
     KeyCode asTyped;
     KeyCode upper;
   };
+  // Cyrillic letters stay as typed.
   const Case cases[] = {
-      {"a", 'a', 'A'},   {"z", 'z', 'Z'}, {"y", 'y', 'Y'}, {"Y", 'Y', 'Y'},   {"1", '1', '1'},
-      {"{", '{', '{'},   {"`", '`', '`'}, {"@", '@', '@'}, {"ч", 0xE7, 0xE7},  // Cyrillic stays as
-                                                                               // typed
-      {"Ч", 0x97, 0x97},
+      {"a", 'a', 'A'}, {"z", 'z', 'Z'}, {"y", 'y', 'Y'}, {"Y", 'Y', 'Y'},   {"1", '1', '1'},
+      {"{", '{', '{'}, {"`", '`', '`'}, {"@", '@', '@'}, {"ч", 0xE7, 0xE7}, {"Ч", 0x97, 0x97},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(readFrom(parseKeyScript(c.script)), (KeyRead{c.asTyped, false})) << c.script;
