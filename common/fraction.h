@@ -66,6 +66,23 @@ inline void normalize(Fraction& f) {
   normalize(f.num, f.den);
 }
 
+// The four operations as operators, so that formulas read as they are
+// written: exactly add, subtract, multiply and divide above, wrap flag
+// included. == (with the struct) compares numerator and denominator, which is
+// equality of value for fractions in canonical form.
+inline Fraction operator+(Fraction x, Fraction y) {
+  return add(x, y);
+}
+inline Fraction operator-(Fraction x, Fraction y) {
+  return subtract(x, y);
+}
+inline Fraction operator*(Fraction x, Fraction y) {
+  return multiply(x, y);
+}
+inline Fraction operator/(Fraction x, Fraction y) {
+  return divide(x, y);
+}
+
 // Display text: "5", "-3", "-7/12" (code page 866 / ASCII digits).
 std::string formatFraction(int32_t n, int32_t d);
 inline std::string formatFraction(Fraction f) {

@@ -4,11 +4,15 @@
 
 namespace orv {
 
-KeyRead readKeyCode() {
+KeyRead readKeyCode(const ScanCodeSet& passed, LetterCase letters) {
   const uint8_t ch = con().readKey();
-  if (ch != 0) return KeyRead{ch, false};
+  if (ch != 0) {
+    if (letters == LetterCase::Upper && ch >= 'a' && ch <= 'z')
+      return KeyRead{static_cast<KeyCode>(ch - 'a' + 'A'), false};
+    return KeyRead{ch, false};
+  }
   const uint8_t scan = con().readKey();
-  return KeyRead{key::isPassedScanCode(scan) ? scan : KeyCode{0}, true};
+  return KeyRead{passed.contains(scan) ? scan : KeyCode{0}, true};
 }
 
 }  // namespace orv

@@ -3,7 +3,12 @@
 // code space, so that a typed ";" and F1 share code 59.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+
+#include "platform/scan_codes.h"
 
 namespace orv {
 
@@ -15,39 +20,73 @@ inline constexpr KeyCode Backspace = 8;
 inline constexpr KeyCode Tab = 9;
 inline constexpr KeyCode Enter = 13;
 inline constexpr KeyCode Esc = 27;
-inline constexpr KeyCode F1 = 59;  // F1..F10 are 59..68
-inline constexpr KeyCode F2 = 60;
-inline constexpr KeyCode F3 = 61;
-inline constexpr KeyCode F4 = 62;
-inline constexpr KeyCode F5 = 63;
-inline constexpr KeyCode F6 = 64;
-inline constexpr KeyCode F7 = 65;
-inline constexpr KeyCode F8 = 66;
-inline constexpr KeyCode F9 = 67;
-inline constexpr KeyCode F10 = 68;
-inline constexpr KeyCode Home = 71;
-inline constexpr KeyCode Up = 72;
-inline constexpr KeyCode PageUp = 73;
-inline constexpr KeyCode Left = 75;
-inline constexpr KeyCode Right = 77;
-inline constexpr KeyCode Down = 80;
-inline constexpr KeyCode PageDown = 81;
-inline constexpr KeyCode Ins = 82;
-inline constexpr KeyCode Del = 83;
+inline constexpr KeyCode F1 = scan::F1;  // F1..F10 are 59..68
+inline constexpr KeyCode F2 = scan::F2;
+inline constexpr KeyCode F3 = scan::F3;
+inline constexpr KeyCode F4 = scan::F4;
+inline constexpr KeyCode F5 = scan::F5;
+inline constexpr KeyCode F6 = scan::F6;
+inline constexpr KeyCode F7 = scan::F7;
+inline constexpr KeyCode F8 = scan::F8;
+inline constexpr KeyCode F9 = scan::F9;
+inline constexpr KeyCode F10 = scan::F10;
+inline constexpr KeyCode Home = scan::Home;
+inline constexpr KeyCode Up = scan::Up;
+inline constexpr KeyCode PageUp = scan::PageUp;
+inline constexpr KeyCode Left = scan::Left;
+inline constexpr KeyCode Right = scan::Right;
+inline constexpr KeyCode Down = scan::Down;
+inline constexpr KeyCode PageDown = scan::PageDown;
+inline constexpr KeyCode Ins = scan::Ins;
+inline constexpr KeyCode Del = scan::Del;
 constexpr KeyCode F(int n) {
   return static_cast<KeyCode>(F1 + n - 1);
 }
 constexpr bool isFunctionKey(KeyCode k) {
   return k >= F1 && k <= F10;
 }
-// The scan codes the key reader passes on: F1-F10, Home, Up, PageUp, Left,
-// Right, Down, PageDown, Ins, Del, and 3, 8, 9, 13.
-constexpr bool isPassedScanCode(uint8_t scan) {
-  return (scan >= F1 && scan <= F10) || scan == Home || scan == Up || scan == PageUp ||
-         scan == Left || scan == Right || scan == Down || scan == PageDown || scan == Ins ||
-         scan == Del || scan == CtrlC || scan == Backspace || scan == Tab || scan == Enter;
-}
 }  // namespace key
+
+// A set of scan codes: the extended keys a key reader passes on. A program
+// names its own in one line:
+//   constexpr ScanCodeSet kKeys = ScanCodeSet::range(key::F1, key::F9) | ScanCodeSet{3, 8, 13};
+class ScanCodeSet {
+ public:
+  constexpr ScanCodeSet() = default;
+  constexpr ScanCodeSet(std::initializer_list<uint8_t> codes) {
+    for (uint8_t c : codes)
+      add(c);
+  }
+  // The codes first to last, both included.
+  static constexpr ScanCodeSet range(uint8_t first, uint8_t last) {
+    ScanCodeSet s;
+    for (int c = first; c <= last; ++c)
+      s.add(static_cast<uint8_t>(c));
+    return s;
+  }
+  constexpr bool contains(uint8_t code) const { return (bits_[code / 64] >> (code % 64)) & 1u; }
+  friend constexpr ScanCodeSet operator|(ScanCodeSet a, const ScanCodeSet& b) {
+    for (std::size_t i = 0; i < a.bits_.size(); ++i)
+      a.bits_[i] |= b.bits_[i];
+    return a;
+  }
+  friend constexpr bool operator==(const ScanCodeSet&, const ScanCodeSet&) = default;
+
+ private:
+  constexpr void add(uint8_t code) { bits_[code / 64] |= uint64_t{1} << (code % 64); }
+  std::array<uint64_t, 4> bits_{};
+};
+
+namespace key {
+// The scan codes the key reader passes on unless told otherwise: F1-F10,
+// Home, Up, PageUp, Left, Right, Down, PageDown, Ins, Del, and 3, 8, 9, 13.
+inline constexpr ScanCodeSet kDefaultPassed =
+    ScanCodeSet::range(F1, F10) | ScanCodeSet{Home, Up, PageUp, Left, Right, Down, PageDown} |
+    ScanCodeSet{Ins, Del, CtrlC, Backspace, Tab, Enter};
+}  // namespace key
+
+// What the key reader does with a typed Latin letter.
+enum class LetterCase { AsTyped, Upper };
 
 struct KeyRead {
   KeyCode code = 0;
@@ -62,9 +101,11 @@ constexpr bool fromFunctionKey(KeyRead k) {
   return k.extended && key::isFunctionKey(k.code);
 }
 
-// Waits for a key without echo. An extended key gives its scan code when it
-// is one of F1-F10, Home, Up, PageUp, Left, Right, Down, PageDown, Ins, Del or
-// 3, 8, 9, 13; any other extended key gives 0 (with `extended` set).
-KeyRead readKeyCode();
+// Waits for a key without echo. A character gives its code (a Latin letter
+// a-z upper-cased when `letters` says so; Cyrillic stays as it is). An
+// extended key gives its scan code when `passed` holds it; any other
+// extended key gives 0 (with `extended` set).
+KeyRead readKeyCode(const ScanCodeSet& passed = key::kDefaultPassed,
+                    LetterCase letters = LetterCase::AsTyped);
 
 }  // namespace orv

@@ -6,11 +6,11 @@
 
 namespace orv {
 
-void errorBeep() {
-  con().tone(70, 25);
+void errorBeep(Beep beep) {
+  con().tone(beep.hz, beep.ms);
 }
 
-KeyCode lineInput(std::string& buffer, int x, int y, int w) {
+KeyCode lineInput(std::string& buffer, int x, int y, int w, Beep beep) {
   Console& c = con();
   std::size_t p = 1;  // cursor position, 1 = the first character
   // At most w - 1 characters fit, and the cursor may not pass w - 1 for an
@@ -60,7 +60,7 @@ KeyCode lineInput(std::string& buffer, int x, int y, int w) {
       default:
         if (key::isFunctionKey(k)) return k;
         if (k < 32) {  // the remaining control codes, Tab and 0 included
-          errorBeep();
+          errorBeep(beep);
         } else if (length < room && static_cast<long>(p) < room) {
           buffer.insert(std::min(p - 1, buffer.size()), 1, static_cast<char>(k));
           ++p;

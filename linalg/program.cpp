@@ -10,6 +10,7 @@
 #include "linalg/workbench/store.h"
 #include "linalg/workbench/task_files.h"
 #include "platform/console.h"
+#include "platform/files.h"
 
 namespace linalg {
 

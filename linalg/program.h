@@ -2,7 +2,7 @@
 // the print offer and the end of work, and the answer file.
 #pragma once
 
-#include "platform/runtime.h"
+#include "platform/program.h"
 
 namespace linalg {
 

@@ -1,5 +1,5 @@
-// Files of the text-mode programs: names in code page 866, whole-file reads
-// and the safe replace (temporary file in the same folder, fsync, rename).
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/codepage.h"
-#include "platform/runtime.h"
+#include "platform/program.h"
 
 namespace orv {
 

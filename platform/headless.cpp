@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/scan_codes.h"
 
 namespace orv {
 
@@ -17,11 +18,6 @@ std::string lower(std::string_view s) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
-
-// Scan codes of the letters A..Z on the PC keyboard (Alt+letter sends 0 and
-// this code).
-constexpr uint8_t kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 constexpr PcKey extended(uint8_t scan) {
   return PcKey{0, scan};
@@ -37,12 +33,22 @@ bool namedKey(std::string_view name, PcKey& key) {
     PcKey key;
   };
   static constexpr Named kNames[] = {
-      {"enter", character(13)}, {"esc", character(27)},    {"tab", character(9)},
-      {"bs", character(8)},     {"space", character(' ')}, {"lt", character('<')},
-      {"up", extended(72)},     {"down", extended(80)},    {"left", extended(75)},
-      {"right", extended(77)},  {"home", extended(71)},    {"end", extended(79)},
-      {"pgup", extended(73)},   {"pgdn", extended(81)},    {"ins", extended(82)},
-      {"del", extended(83)},
+      {"enter", character(13)},
+      {"esc", character(27)},
+      {"tab", character(9)},
+      {"bs", character(8)},
+      {"space", character(' ')},
+      {"lt", character('<')},
+      {"up", extended(scan::Up)},
+      {"down", extended(scan::Down)},
+      {"left", extended(scan::Left)},
+      {"right", extended(scan::Right)},
+      {"home", extended(scan::Home)},
+      {"end", extended(scan::End)},
+      {"pgup", extended(scan::PageUp)},
+      {"pgdn", extended(scan::PageDown)},
+      {"ins", extended(scan::Ins)},
+      {"del", extended(scan::Del)},
   };
   for (const Named& entry : kNames) {
     if (n == entry.name) {
@@ -55,7 +61,7 @@ bool namedKey(std::string_view name, PcKey& key) {
     if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() <= 2) {
       const int f = std::stoi(digits);
       if (f >= 1 && f <= 10) {
-        key = extended(static_cast<uint8_t>(58 + f));
+        key = extended(scan::F(f));
         return true;
       }
     }
@@ -68,7 +74,7 @@ bool namedKey(std::string_view name, PcKey& key) {
     }
   }
   if (n.size() == 5 && n.starts_with("alt-") && n[4] >= 'a' && n[4] <= 'z') {
-    key = extended(kLetterScan[n[4] - 'a']);
+    key = extended(scan::altLetter(n[4]));
     return true;
   }
   return false;

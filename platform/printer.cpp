@@ -1,5 +1,5 @@
-// Printer devices: PRN and LPT1 go to the --printer destination, to lp, or
-// to a file named after the device.
+#include "platform/printer.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +10,8 @@
 #include <cstring>
 
 #include "platform/codepage.h"
-#include "platform/runtime.h"
+#include "platform/files.h"
+#include "platform/settings.h"
 
 namespace orv {
 
@@ -71,8 +72,7 @@ PrinterTarget resolvePrinter(std::string_view deviceName) {
   return {PrinterTarget::File, diskName(deviceName)};
 }
 
-std::unique_ptr<PrintStream> openPrinter(std::string_view name, std::string* why,
-                                         PrintText text) {
+std::unique_ptr<PrintStream> openPrinter(std::string_view name, std::string* why, PrintText text) {
   std::unique_ptr<PrintStream> stream(new PrintStream());
   if (isPrinterDevice(name)) {
     const PrinterTarget target = resolvePrinter(name);

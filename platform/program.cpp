@@ -1,48 +1,57 @@
-// runProgram: the main() of every text-mode program (library orv_program).
-#include <exception>
-#include <iostream>
-#include <memory>
+#include "platform/program.h"
 
 #include "platform/console.h"
-#include "platform/runtime.h"
-#include "platform/terminal/terminal_backend.h"
+#include "platform/records.h"
 
 namespace orv {
 
-int runProgram(int argc, char** argv, std::string_view programName, std::string_view usage,
-               const ProgramMain& body) {
-  int exitCode = 0;
-  const std::optional<Settings> s = parseSettings(argc, argv, programName, usage, &exitCode);
-  if (!s) return exitCode;
+namespace {
 
-  std::string error;
+// Puts the previous console and settings back when a run ends.
+class RunScope {
+ public:
+  RunScope(Console& console, const Settings& s)
+      : console_(currentConsole()), settings_(exchangeCurrentSettings(&s)) {
+    setCurrentConsole(&console);
+  }
+  ~RunScope() {
+    setCurrentConsole(console_);
+    exchangeCurrentSettings(settings_);
+  }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  Console* console_;
+  const Settings* settings_;
+};
+
+}  // namespace
+
+[[noreturn]] void halt(int code) {
+  throw ProgramExit{code};
+}
+
+[[noreturn]] void ioError(const std::string& message, int code) {
+  throw IoError(message, code);
+}
+
+RunResult runOnConsole(Console& console, const Settings& s, const ProgramMain& body) {
+  RunScope scope(console, s);
+  RecordBudget::instance().reset(s.recordBudget);
+  RunResult result;
   try {
-    auto console = std::make_unique<Console>(makeTerminalBackend(*s));
-    try {
-      const RunResult r = runOnConsole(*console, *s, body);
-      exitCode = r.exitCode;
-      error = r.error;
-    } catch (const std::exception& e) {
-      exitCode = 1;
-      error = e.what();
-    } catch (const ScriptEnded&) {
-      exitCode = 0;
-    }
-    try {
-      console->refresh();  // what the program left on the screen stays there
-    } catch (const std::exception&) {
-      // The screen cannot be shown any more; the exit code and message still can.
-    }
-    console.reset();  // the terminal is given back before anything is printed
-  } catch (const std::exception& e) {
-    exitCode = 1;
-    error = e.what();
+    result.exitCode = body(s);
+  } catch (const ProgramExit& e) {
+    result.exitCode = e.code;
+  } catch (const IoError& e) {
+    result.exitCode = e.code != 0 ? e.code : 1;  // never report a failure as success
+    result.error = e.what();
+  } catch (const ScriptEnded&) {
+    result.exitCode = 0;
+    result.scriptEnded = true;
   }
-  if (!error.empty()) {
-    // The last screen has left the cursor on a fresh line for what follows.
-    std::cerr << programName << ": " << error << std::endl;
-  }
-  return exitCode;
+  return result;
 }
 
 }  // namespace orv

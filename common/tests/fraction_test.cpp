@@ -8,6 +8,7 @@
 #include <numeric>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -224,6 +225,47 @@ TEST_F(FractionTest, SubtractAndDivide) {
   EXPECT_EQ(subtract(Fraction{1, 3}, Fraction{1, 3}), (Fraction{0, 1}));
   EXPECT_EQ(divide(Fraction{1, 2}, Fraction{3, 4}), (Fraction{2, 3}));
   EXPECT_EQ(divide(Fraction{1, 2}, Fraction{-3, 4}), (Fraction{-2, 3}));
+  EXPECT_FALSE(arithmeticWrapped());
+}
+
+// The operators are the four operations, results and wrap flag alike.
+TEST_F(FractionTest, OperatorsAreTheOperations) {
+  const std::pair<Fraction, Fraction> pairs[] = {
+      {{1, 2}, {1, 3}},    {{-3, 4}, {5, 6}},    {{2, 4}, {1, 1}},         {{1, 0}, {0, 1}},
+      {{kMax, 1}, {1, 1}}, {{kMin, 1}, {-1, 1}}, {{65536, 1}, {65536, 1}}, {{1, 65536}, {1, 65537}},
+  };
+  using Op = Fraction (*)(Fraction, Fraction);
+  struct Named {
+    const char* sign;
+    Op viaOperator;
+    Op function;
+  };
+  const Named ops[] = {
+      {"+", [](Fraction x, Fraction y) { return x + y; },
+       [](Fraction x, Fraction y) { return add(x, y); }},
+      {"-", [](Fraction x, Fraction y) { return x - y; },
+       [](Fraction x, Fraction y) { return subtract(x, y); }},
+      {"*", [](Fraction x, Fraction y) { return x * y; },
+       [](Fraction x, Fraction y) { return multiply(x, y); }},
+      {"/", [](Fraction x, Fraction y) { return x / y; },
+       [](Fraction x, Fraction y) { return divide(x, y); }},
+  };
+  for (const Named& op : ops) {
+    for (const auto& [x, y] : pairs) {
+      SCOPED_TRACE(testing::Message()
+                   << x.num << "/" << x.den << " " << op.sign << " " << y.num << "/" << y.den);
+      clearArithmeticWrapped();
+      const Fraction want = op.function(x, y);
+      const bool wraps = arithmeticWrapped();
+      clearArithmeticWrapped();
+      EXPECT_EQ(op.viaOperator(x, y), want);
+      EXPECT_EQ(arithmeticWrapped(), wraps);
+    }
+  }
+  clearArithmeticWrapped();
+  const Fraction half{1, 2}, third{1, 3}, one{1, 1};
+  const Fraction sixFifths{6, 5}, two{2, 1};
+  EXPECT_EQ((half + third) * sixFifths - one / two, half);
   EXPECT_FALSE(arithmeticWrapped());
 }
 

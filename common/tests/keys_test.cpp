@@ -18,10 +18,11 @@ void PrintTo(const KeyRead& k, std::ostream* os) {
 namespace {
 
 // Reads one key through the key reader from the given PC keys.
-KeyRead readFrom(std::vector<PcKey> keys) {
+KeyRead readFrom(std::vector<PcKey> keys, const ScanCodeSet& passed = key::kDefaultPassed,
+                 LetterCase letters = LetterCase::AsTyped) {
   Console console(std::make_unique<HeadlessBackend>(std::move(keys)));
   setCurrentConsole(&console);
-  const KeyRead k = readKeyCode();
+  const KeyRead k = readKeyCode(passed, letters);
   setCurrentConsole(nullptr);
   return k;
 }
@@ -91,6 +92,52 @@ TEST(KeysTest, ScriptNamesReachTheReaderAsExtendedKeys) {
   EXPECT_EQ(readFrom(parseKeyScript("<F7>")), (KeyRead{65, true}));
   EXPECT_EQ(readFrom(parseKeyScript("<End>")), (KeyRead{0, true}));
   EXPECT_EQ(readFrom(parseKeyScript("<Alt-X>")), (KeyRead{0, true}));
+}
+
+// A program with its own keys: Ctrl-C, Backspace, Enter, Alt-T, Alt-P,
+// Alt-D, F1-F9, Up, PageUp, Left, Right, Down, PageDown and Del pass; every
+// other extended key is 0.
+TEST(KeysTest, AProgramNamesTheScanCodesItPasses) {
+  constexpr ScanCodeSet kTutorKeys =
+      ScanCodeSet{3, 8, 13, scan::altLetter('T'), scan::altLetter('P'), scan::altLetter('D')} |
+      ScanCodeSet::range(key::F1, key::F9) | ScanCodeSet{72, 73, 75, 77, 80, 81, 83};
+  const ScanCodeSet passed{3,  8,  13, 20, 25, 32, 59, 60, 61, 62, 63,
+                           64, 65, 66, 67, 72, 73, 75, 77, 80, 81, 83};
+  EXPECT_EQ(kTutorKeys, passed);
+  for (int scan = 0; scan < 256; ++scan) {
+    const KeyRead k = readFrom({PcKey{0, static_cast<uint8_t>(scan)}}, kTutorKeys);
+    EXPECT_EQ(k, (KeyRead{passed.contains(static_cast<uint8_t>(scan)) ? static_cast<KeyCode>(scan)
+                                                                      : KeyCode{0},
+                          true}))
+        << "scan " << scan;
+  }
+  // The default passes Tab, Home and F10, which this set does not.
+  EXPECT_EQ(readFrom({PcKey{0, 9}}, kTutorKeys).code, 0);
+  EXPECT_EQ(readFrom({PcKey{0, 71}}, kTutorKeys).code, 0);
+  EXPECT_EQ(readFrom({PcKey{0, 68}}, kTutorKeys).code, 0);
+  EXPECT_EQ(readFrom({PcKey{0, 20}}).code, 0);  // and the default does not pass Alt-T
+}
+
+TEST(KeysTest, LatinLettersMayComeUpperCased) {
+  struct Case {
+    const char* script;
+    KeyCode asTyped;
+    KeyCode upper;
+  };
+  // Cyrillic letters stay as typed.
+  const Case cases[] = {
+      {"a", 'a', 'A'}, {"z", 'z', 'Z'}, {"y", 'y', 'Y'}, {"Y", 'Y', 'Y'},   {"1", '1', '1'},
+      {"{", '{', '{'}, {"`", '`', '`'}, {"@", '@', '@'}, {"ч", 0xE7, 0xE7}, {"Ч", 0x97, 0x97},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(readFrom(parseKeyScript(c.script)), (KeyRead{c.asTyped, false})) << c.script;
+    EXPECT_EQ(readFrom(parseKeyScript(c.script), key::kDefaultPassed, LetterCase::Upper),
+              (KeyRead{c.upper, false}))
+        << c.script;
+  }
+  // Upper-casing touches characters only: Alt-A stays an extended key.
+  EXPECT_EQ(readFrom(parseKeyScript("<Alt-A>"), ScanCodeSet{30}, LetterCase::Upper),
+            (KeyRead{30, true}));
 }
 
 TEST(KeysTest, OnlyFunctionKeysComeFromTheFunctionKeys) {

@@ -135,6 +135,17 @@ TEST_F(LineInputTest, ControlCodesBeep) {
   EXPECT_TRUE(std::equal(beep.begin(), beep.end(), backend_->events().begin()));
 }
 
+TEST_F(LineInputTest, AProgramGivesItsOwnBeep) {
+  start("<Tab>x<Ctrl-A><Enter>");
+  std::string buffer;
+  EXPECT_EQ(lineInput(buffer, 1, 1, 8, Beep{70, 1000}), key::Enter);
+  EXPECT_EQ(buffer, "x");
+  const std::vector<SoundEvent> beeps = {{SoundEvent::ToneOn, 70},  {SoundEvent::Pause, 1000},
+                                         {SoundEvent::ToneOff, 0},  {SoundEvent::ToneOn, 70},
+                                         {SoundEvent::Pause, 1000}, {SoundEvent::ToneOff, 0}};
+  EXPECT_EQ(backend_->events(), beeps);
+}
+
 TEST_F(LineInputTest, FieldIsBlankedAfterTheTextAndTheCursorFollows) {
   start("<Right><Del><Enter>");
   console_->gotoXY(1, 3);

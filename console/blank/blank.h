@@ -2,7 +2,7 @@
 // student list (two list pointers and a main step) without its work.
 #pragma once
 
-#include "platform/runtime.h"
+#include "platform/settings.h"
 
 namespace blank {
 

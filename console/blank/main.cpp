@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "console/blank/blank.h"
+#include "platform/run_program.h"
 
 // Every argument is ignored, unknown options included; only --help is
 // answered, as in every program of the suite.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime.h"
+#include "platform/settings.h"
 
 namespace gcdarray {
 

@@ -7,7 +7,9 @@
 
 #include "console/printfilter/keyboard.h"
 #include "console/printfilter/printfilter.h"
-#include "platform/runtime.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/settings.h"
 
 namespace printfilter {
 namespace {

@@ -1,4 +1,5 @@
 #include "console/students/students.h"
+#include "platform/run_program.h"
 
 int main(int argc, char** argv) {
   return orv::runProgram(argc, argv, "students",

@@ -6,6 +6,8 @@
 #include "common/fraction.h"
 #include "common/keys.h"
 #include "platform/console.h"
+#include "platform/files.h"
+#include "platform/program.h"
 
 namespace students {
 namespace {

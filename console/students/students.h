@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime.h"
+#include "platform/settings.h"
 
 namespace students {
 

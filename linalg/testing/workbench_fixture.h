@@ -26,7 +26,8 @@
 #include "linalg/workbench/screen.h"
 #include "linalg/workbench/state.h"
 #include "linalg/workbench/store.h"
-#include "platform/runtime.h"
+#include "platform/records.h"
+#include "platform/settings.h"
 #include "platform/testing/harness.h"
 
 namespace linalg::testing {

@@ -11,7 +11,7 @@
 #include "linalg/workbench/screen.h"
 #include "linalg/workbench/state.h"
 #include "platform/console.h"
-#include "platform/runtime.h"
+#include "platform/printer.h"
 
 namespace linalg {
 

@@ -6,7 +6,7 @@
 #include "common/fraction.h"
 #include "linalg/matrix/row_ops.h"
 #include "linalg/workbench/state.h"
-#include "platform/runtime.h"
+#include "platform/records.h"
 
 namespace linalg {
 

@@ -2,7 +2,8 @@
 
 #include "linalg/matrix/matrix_record.h"
 #include "linalg/workbench/state.h"
-#include "platform/runtime.h"
+#include "platform/files.h"
+#include "platform/program.h"
 
 namespace linalg {
 

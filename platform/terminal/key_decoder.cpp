@@ -4,28 +4,13 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/scan_codes.h"
 
 namespace orv {
 
 namespace {
 
-// PC scan codes of the keys the decoder produces.
-constexpr uint8_t kF1 = 59;
-constexpr uint8_t kF11 = 133;
-constexpr uint8_t kF12 = 134;
-constexpr uint8_t kHome = 71;
-constexpr uint8_t kUp = 72;
-constexpr uint8_t kPageUp = 73;
-constexpr uint8_t kLeft = 75;
-constexpr uint8_t kRight = 77;
-constexpr uint8_t kEnd = 79;
-constexpr uint8_t kDown = 80;
-constexpr uint8_t kPageDown = 81;
-constexpr uint8_t kIns = 82;
-constexpr uint8_t kDel = 83;
-constexpr uint8_t kShiftTab = 15;
-constexpr uint8_t kAltBracket = 26;  // Alt-[
-constexpr uint8_t kAltO = 24;
+constexpr uint8_t kAltO = scan::altLetter('O');
 
 constexpr uint8_t kEsc = 27;
 constexpr uint8_t kBackspace = 8;
@@ -37,15 +22,6 @@ constexpr size_t kMaxParams = 16;
 
 bool isFinal(uint8_t b) {
   return b >= 0x40 && b <= 0x7E;
-}
-
-// Alt with a digit: Alt-1 .. Alt-9 are 120..128, Alt-0 is 129; Alt-- 130, Alt-= 131.
-uint8_t altDigitScan(uint8_t c) {
-  if (c >= '1' && c <= '9') return static_cast<uint8_t>(120 + (c - '1'));
-  if (c == '0') return 129;
-  if (c == '-') return 130;
-  if (c == '=') return 131;
-  return 0;
 }
 
 // The Latin key under a Cyrillic letter of the Russian (ЙЦУКЕН) layout, so
@@ -82,34 +58,34 @@ uint8_t tildeKey(int n) {
   switch (n) {
     case 1:
     case 7:
-      return kHome;
+      return scan::Home;
     case 2:
-      return kIns;
+      return scan::Ins;
     case 3:
-      return kDel;
+      return scan::Del;
     case 4:
     case 8:
-      return kEnd;
+      return scan::End;
     case 5:
-      return kPageUp;
+      return scan::PageUp;
     case 6:
-      return kPageDown;
+      return scan::PageDown;
     case 11:
     case 12:
     case 13:
     case 14:
     case 15:
-      return static_cast<uint8_t>(kF1 + (n - 11));
+      return static_cast<uint8_t>(scan::F1 + (n - 11));
     case 17:
     case 18:
     case 19:
     case 20:
     case 21:
-      return static_cast<uint8_t>(kF1 + 5 + (n - 17));
+      return static_cast<uint8_t>(scan::F1 + 5 + (n - 17));
     case 23:
-      return kF11;
+      return scan::F11;
     case 24:
-      return kF12;
+      return scan::F12;
     default:
       return 0;
   }
@@ -120,35 +96,26 @@ uint8_t cursorKey(uint8_t final) {
   switch (final) {
     case 'A':
     case 'a':  // rxvt: with Shift or Ctrl
-      return kUp;
+      return scan::Up;
     case 'B':
     case 'b':
-      return kDown;
+      return scan::Down;
     case 'C':
     case 'c':
-      return kRight;
+      return scan::Right;
     case 'D':
     case 'd':
-      return kLeft;
+      return scan::Left;
     case 'H':
-      return kHome;
+      return scan::Home;
     case 'F':
-      return kEnd;
+      return scan::End;
     default:
       return 0;
   }
 }
 
 }  // namespace
-
-uint8_t altLetterScan(char c) {
-  // Scan codes of the letter keys, A to Z.
-  static constexpr uint8_t kScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                        49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  if (c >= 'a' && c <= 'z') return kScan[c - 'a'];
-  if (c >= 'A' && c <= 'Z') return kScan[c - 'A'];
-  return 0;
-}
 
 PcKey KeyDecoder::popKey() {
   PcKey k = keys_.front();
@@ -180,7 +147,7 @@ void KeyDecoder::feed(uint8_t byte) {
     case State::LinuxFn:
       state_ = State::Ground;
       if (byte >= 'A' && byte <= 'E') {
-        emitScan(static_cast<uint8_t>(kF1 + (byte - 'A')));
+        emitScan(static_cast<uint8_t>(scan::F1 + (byte - 'A')));
       } else if (byte == 0x1B) {
         state_ = State::Escape;
       } else if (byte < 0x20) {
@@ -202,7 +169,7 @@ void KeyDecoder::timeout() {
       emit(kEsc);
       break;
     case State::Csi:
-      if (params_.empty() && !overlong_) emitScan(kAltBracket);
+      if (params_.empty() && !overlong_) emitScan(scan::AltLeftBracket);
       break;
     case State::Ss3:
       if (params_.empty() && !overlong_) emitScan(kAltO);
@@ -223,7 +190,7 @@ void KeyDecoder::ground(uint8_t byte) {
   } else if (byte == '\r' || byte == '\n') {
     emit(kEnter);
   } else if (byte == 0) {
-    emitScan(3);  // Ctrl-@ (Ctrl-Space), as the PC reports it
+    emitScan(scan::CtrlAt);  // Ctrl-@ (Ctrl-Space), as the PC reports it
   } else if (byte < 0x80) {
     emit(byte);  // printable ASCII and the other control codes (Tab 9, Ctrl-C 3, ...)
   } else {
@@ -264,8 +231,8 @@ void KeyDecoder::utf8(uint8_t byte, bool alt) {
   // Overlong forms, surrogates and values past U+10FFFF are not characters.
   if (cp < 0x80 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return;
   if (alt) {
-    if (uint8_t scan = altLetterScan(latinUnderCyrillic(cp))) {
-      emitScan(scan);
+    if (uint8_t code = scan::altLetter(latinUnderCyrillic(cp))) {
+      emitScan(code);
       return;
     }
     emit(kEsc);
@@ -283,12 +250,12 @@ void KeyDecoder::escape(uint8_t byte) {
     state_ = State::Ss3;
   } else if (byte == 0x1B) {
     emit(kEsc);  // Esc pressed twice; the second may start a sequence
-  } else if (uint8_t scan = altLetterScan(static_cast<char>(byte))) {
+  } else if (uint8_t code = scan::altLetter(static_cast<char>(byte))) {
     state_ = State::Ground;
-    emitScan(scan);
-  } else if (uint8_t scan = altDigitScan(byte)) {
+    emitScan(code);
+  } else if (uint8_t code = scan::altDigit(static_cast<char>(byte))) {
     state_ = State::Ground;
-    emitScan(scan);
+    emitScan(code);
   } else if (byte >= 0x80) {
     startUtf8(byte, true);
   } else {
@@ -369,10 +336,10 @@ void KeyDecoder::finishCsi(uint8_t final) {
     case 'S':
       // xterm F1-F4 with modifiers: ESC [ 1 ; 2 P. Other parameters (a cursor
       // position report ends in R) are no keys.
-      if (params.empty() || first == 1) emitScan(static_cast<uint8_t>(kF1 + (final - 'P')));
+      if (params.empty() || first == 1) emitScan(static_cast<uint8_t>(scan::F1 + (final - 'P')));
       return;
     case 'Z':
-      emitScan(kShiftTab);
+      emitScan(scan::ShiftTab);
       return;
     case '~':
     case '^':
@@ -394,7 +361,7 @@ void KeyDecoder::finishSs3(uint8_t final) {
     return;
   }
   if (final >= 'P' && final <= 'S') {
-    emitScan(static_cast<uint8_t>(kF1 + (final - 'P')));
+    emitScan(static_cast<uint8_t>(scan::F1 + (final - 'P')));
     return;
   }
   // The numeric keypad in application mode.

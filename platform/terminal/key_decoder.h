@@ -55,8 +55,4 @@ class KeyDecoder {
   std::deque<PcKey> keys_;
 };
 
-// PC scan code of a letter key (either case) for Alt+letter; 0 when `c` is
-// not a Latin letter.
-uint8_t altLetterScan(char c);
-
 }  // namespace orv

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/console.h"
-#include "platform/runtime.h"
+#include "platform/settings.h"
 
 namespace orv {
 

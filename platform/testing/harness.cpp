@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/codepage.h"
+#include "platform/records.h"
 
 namespace orv::testing {
 
@@ -56,6 +57,15 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   fs::remove_all(path_, ec);
+}
+
+InTempDir::InTempDir() : previous_(fs::current_path().string()) {
+  fs::current_path(dir_.path());
+}
+
+InTempDir::~InTempDir() {
+  std::error_code ec;
+  fs::current_path(previous_, ec);
 }
 
 std::vector<std::string> screenText(const ScreenBuffer& screen, int x1, int y1, int x2, int y2) {

@@ -19,7 +19,8 @@
 
 #include "platform/console.h"
 #include "platform/headless.h"
-#include "platform/runtime.h"
+#include "platform/program.h"
+#include "platform/settings.h"
 
 namespace orv::testing {
 
@@ -88,6 +89,21 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// A fresh temporary directory that is the current directory for the
+// object's lifetime; the previous one comes back before the folder goes.
+class InTempDir {
+ public:
+  InTempDir();
+  ~InTempDir();
+  InTempDir(const InTempDir&) = delete;
+  InTempDir& operator=(const InTempDir&) = delete;
+  const std::string& path() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+  std::string previous_;
 };
 
 // A headless console made current for a test that drives screens directly

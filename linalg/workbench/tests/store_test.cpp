@@ -6,7 +6,7 @@
 
 #include "linalg/workbench/state.h"
 #include "linalg/workbench/store.h"
-#include "platform/runtime.h"
+#include "platform/records.h"
 
 namespace linalg {
 namespace {

@@ -178,18 +178,5 @@ TEST(TerminalKeyDecoderState, BytesMayArriveOneByOne) {
   EXPECT_EQ(d.popKey(), (PcKey{0x86, 0}));
 }
 
-TEST(TerminalKeyDecoderAltLetters, EveryLetterHasItsScanCode) {
-  const std::string qwerty = "QWERTYUIOP";
-  for (size_t i = 0; i < qwerty.size(); ++i)
-    EXPECT_EQ(altLetterScan(qwerty[i]), 16 + i);
-  const std::string home = "ASDFGHJKL";
-  for (size_t i = 0; i < home.size(); ++i)
-    EXPECT_EQ(altLetterScan(home[i]), 30 + i);
-  const std::string bottom = "ZXCVBNM";
-  for (size_t i = 0; i < bottom.size(); ++i)
-    EXPECT_EQ(altLetterScan(bottom[i]), 44 + i);
-  EXPECT_EQ(altLetterScan('1'), 0);
-}
-
 }  // namespace
 }  // namespace orv

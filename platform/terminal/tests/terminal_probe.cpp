@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/program.h"
 #include "platform/terminal/terminal_backend.h"
 
 namespace {

@@ -37,6 +37,16 @@ wait_for() {
   done
   return 1
 }
+# wait_line TEXT [SECONDS]: until a line of the screen starts with TEXT, so
+# that the echo of the typed command that prints TEXT does not count.
+wait_line() {
+  local text=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    screen | grep -q -- "^$text" && return 0
+    sleep 0.05
+  done
+  return 1
+}
 # wait_gone TEXT [SECONDS]: until the screen no longer shows TEXT.
 wait_gone() {
   local text=$1 limit=${2:-10} i
@@ -104,7 +114,7 @@ if wait_for "Проба терминала"; then
   grep -qF "Проба" <<<"$s" && fail "the probe's window is still on the screen"
   cmp -s "$work/before" "$work/after" || fail "terminal modes not restored"
   run "echo shell-is-back"
-  wait_for "shell-is-back" || fail "shell prompt does not work after the probe"
+  wait_line "shell-is-back" || fail "shell prompt does not work after the probe"
 else
   fail "probe did not start"
 fi
@@ -147,7 +157,7 @@ if wait_for "pid="; then
   wait_for "rc=143" || fail "SIGTERM did not end the probe"
   cmp -s "$work/before" "$work/after" || fail "terminal modes not restored after SIGTERM"
   run "echo after-signal"
-  wait_for "after-signal" || fail "shell prompt does not work after SIGTERM"
+  wait_line "after-signal" || fail "shell prompt does not work after SIGTERM"
 else
   fail "probe did not start for the signal test"
 fi
@@ -169,7 +179,7 @@ if wait_for "pid="; then
   wait_failed || fail "the crash did not end the probe"
   cmp -s "$work/before" "$work/after" || fail "terminal modes not restored after a crash"
   run "echo after-crash"
-  wait_for "after-crash" || fail "shell prompt does not work after a crash"
+  wait_line "after-crash" || fail "shell prompt does not work after a crash"
 else
   fail "probe did not start for the crash test"
 fi
@@ -224,7 +234,7 @@ printfilter=${blank:+$(dirname "$blank")/printfilter}
 if [[ -n $printfilter && -x $printfilter ]]; then
   printf 'one\ntwo\n' >"$work/text"
   run "clear; $printfilter /O < $work/text > $work/printed & wait \$!; echo bg-rc=\$?"
-  wait_for "bg-rc=" || fail "printfilter in the background did not end"
+  wait_line "bg-rc=" || fail "printfilter in the background did not end"
   screen | grep -qF "bg-rc=0" || fail "printfilter in the background was stopped or failed"
   [[ $(tr -d '\r' <"$work/printed") == $'one\ntwo\n\n\f' ]] || fail "printfilter in the background: wrong output"
   # The text typed on the terminal itself, ended with Ctrl-D.
@@ -233,7 +243,7 @@ if [[ -n $printfilter && -x $printfilter ]]; then
   T send-keys -t t -l "typed line"
   T send-keys -t t Enter
   T send-keys -t t C-d
-  wait_for "typed-rc=" || fail "printfilter reading the terminal did not end on Ctrl-D"
+  wait_line "typed-rc=" || fail "printfilter reading the terminal did not end on Ctrl-D"
   screen | grep -qF "typed-rc=0" || fail "printfilter reading the terminal failed"
   [[ $(tr -d '\r' <"$work/typed") == $'typed line\n\n\f' ]] || fail "printfilter: the typed text was not read"
 fi

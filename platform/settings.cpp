@@ -1,12 +1,8 @@
-#include "platform/runtime.h"
+#include "platform/settings.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
-
-#include "platform/console.h"
 
 namespace orv {
 
@@ -94,25 +90,6 @@ bool readSettingsFile(Settings& s, const std::string& path, std::string* why) {
   return true;
 }
 
-// Puts the previous console and settings back when a run ends.
-class RunScope {
- public:
-  RunScope(Console& console, const Settings& s)
-      : console_(currentConsole()), settings_(exchangeCurrentSettings(&s)) {
-    setCurrentConsole(&console);
-  }
-  ~RunScope() {
-    setCurrentConsole(console_);
-    gSettings = settings_;
-  }
-  RunScope(const RunScope&) = delete;
-  RunScope& operator=(const RunScope&) = delete;
-
- private:
-  Console* console_;
-  const Settings* settings_;
-};
-
 }  // namespace
 
 std::string Settings::value(std::string_view key, std::string_view fallback) const {
@@ -132,19 +109,6 @@ const Settings* exchangeCurrentSettings(const Settings* s) {
 
 std::string settingValue(std::string_view key, std::string_view fallback) {
   return settings().value(key, fallback);
-}
-
-[[noreturn]] void halt(int code) {
-  throw ProgramExit{code};
-}
-
-[[noreturn]] void ioError(const std::string& message, int code) {
-  throw IoError(message, code);
-}
-
-RecordBudget& RecordBudget::instance() {
-  static RecordBudget budget;
-  return budget;
 }
 
 std::string_view commonOptionsHelp() {
@@ -248,24 +212,6 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string_view pr
   }
   *exitCode = 0;
   return s;
-}
-
-RunResult runOnConsole(Console& console, const Settings& s, const ProgramMain& body) {
-  RunScope scope(console, s);
-  RecordBudget::instance().reset(s.recordBudget);
-  RunResult result;
-  try {
-    result.exitCode = body(s);
-  } catch (const ProgramExit& e) {
-    result.exitCode = e.code;
-  } catch (const IoError& e) {
-    result.exitCode = e.code != 0 ? e.code : 1;  // never report a failure as success
-    result.error = e.what();
-  } catch (const ScriptEnded&) {
-    result.exitCode = 0;
-    result.scriptEnded = true;
-  }
-  return result;
 }
 
 }  // namespace orv

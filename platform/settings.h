@@ -1,0 +1,59 @@
+// Settings of the text-mode programs: the common options of the command
+// line, the program's settings file, and the settings of the running
+// program.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+// Settings every text-mode program understands. A program's own options
+// stay in `args` for the program to read.
+//
+// They come from the command line and from the program's settings file
+// $XDG_CONFIG_HOME/orvandel/<program>.conf (~/.config when XDG_CONFIG_HOME is
+// unset): lines "key = value", "#" starts a comment line. The keys fast,
+// printer, printer-cp866 and records are the long options without "--"
+// (fast and printer-cp866 take yes/no, true/false, on/off or 1/0); any other
+// key is a lasting setting of the program itself, read with settingValue().
+// The command line wins over the file; "--set KEY=VALUE" sets a program
+// setting for one run. No file is needed.
+struct Settings {
+  bool fast = false;                   // --fast: no pauses, no tones
+  std::optional<std::string> printer;  // --printer DEST: a file path or "|command"
+  bool printerCp866 = false;           // --printer-cp866: printed text stays code page 866
+  long recordBudget = 1000;            // --records N: room for 453-byte records
+  std::vector<std::string> args;       // what is left after the common options
+  std::map<std::string, std::string, std::less<>> values;  // program settings
+
+  // A program setting, or `fallback` when it is not set.
+  std::string value(std::string_view key, std::string_view fallback = {}) const;
+};
+
+// The settings of the running program (defaults when none runs).
+const Settings& settings();
+// settings().value(key, fallback): a lasting setting of the running program.
+std::string settingValue(std::string_view key, std::string_view fallback = {});
+// Makes `s` (nullptr: the defaults) what settings() gives and returns the
+// previous one; for the runner and the test harness.
+const Settings* exchangeCurrentSettings(const Settings* s);
+
+// Parses the settings file and the common options. Returns nullopt after
+// answering --help (with `usage` and the common options on stdout;
+// *exitCode 0) or after a bad option or settings file (a message on stderr;
+// *exitCode 2). Only unknown options starting with "--" are errors; other
+// arguments ("-x", "/X", names) stay in args, in order; after "--" every
+// argument stays in args.
+std::optional<Settings> parseSettings(int argc, char** argv, std::string_view programName,
+                                      std::string_view usage, int* exitCode);
+// The text --help shows after a program's usage.
+std::string_view commonOptionsHelp();
+// The settings file of a program: $XDG_CONFIG_HOME/orvandel/<program>.conf.
+std::string settingsFilePath(std::string_view programName);
+
+}  // namespace orv

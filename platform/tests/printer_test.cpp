@@ -1,0 +1,136 @@
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/settings.h"
+#include "platform/testing/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orv::Settings;
+using orv::testing::InTempDir;
+using orv::testing::readFile;
+using orv::testing::writeFile;
+
+class Printer : public ::testing::Test {
+ protected:
+  ~Printer() override { orv::setLpCommandForTesting(std::nullopt); }
+  InTempDir here;
+};
+
+TEST_F(Printer, DeviceNames) {
+  for (const char* name : {"PRN", "prn", "LPT1", "Lpt1"})
+    EXPECT_TRUE(orv::isPrinterDevice(name));
+  for (const char* name : {"PRN.txt", "LPT2", "LPT", "", "printer"})
+    EXPECT_FALSE(orv::isPrinterDevice(name));
+}
+
+TEST_F(Printer, DevicesResolveThroughTheSettingThenLpThenAFile) {
+  struct Case {
+    std::optional<std::string> setting;
+    std::string lp;
+    orv::PrinterTarget::Kind kind;
+    std::string where;
+  };
+  const std::vector<Case> cases = {
+      {"out.txt", "lp -s", orv::PrinterTarget::File, "out.txt"},
+      {"|lpr -P office", "lp -s", orv::PrinterTarget::Command, "lpr -P office"},
+      {std::nullopt, "lp -s", orv::PrinterTarget::Command, "lp -s"},
+      {std::nullopt, "", orv::PrinterTarget::File, "LPT1"},
+  };
+  for (const Case& tc : cases) {
+    Settings s;
+    s.printer = tc.setting;
+    orv::testing::HeadlessConsole hc("", s);
+    orv::setLpCommandForTesting(tc.lp);
+    const orv::PrinterTarget t = orv::resolvePrinter("LPT1");
+    EXPECT_EQ(t.kind, tc.kind);
+    EXPECT_EQ(t.where, tc.where);
+  }
+}
+
+TEST_F(Printer, PrintedTextIsUtf8UnlessKeptInCodePage866) {
+  const std::string text = orv::utf8ToCp866("Матрица\r\n");
+  struct Case {
+    std::optional<std::string> setting;
+    bool cp866;
+    std::string lp;
+    std::string file;  // where the printout lands
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"printout", false, "", "printout", "Матрица\r\nМатрица\r\n"},  // appended
+      {"printout", true, "", "printout", text + text},
+      {"|cat > piped", false, "", "piped", "Матрица\r\n"},
+      {std::nullopt, false, "", "PRN", "Матрица\r\nМатрица\r\n"},
+      {std::nullopt, false, "cat > fromlp", "fromlp", "Матрица\r\n"},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.file);
+    Settings s;
+    s.printer = tc.setting;
+    s.printerCp866 = tc.cp866;
+    orv::testing::HeadlessConsole hc("", s);
+    orv::setLpCommandForTesting(tc.lp);
+    for (int job = 0; job < 2; ++job) {
+      std::string why;
+      auto p = orv::openPrinter("PRN", &why);
+      ASSERT_NE(p, nullptr) << why;
+      EXPECT_TRUE(p->write(text));
+      EXPECT_TRUE(p->close());
+    }
+    EXPECT_EQ(readFile(here.path(), tc.file), tc.expected);
+    fs::remove(tc.file);
+  }
+}
+
+TEST_F(Printer, RawBytesPassUnconverted) {
+  Settings s;
+  s.printer = "printout";
+  orv::testing::HeadlessConsole hc("", s);
+  const std::string control =
+      "\x1B"
+      "E\x8F\xAE";  // a printer sequence, then bytes >= 128
+  auto p = orv::openPrinter("LPT1", nullptr, orv::PrintText::Raw);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->write(control));
+  EXPECT_TRUE(p->close());
+  EXPECT_EQ(readFile(here.path(), "printout"), control);
+}
+
+TEST_F(Printer, PlainFilesGetTheBytesAndAreOverwritten) {
+  Settings s;
+  s.printer = "elsewhere";
+  orv::testing::HeadlessConsole hc("", s);
+  const std::string text = orv::utf8ToCp866("Ответ");
+  writeFile(here.path(), "list.txt", "old content that is longer");
+  auto p = orv::openPrinter("list.txt");
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->write(text));
+  EXPECT_TRUE(p->close());
+  EXPECT_EQ(readFile(here.path(), "list.txt"), text);
+  EXPECT_FALSE(fs::exists("elsewhere"));
+}
+
+TEST_F(Printer, FailuresAreReported) {
+  Settings s;
+  s.printer = "|exit 3";
+  orv::testing::HeadlessConsole hc("", s);
+  auto p = orv::openPrinter("LPT1");
+  ASSERT_NE(p, nullptr);
+  p->write("x");
+  EXPECT_FALSE(p->close());  // the command failed
+
+  std::string why;
+  EXPECT_EQ(orv::openPrinter("no/such/folder/file", &why), nullptr);
+  EXPECT_NE(why.find("no/such/folder/file"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/testing/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orv::Settings;
+using orv::testing::TempDir;
+using orv::testing::writeFile;
+
+// Points XDG_CONFIG_HOME at a folder of its own for the test's lifetime.
+class ConfigHome {
+ public:
+  ConfigHome() {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    if (old != nullptr) old_ = old;
+    had_ = old != nullptr;
+    ::setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
+  }
+  ~ConfigHome() {
+    if (had_) {
+      ::setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+  }
+  void write(const std::string& program, const std::string& text) {
+    fs::create_directories(dir_.path() + "/orvandel");
+    writeFile(dir_.path() + "/orvandel", program + ".conf", text);
+  }
+
+ private:
+  TempDir dir_;
+  std::string old_;
+  bool had_ = false;
+};
+
+std::optional<Settings> parse(std::vector<std::string> args, int* exitCode) {
+  std::vector<char*> argv;
+  static char program[] = "prog";
+  argv.push_back(program);
+  for (std::string& a : args)
+    argv.push_back(a.data());
+  return orv::parseSettings(static_cast<int>(argv.size()), argv.data(), "prog",
+                            "Usage: prog [file]\n", exitCode);
+}
+
+TEST(Settings, CommonOptionsAreTakenAndTheRestKeptInOrder) {
+  ConfigHome home;
+  struct Case {
+    std::vector<std::string> args;
+    bool fast;
+    std::optional<std::string> printer;
+    bool cp866;
+    long records;
+    std::vector<std::string> rest;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, std::nullopt, false, 1000, {}},
+      {{"--fast"}, true, std::nullopt, false, 1000, {}},
+      {{"--printer", "out.txt", "x"}, false, "out.txt", false, 1000, {"x"}},
+      {{"--printer=|lpr -P a"}, false, "|lpr -P a", false, 1000, {}},
+      {{"--printer-cp866", "--records", "7"}, false, std::nullopt, true, 7, {}},
+      {{"--records=0"}, false, std::nullopt, false, 0, {}},
+      {{"/E", "-x", "name", "--fast", "/a"},
+       true,
+       std::nullopt,
+       false,
+       1000,
+       {"/E", "-x", "name", "/a"}},
+      {{"--", "--fast", "--what"}, false, std::nullopt, false, 1000, {"--fast", "--what"}},
+  };
+  for (const Case& tc : cases) {
+    int code = -1;
+    const auto s = parse(tc.args, &code);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(s->fast, tc.fast);
+    EXPECT_EQ(s->printer, tc.printer);
+    EXPECT_EQ(s->printerCp866, tc.cp866);
+    EXPECT_EQ(s->recordBudget, tc.records);
+    EXPECT_EQ(s->args, tc.rest);
+  }
+}
+
+TEST(Settings, BadOptionsEndWithCodeTwoAndAMessage) {
+  ConfigHome home;
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frobnicate"}, {"--printer"},          {"--records"},     {"--records", "many"},
+      {"--records=-1"}, {"--fast=yes"},         {"--set", "noeq"}, {"--set", "=x"},
+      {"--printer="},   {"--set", "records=x"},
+  };
+  for (const auto& args : cases) {
+    int code = -1;
+    ::testing::internal::CaptureStderr();
+    const auto s = parse(args, &code);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(s.has_value()) << args[0];
+    EXPECT_EQ(code, 2) << args[0];
+    EXPECT_TRUE(err.starts_with("prog: ")) << err;
+  }
+}
+
+TEST(Settings, HelpShowsUsageAndCommonOptions) {
+  ConfigHome home;
+  int code = -1;
+  ::testing::internal::CaptureStdout();
+  const auto s = parse({"x", "--help", "--frobnicate"}, &code);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(s.has_value());
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(out.starts_with("Usage: prog [file]\n")) << out;
+  EXPECT_NE(out.find("--printer DEST"), std::string::npos);
+  EXPECT_NE(out.find("--fast"), std::string::npos);
+}
+
+TEST(Settings, SettingsFileGivesDefaultsAndProgramSettingsTheCommandLineWins) {
+  ConfigHome home;
+  home.write("prog",
+             "# lasting settings\n"
+             "fast = yes\n"
+             "records = 12\n"
+             "printer = /tmp/printout\n"
+             "\n"
+             "teacherCode =  1234 \n");
+  int code = -1;
+  const auto s = parse({"--records", "3", "--set", "colour=blue"}, &code);
+  ASSERT_TRUE(s.has_value());
+  EXPECT_TRUE(s->fast);
+  EXPECT_EQ(s->recordBudget, 3);
+  EXPECT_EQ(s->printer, "/tmp/printout");
+  EXPECT_EQ(s->value("teacherCode"), "1234");
+  EXPECT_EQ(s->value("colour"), "blue");
+  EXPECT_EQ(s->value("missing", "fallback"), "fallback");
+}
+
+TEST(Settings, BrokenSettingsFileIsReportedWithItsLine) {
+  ConfigHome home;
+  home.write("prog", "fast = yes\nthis line has no equals sign\n");
+  int code = -1;
+  ::testing::internal::CaptureStderr();
+  const auto s = parse({}, &code);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(s.has_value());
+  EXPECT_EQ(code, 2);
+  EXPECT_NE(err.find("prog.conf:2:"), std::string::npos) << err;
+}
+
+}  // namespace
