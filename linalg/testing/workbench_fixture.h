@@ -38,23 +38,11 @@ inline orv::Settings fastSettings() {
   return s;
 }
 
-// Lines y1..y2 of columns x1..x2 as a picture: each line as UTF-8 with its
-// trailing blanks cut, joined with "\n". Built line by line so that blank
-// lines at the top of the region stay in the picture.
-inline std::string picture(const orv::ScreenBuffer& screen, int x1, int y1, int x2, int y2) {
-  std::string out;
-  for (int y = y1; y <= y2; ++y) {
-    if (y > y1) out += '\n';
-    out += orv::testing::screenPicture(screen, x1, y, x2, y);
-  }
-  return out;
-}
-
 // Window lines first..last of a matrix window (1 draft, 2 fair copy) as a
 // picture.
 inline std::string windowPicture(const orv::ScreenBuffer& screen, int window, int first, int last) {
   const int x = window == 1 ? 2 : 42;
-  return picture(screen, x, first + 1, x + 37, last + 1);
+  return orv::testing::screenPicture(screen, x, first + 1, x + 37, last + 1);
 }
 
 // One line of a matrix window, 1..16, trailing blanks cut.
@@ -64,7 +52,7 @@ inline std::string windowLine(const orv::ScreenBuffer& screen, int window, int l
 
 // The five lines of the keyboard-and-theory panel as a picture.
 inline std::string panelPicture(const orv::ScreenBuffer& screen) {
-  return picture(screen, 2, 20, 79, 24);
+  return orv::testing::screenPicture(screen, 2, 20, 79, 24);
 }
 
 // The panel as a message leaves it after its wipe: blank but for the UTF-8
@@ -92,7 +80,7 @@ inline std::string messagePanel(int x, int y, std::string_view text) {
 
 // One line of the keyboard-and-theory panel, 1..5, trailing blanks cut.
 inline std::string infoLine(const orv::ScreenBuffer& screen, int line) {
-  return picture(screen, 2, line + 19, 79, line + 19);
+  return orv::testing::screenPicture(screen, 2, line + 19, 79, line + 19);
 }
 
 // The title text of a panel's top border (1 draft, 2 fair copy, 3 the

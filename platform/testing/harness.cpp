@@ -85,9 +85,11 @@ std::vector<std::string> screenText(const ScreenBuffer& screen, int x1, int y1, 
 
 std::string screenPicture(const ScreenBuffer& screen, int x1, int y1, int x2, int y2) {
   std::string picture;
+  bool first = true;
   for (const std::string& line : screenText(screen, x1, y1, x2, y2)) {
-    if (!picture.empty()) picture += '\n';
+    if (!first) picture += '\n';
     picture += cutTrailingBlanks(line);
+    first = false;
   }
   return picture;
 }

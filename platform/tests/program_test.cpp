@@ -114,4 +114,15 @@ TEST(Harness, RunsInAFreshFolderAndReportsScreenFilesAndSounds) {
   }
 }
 
+// A picture keeps every line of its region, blank ones at the top and
+// bottom included, so that it tells where on the screen its text stands.
+TEST(Harness, ScreenPictureKeepsEveryLineOfTheRegion) {
+  orv::testing::HeadlessConsole h;
+  orv::con().gotoXY(3, 2);
+  orv::con().write("ab  ");
+  EXPECT_EQ(orv::testing::screenPicture(h.screen(), 1, 1, 10, 3), "\n  ab\n");
+  EXPECT_EQ(orv::testing::screenPicture(h.screen(), 1, 3, 10, 4), "\n");
+  EXPECT_EQ(orv::testing::screenPicture(h.screen(), 3, 2, 4, 2), "ab");
+}
+
 }  // namespace
