@@ -1,20 +1,18 @@
 // gridkit: the two grid components as a Qt Designer plugin.
 //
-// The library carries the components themselves (TStringGridOper and
-// TStringGridChislo, exported), one designer interface per component (the
-// Register of its unit: the component on the widget-box page "Samples") and the
-// collection that the designer loads (the package).
+// The library holds one designer interface per component (the Register of its
+// unit: the component on the widget-box page "Samples") and the collection that
+// the designer loads (the package). The components themselves, TStringGridOper
+// and TStringGridChislo, are in libgridkit_widgets.so, which it links.
 #pragma once
 
 #include <QObject>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
-#include "gridkit_export.h"
-
 // What the designer knows of one component; a new instance creates the widget.
-class GRIDKIT_EXPORT TGridComponentInterface : public QObject,
-                                               public QDesignerCustomWidgetInterface {
+class Q_DECL_EXPORT TGridComponentInterface : public QObject,
+                                              public QDesignerCustomWidgetInterface {
   Q_OBJECT
   Q_INTERFACES(QDesignerCustomWidgetInterface)
 
@@ -46,12 +44,12 @@ class GRIDKIT_EXPORT TGridComponentInterface : public QObject,
 };
 
 // The Register of each unit: the designer interface of its one component.
-GRIDKIT_EXPORT QDesignerCustomWidgetInterface* RegisterStringGridOper(QObject* parent);
-GRIDKIT_EXPORT QDesignerCustomWidgetInterface* RegisterStringGridChislo(QObject* parent);
+Q_DECL_EXPORT QDesignerCustomWidgetInterface* RegisterStringGridOper(QObject* parent);
+Q_DECL_EXPORT QDesignerCustomWidgetInterface* RegisterStringGridChislo(QObject* parent);
 
 // The package: the collection the designer finds in the library.
-class GRIDKIT_EXPORT TGridkitPackage : public QObject,
-                                       public QDesignerCustomWidgetCollectionInterface {
+class Q_DECL_EXPORT TGridkitPackage : public QObject,
+                                      public QDesignerCustomWidgetCollectionInterface {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QDesignerCustomWidgetCollectionInterface" FILE
                         "gridkit.json")

@@ -1,18 +1,27 @@
 // One program that links the grid widgets as tabulon does and the designer
 // plugin as a program with designer forms does, and loads the plugin as the
-// designer does. Each number table is one class in it: the designer's number
-// table is the program's TStringGridChislo, with only FlagPreview and
-// TableOperation, and the full number table keeps the event and the marked
-// cell.
+// designer does; it is built twice, with the two libraries in either order.
+// Every widget class and the core are in it once, in the widgets library: the
+// designer's number table is the program's TStringGridChislo, with only
+// FlagPreview and TableOperation, and the full number table keeps the event
+// and the marked cell.
 #include <QPluginLoader>
 #include <QSignalSpy>
 #include <QtTest>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
+#include <algorithm>
 
+#include "GridMessage.h"
+#include "GridkitPlugin.h"
 #include "StringGridChislo.h"
 #include "StringGridChisloFull.h"
 #include "StringGridOper.h"
+#include "gridkit/core/cell_language.h"
+#include "loaded_module.h"
+
+using gridkit_tests::canonicalModule;
+using gridkit_tests::moduleOf;
 
 namespace {
 
@@ -31,6 +40,9 @@ class TestBothLibraries : public QObject {
  private slots:
   void initTestCase();
   void cleanupTestCase();
+  void librariesLoadInTheOrderLinked();
+  void definedInItsLibrary_data();
+  void definedInItsLibrary();
   void designerNumberTableIsTheProgramsClass();
   void bothNumberTablesRunOnOneOperationTable();
 
@@ -50,6 +62,44 @@ void TestBothLibraries::initTestCase() {
 
 void TestBothLibraries::cleanupTestCase() {
   QVERIFY(loader.unload());
+}
+
+void TestBothLibraries::librariesLoadInTheOrderLinked() {
+  const QStringList loaded = gridkit_tests::loadedModules();
+  const qsizetype plugin = loaded.indexOf(canonicalModule(GRIDKIT_PLUGIN_FILE));
+  const qsizetype widgets = loaded.indexOf(canonicalModule(GRIDKIT_WIDGETS_FILE));
+  QVERIFY(plugin > 0);
+  QVERIFY(widgets > 0);
+  QCOMPARE(loaded.at(std::min(plugin, widgets)), canonicalModule(GRIDKIT_FIRST_LIBRARY));
+}
+
+// Whatever the order, the program takes each of these from the one library
+// that holds it and has no copy of its own: the widgets and the core from the
+// widgets library, the designer interfaces from the plugin.
+void TestBothLibraries::definedInItsLibrary_data() {
+  QTest::addColumn<quintptr>("address");
+  QTest::addColumn<QString>("library");
+  const auto row = [](const char* name, const void* address, const char* library) {
+    QTest::newRow(name) << reinterpret_cast<quintptr>(address) << canonicalModule(library);
+  };
+  const char* widgets = GRIDKIT_WIDGETS_FILE;
+  const char* plugin = GRIDKIT_PLUGIN_FILE;
+  row("TStringGrid", &TStringGrid::staticMetaObject, widgets);
+  row("TStringGridOper", &TStringGridOper::staticMetaObject, widgets);
+  row("TStringGridChislo", &TStringGridChislo::staticMetaObject, widgets);
+  row("TStringGridChisloFull", &TStringGridChisloFull::staticMetaObject, widgets);
+  row("ShowErrorMessage", reinterpret_cast<const void*>(&gridkit_widgets::ShowErrorMessage),
+      widgets);
+  row("setMessageHook", reinterpret_cast<const void*>(&gridkit_widgets::setMessageHook), widgets);
+  row("core formatInt32", reinterpret_cast<const void*>(&gridkit::formatInt32), widgets);
+  row("TGridkitPackage", &TGridkitPackage::staticMetaObject, plugin);
+  row("RegisterStringGridChislo", reinterpret_cast<const void*>(&RegisterStringGridChislo), plugin);
+}
+
+void TestBothLibraries::definedInItsLibrary() {
+  QFETCH(quintptr, address);
+  QFETCH(QString, library);
+  QCOMPARE(moduleOf(reinterpret_cast<const void*>(address)), library);
 }
 
 void TestBothLibraries::designerNumberTableIsTheProgramsClass() {

@@ -1,12 +1,18 @@
 // Loads the built gridkit plugin the way Qt Designer does and checks what the
 // designer sees: the collection, both components on the page "Samples" with
-// the package description, and working widgets from createWidget.
+// the package description, and working widgets from createWidget, which come
+// from the widgets library the plugin links, not from the plugin itself.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QtTest>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
+
+#include "loaded_module.h"
+
+using gridkit_tests::canonicalModule;
+using gridkit_tests::moduleOf;
 
 class TestPluginHost : public QObject {
   Q_OBJECT
@@ -44,6 +50,7 @@ void TestPluginHost::packageInfo() {
   QCOMPARE(info.value("contains").toArray().size(), 3);
   QCOMPARE(info.value("contains").toArray().at(0).toString(), QStringLiteral("StringGridOper"));
   QCOMPARE(collection->customWidgets().size(), 2);
+  QCOMPARE(moduleOf(loader.instance()->metaObject()), canonicalModule(GRIDKIT_PLUGIN_FILE));
 }
 
 QDesignerCustomWidgetInterface* TestPluginHost::find(const QString& name) const {
@@ -80,6 +87,7 @@ void TestPluginHost::bothComponents() {
   QVERIFY(widget);
   QCOMPARE(widget->parentWidget(), &parent);
   QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), name);
+  QCOMPARE(moduleOf(widget->metaObject()), canonicalModule(GRIDKIT_WIDGETS_FILE));
 }
 
 void TestPluginHost::createdWidgetsRunAStep() {
