@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
@@ -5,7 +7,8 @@
 #include "platform/run_program.h"
 
 // Every argument is ignored, unknown options included; only --help is
-// answered, as in every program of the suite.
+// answered, as in every program of the suite. The screen is cleared only
+// when standard output is a terminal.
 int main(int argc, char** argv) {
   static char kHelp[] = "--help";
   static char kEnd[] = "--";
@@ -13,6 +16,9 @@ int main(int argc, char** argv) {
   bool help = false;
   for (int i = 1; i < argc; ++i)
     help = help || std::strcmp(argv[i], "--help") == 0;
+  // Without a terminal on standard output (a script, cron, output to a
+  // file) there is no screen to clear: nothing to do, and that is success.
+  if (!help && !isatty(STDOUT_FILENO)) return 0;
   args.push_back(help ? kHelp : kEnd);
   args.push_back(nullptr);
   return orv::runProgram(static_cast<int>(args.size()) - 1, args.data(), "blank",

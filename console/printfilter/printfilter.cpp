@@ -136,7 +136,9 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (readNumber(std::string_view(opt).substr(1), n)) o.linesPerPage = n;
     } else if (opt[0] == 'T') {
       int n;
-      if (readNumber(std::string_view(opt).substr(1), n)) o.tabWidth = n;
+      // A tab is never wider than the line buffer: a huge width would turn
+      // a few tabs into gigabytes of blanks.
+      if (readNumber(std::string_view(opt).substr(1), n)) o.tabWidth = std::min(n, kMaxTabWidth);
     } else if (opt[0] == 'O') {
       if (opt.size() == 1) {
         o.output = Options::Output::StandardOutput;

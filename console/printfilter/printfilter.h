@@ -27,11 +27,14 @@ const PrinterTable& epsonTable();
 const PrinterTable& hpTable();
 const PrinterTable& postscriptTable();
 
+// The widest tab /Tn sets: the line buffer of the filter.
+inline constexpr int kMaxTabWidth = 255;
+
 struct Options {
   const PrinterTable* table = &asciiTable();
   bool postscriptFraming = false;
   int linesPerPage = 59;
-  int tabWidth = 8;  // 0: tabs pass unchanged
+  int tabWidth = 8;  // 0 (or less): tabs pass unchanged; at most kMaxTabWidth
   enum class Output { Device, Named, StandardOutput } output = Output::Device;
   std::string outputName = "LPT1";
 };
@@ -53,7 +56,7 @@ class Filter {
   bool finish();                     // the end of the input
 
  private:
-  static constexpr size_t kBufferSize = 255;
+  static constexpr size_t kBufferSize = kMaxTabWidth;
 
   bool flush();
   bool put(std::string_view bytes);

@@ -1,5 +1,7 @@
 #include "console/students/students.h"
 
+#include <filesystem>
+
 #include <array>
 #include <string>
 
@@ -186,9 +188,18 @@ void load(StudentList& list) {
   auto& con = orv::con();
   con.write("Name of file = ");
   std::string name = readText(10);
-  if (name.empty() || !orv::fileExists(name)) return;
+  // A name that is not there changes nothing; anything else that is not a
+  // list file (a folder, a pipe, a device) is told.
+  std::error_code missing;
+  if (name.empty() || !std::filesystem::exists(orv::diskName(name), missing)) return;
   try {
-    if (auto bytes = orv::readWholeFile(name)) list = StudentList::fromFile(*bytes);
+    // Record by record: the file is never held whole beside the list.
+    StudentListReader reader;
+    if (orv::readRecords(name, kRecordBytes, [&reader](std::string_view record) {
+          reader.add(record);
+          return true;
+        }))
+      list = reader.finish();
   } catch (const orv::IoError& e) {
     std::string why = e.what();
     if (const auto tail = why.find(" (run-time error"); tail != std::string::npos) why.resize(tail);

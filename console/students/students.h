@@ -64,9 +64,23 @@ class StudentList {
   static StudentList fromFile(std::string_view bytes);
 
  private:
+  friend class StudentListReader;
   Element* before(const Element* e) const;
   std::unique_ptr<Element> head_;
   Element* current_ = nullptr;
+};
+
+// StudentList::fromFile one 49-byte record at a time, for a file read in
+// records, so that the file is never held whole beside the list.
+class StudentListReader {
+ public:
+  void add(std::string_view record);  // a record of kRecordBytes bytes
+  StudentList finish();
+
+ private:
+  StudentList list_;
+  Element* tail_ = nullptr;
+  bool fresh_ = true;
 };
 
 std::array<uint8_t, kRecordBytes> encodeRecord(const Student& s, bool last);

@@ -119,24 +119,31 @@ std::string StudentList::toFile() const {
   return bytes;
 }
 
-StudentList StudentList::fromFile(std::string_view bytes) {
-  StudentList list;
-  Element* tail = nullptr;
-  bool fresh = true;
-  for (size_t at = 0; at + kRecordBytes <= bytes.size(); at += kRecordBytes) {
-    bool linked = false;
-    Student s = decodeRecord(reinterpret_cast<const uint8_t*>(bytes.data() + at), &linked);
-    if (fresh) {
-      auto e = std::make_unique<Element>();
-      Element* raw = e.get();
-      (tail ? tail->next : list.head_) = std::move(e);
-      tail = raw;
-    }
-    tail->student = std::move(s);
-    fresh = linked;
+void StudentListReader::add(std::string_view record) {
+  bool linked = false;
+  Student s = decodeRecord(reinterpret_cast<const uint8_t*>(record.data()), &linked);
+  if (fresh_) {
+    auto e = std::make_unique<Element>();
+    Element* raw = e.get();
+    (tail_ ? tail_->next : list_.head_) = std::move(e);
+    tail_ = raw;
   }
-  list.current_ = list.head_.get();
-  return list;
+  tail_->student = std::move(s);
+  fresh_ = linked;
+}
+
+StudentList StudentListReader::finish() {
+  list_.current_ = list_.head_.get();
+  tail_ = nullptr;
+  fresh_ = true;
+  return std::move(list_);
+}
+
+StudentList StudentList::fromFile(std::string_view bytes) {
+  StudentListReader reader;
+  for (size_t at = 0; at + kRecordBytes <= bytes.size(); at += kRecordBytes)
+    reader.add(bytes.substr(at, kRecordBytes));
+  return reader.finish();
 }
 
 }  // namespace students

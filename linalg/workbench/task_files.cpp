@@ -1,5 +1,10 @@
 #include "linalg/workbench/task_files.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "linalg/matrix/matrix_record.h"
 #include "linalg/workbench/state.h"
 #include "platform/files.h"
@@ -21,14 +26,19 @@ bool readTask(uint8_t taskChar) {
   // such task file.
   if (taskChar == 0 || taskChar == '/') return false;
   const std::string name = taskFileName(taskChar);
-  const std::optional<std::string> bytes = orv::readWholeFile(name);
-  if (!bytes) return false;
-  if (bytes->size() < static_cast<size_t>(kRecordBytes))
+  // Only the first record is used, so only it is read, however long the file.
+  std::string image;
+  const std::optional<std::uint64_t> read =
+      orv::readRecords(name, kRecordBytes, [&image](std::string_view record) {
+        image = record;
+        return false;
+      });
+  if (!read) return false;
+  if (image.empty())
     orv::ioError("task file " + orv::diskName(name) + " is shorter than one matrix record (" +
-                     std::to_string(bytes->size()) + " of " + std::to_string(kRecordBytes) +
-                     " bytes)",
+                     std::to_string(*read) + " of " + std::to_string(kRecordBytes) + " bytes)",
                  100);
-  MatrixRecord task = fromImage(reinterpret_cast<const uint8_t*>(bytes->data()));
+  MatrixRecord task = fromImage(reinterpret_cast<const uint8_t*>(image.data()));
   repairRecord(task);
   WorkbenchState& s = wb();
   *s.fairFirst = task;

@@ -5,9 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/program.h"
@@ -104,6 +110,76 @@ TEST(Files, FailedReplaceKeepsTheOldFile) {
     ::chmod("locked", 0755);
     EXPECT_EQ(readFile(here.path() + "/locked", "answer"), "old");
   }
+}
+
+TEST(Files, RecordsAreReadOnlyAsFarAsTheyAreTaken) {
+  InTempDir here;
+  std::vector<std::string> seen;
+  const auto takeTwo = [&seen](std::string_view record) {
+    seen.emplace_back(record);
+    return seen.size() < 2;
+  };
+  EXPECT_EQ(orv::readRecords("missing", 3, takeTwo), std::nullopt);
+  EXPECT_TRUE(seen.empty());
+
+  writeFile(here.path(), "short", "ab");
+  EXPECT_EQ(orv::readRecords("short", 3, takeTwo), 2u);  // counted, not handed on
+  EXPECT_TRUE(seen.empty());
+
+  writeFile(here.path(), "list", "abcdefghij");
+  EXPECT_TRUE(orv::readRecords("list", 3, takeTwo).has_value());
+  EXPECT_EQ(seen, (std::vector<std::string>{"abc", "def"}));
+  seen.clear();
+  EXPECT_EQ(orv::readRecords("list", 3,
+                             [&](std::string_view r) {
+                               seen.emplace_back(r);
+                               return true;
+                             }),
+            10u);
+  EXPECT_EQ(seen, (std::vector<std::string>{"abc", "def", "ghi"}));
+
+  // A file far larger than memory, sparse: only its first record is read.
+  {
+    std::ofstream big("big", std::ios::binary);
+    big << "first";
+  }
+  ASSERT_EQ(::truncate("big", std::int64_t{1} << 40), 0);
+  seen.clear();
+  EXPECT_LE(orv::readRecords("big", 5, takeTwo), 1u << 17);
+  EXPECT_EQ(seen, (std::vector<std::string>{"first", std::string(5, '\0')}));
+
+  fs::create_directory("folder");
+  ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+  for (const char* name : {"folder", "pipe"}) {
+    try {
+      orv::readRecords(name, 3, takeTwo);
+      ADD_FAILURE() << name << " must fail";
+    } catch (const orv::IoError& e) {
+      EXPECT_EQ(e.code, 100) << name;
+    }
+  }
+}
+
+// A replace killed before its rename leaves its temporary file; the next
+// replace of that file removes it, but not what a replace still running in
+// this run writes, and nothing of another name.
+TEST(Files, ReplaceRemovesTheTemporariesOfAnEarlierRun) {
+  InTempDir here;
+  writeFile(here.path(), "answer", "old");
+  for (const char* name :
+       {".answer.Ab12Cd", ".answer.zzzzzz", ".other.Ab12Cd", ".answer.short", ".answer.Ab12Cd.x"}) {
+    writeFile(here.path(), name, "stale");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(name, old);
+  }
+  writeFile(here.path(), ".answer.Fresh1", "being written now");
+  orv::replaceFile("answer", "new");
+  EXPECT_EQ(readFile(here.path(), "answer"), "new");
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator("."))
+    left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"answer", ".other.Ab12Cd", ".answer.short",
+                                         ".answer.Ab12Cd.x", ".answer.Fresh1"}));
 }
 
 }  // namespace

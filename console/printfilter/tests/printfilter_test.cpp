@@ -53,6 +53,11 @@ TEST(PrintFilterOptions, ReadInOrderAndUpperCased) {
       {{"/X", "plain", "/", "-Lzz"}, "ASCII", false, 59, 8, Options::Output::Device, "LPT1"},
       {{"/O"}, "ASCII", false, 59, 8, Options::Output::StandardOutput, "LPT1"},
       {{"/oout.ps"}, "ASCII", false, 59, 8, Options::Output::Named, "OUT.PS"},
+      // A tab is at most as wide as the line buffer.
+      {{"/T255"}, "ASCII", false, 59, 255, Options::Output::Device, "LPT1"},
+      {{"/T256"}, "ASCII", false, 59, 255, Options::Output::Device, "LPT1"},
+      {{"/T2147483647"}, "ASCII", false, 59, 255, Options::Output::Device, "LPT1"},
+      {{"/T-3"}, "ASCII", false, 59, -3, Options::Output::Device, "LPT1"},
   };
   for (const auto& c : cases) {
     Options o = parseOptions(c.args);
@@ -148,14 +153,18 @@ TEST(PrintFilterOutput, PostScriptShowLinesAndEscapes) {
 }
 
 // A tab wider than the line buffer goes out in pieces that fit it.
+// A width beyond the line buffer is taken as the buffer's 255: "a" goes
+// first (fewer than 255 places are free), then its 254 blanks and the "b".
+// Two tabs of the widest width make two lines' worth, never gigabytes.
 TEST(PrintFilterOutput, WideTabsKeepToTheBuffer) {
-  const std::string out = filtered("a\tb\n", {"/PS", "/T600"});
-  const std::string body = out.substr(kPsPrologue.size());
-  // "a" goes first (fewer than 600 places are free), then 599 blanks as
-  // 255 + 255 + 89, the last piece with the "b".
-  const std::string full = "(" + std::string(255, ' ') + ") show\r\n";
-  EXPECT_EQ(body, "newp\r\n(a) show\r\n" + full + full + "(" + std::string(89, ' ') +
-                      "b) show\r\nnewl\r\nnewl\r\nshowpage\r\n\x04");
+  for (const char* width : {"/T600", "/T2147483647"}) {
+    const std::string out = filtered("a\tb\n", {"/PS", width});
+    const std::string body = out.substr(kPsPrologue.size());
+    EXPECT_EQ(body, "newp\r\n(a) show\r\n(" + std::string(254, ' ') +
+                        "b) show\r\nnewl\r\nnewl\r\nshowpage\r\n\x04")
+        << width;
+  }
+  EXPECT_LT(filtered("\t\t\n", {"/T2147483647"}).size(), 600u);
 }
 
 TEST(PrintFilterOutput, SixtyLinesMakeAPage) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -188,19 +190,23 @@ TEST(StudentsScreen, SearchShowsEveryMatch) {
   EXPECT_EQ(back.line(1).substr(0, 26), "1. Add    new     element.");
 }
 
-// A name that cannot be read (here a pipe) is told and keeps the list.
+// A name that cannot be read (a pipe, a folder) is told and keeps the list.
 TEST(StudentsScreen, UnreadableFileKeepsTheList) {
   orv::testing::RunOptions options;
   options.prepare = [](const std::string& dir) {
     ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir + "/folder");
   };
-  auto r = orv::testing::run(studentsMain, kAddAnna + "<Down*3><Enter>pipe<Enter>", {}, options);
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.line(10), "cannot read pipe: not a regular file");
-  EXPECT_EQ(r.line(11), "Press a key.");
-  auto after =
-      orv::testing::run(studentsMain, kAddAnna + "<Down*3><Enter>pipe<Enter>x", {}, options);
-  EXPECT_EQ(after.line(2).substr(50), "Name = Anna");
+  for (const std::string name : {"pipe", "folder"}) {
+    auto r = orv::testing::run(studentsMain, kAddAnna + "<Down*3><Enter>" + name + "<Enter>", {},
+                               options);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.line(10), "cannot read " + name + ": not a regular file");
+    EXPECT_EQ(r.line(11), "Press a key.");
+    auto after = orv::testing::run(studentsMain, kAddAnna + "<Down*3><Enter>" + name + "<Enter>x",
+                                   {}, options);
+    EXPECT_EQ(after.line(2).substr(50), "Name = Anna");
+  }
 }
 
 TEST(StudentsScreen, EmptyListAndBadNumbers) {

@@ -2,7 +2,9 @@
 // the end of work.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "linalg/testing/program_run.h"
 #include "linalg/testing/records.h"
@@ -33,11 +35,26 @@ TEST(TaskFile, OnlyTheFirstRecordIsLoadedIntoBothLists) {
   EXPECT_EQ(windowLine(r.screen, 1, 3), "0       0");
 }
 
+// Only the record that is used is read: a task file far larger than memory
+// (sparse, a terabyte) loads at once.
+TEST(TaskFile, AHugeFileIsReadNoFurtherThanItsFirstRecord) {
+  const MatrixRecord first = taskRecord("первая", 2, 2, {{1, 1, 3, 1}});
+  orv::testing::RunOptions options;
+  options.prepare = [](const std::string& dir) {
+    std::filesystem::resize_file(dir + "/Zadanie1", std::uintmax_t{1} << 40);
+  };
+  auto r = runTask(first, "", options);
+  EXPECT_TRUE(r.scriptEnded);
+  EXPECT_EQ(toImage(*wb().fairFirst), toImage(first));
+}
+
 TEST(TaskFile, ShorterThanOneRecordIsAnInputOutputError) {
   for (size_t size : {size_t{0}, size_t{1}, size_t{452}}) {
     auto r = runTask(imageOf(blankRecord(0)).substr(0, size), "<Esc>");
     EXPECT_NE(r.exitCode, 0) << size;
     EXPECT_NE(r.error.find("Zadanie1"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("(" + std::to_string(size) + " of 453 bytes)"), std::string::npos)
+        << r.error;
   }
 }
 

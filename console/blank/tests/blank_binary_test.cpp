@@ -1,0 +1,30 @@
+// The real program where there is no screen: in a script, from cron, with its
+// output in a file. It has nothing to clear there and ends with success.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdlib>
+#include <string>
+
+#include "platform/testing/harness.h"
+
+namespace {
+
+TEST(BlankBinary, WithoutATerminalItEndsWithZeroAndWritesNothing) {
+  orv::testing::TempDir dir;
+  const std::string out = dir.path() + "/out";
+  // setsid: no controlling terminal either.
+  for (const std::string args : {"", " x --bogus"}) {
+    const std::string command = "setsid " BLANK_BINARY + args + " < /dev/null > " + out + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << command;
+    EXPECT_EQ(orv::testing::readFile(dir.path(), "out"), "") << command;
+  }
+  // --help is still answered.
+  const int status = std::system(("setsid " BLANK_BINARY " --help < /dev/null > " + out).c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(orv::testing::readFile(dir.path(), "out")->find("Usage: blank"), std::string::npos);
+}
+
+}  // namespace
