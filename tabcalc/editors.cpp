@@ -1,7 +1,9 @@
 #include "tabcalc/editors.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/cp866.h"
 #include "common/line_input.h"
