@@ -28,20 +28,6 @@ std::string formatInt32(int32_t value) {
   return std::to_string(value);
 }
 
-int32_t wrapPower(int32_t x, int32_t y) {
-  if (y <= 1) return x;
-  // x^y modulo 2^32, the same value the repeated wrapping product gives.
-  uint32_t result = 1;
-  uint32_t base = static_cast<uint32_t>(x);
-  uint32_t e = static_cast<uint32_t>(y);
-  while (e != 0) {
-    if (e & 1u) result *= base;
-    base *= base;
-    e >>= 1;
-  }
-  return static_cast<int32_t>(result);
-}
-
 namespace msg {
 std::string cellMessage(int32_t col, int32_t row, const char* tail) {
   std::string text = "Ошибка!!!\nВ ячейке [";

@@ -36,10 +36,8 @@ std::string formatInt32(int32_t value);
 using orv::wrap32::wrapAdd;
 using orv::wrap32::wrapMul;
 using orv::wrap32::wrapSub;
-// The power loop: p = x, then p *= x another y - 1 times, wrapping; so x^y for
-// y >= 1 and x for y <= 1. Computed by squaring, so a large y costs log2(y)
-// steps and gives the same value as the loop.
-int32_t wrapPower(int32_t x, int32_t y);
+// The power loop: x^y for y >= 1 and x for y <= 1, computed by squaring.
+using orv::wrap32::wrapPower;
 
 // Values that mark a failed conversion in the checks.
 inline constexpr int32_t kOperNotANumber = -11111;      // operand test of CheckOper
