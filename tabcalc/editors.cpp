@@ -142,15 +142,20 @@ void loadTable(TabcalcState& s, Table table) {
   showPrompt(s, kLoadPrompt);
   const std::string name = readFileName(kLoadNameColumn);
   if (!name.empty() && orv::fileExists(name)) {
-    std::optional<std::string> bytes;
+    // Only the one record of the file is read, however long the file is.
+    const std::size_t size = table == Table::Data ? kDataFileBytes : kTemplateFileBytes;
+    std::string bytes;
     try {
-      bytes = orv::readWholeFile(name);
+      orv::readRecords(name, size, [&bytes](std::string_view record) {
+        bytes = record;
+        return false;
+      });
     } catch (const orv::IoError&) {
       // A folder, a pipe, a device or a read fault: the table stays.
     }
-    if (bytes) {
-      if (table == Table::Data && decodeDataFile(*bytes, s.data)) drawDataWindow(s);
-      if (table == Table::Template && decodeTemplateFile(*bytes, s.templates)) drawTemplateRows(s);
+    if (!bytes.empty()) {
+      if (table == Table::Data && decodeDataFile(bytes, s.data)) drawDataWindow(s);
+      if (table == Table::Template && decodeTemplateFile(bytes, s.templates)) drawTemplateRows(s);
     }
   }
   showHelp(s, table);
