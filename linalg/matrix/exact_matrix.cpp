@@ -41,7 +41,8 @@ ExactReduction exactReduction(const MatrixRecord& m) {
 
 int exactRank(const MatrixRecord& m, int columns) {
   return exactly([&]<class Int>() {
-    IntegerRows<Int> rows = IntegerRows<Int>::of(m, clampedSize(m.rows), std::clamp(columns, 0, kMaxSize));
+    IntegerRows<Int> rows =
+        IntegerRows<Int>::of(m, clampedSize(m.rows), std::clamp(columns, 0, kMaxSize));
     return exact::eliminate(rows).rank;
   });
 }

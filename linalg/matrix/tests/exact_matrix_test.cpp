@@ -31,7 +31,8 @@ mpq_class leibniz(const MatrixRecord& m) {
   do {
     mpq_class term = 1;
     for (int i = 1; i <= n; ++i)
-      term *= exactValue(m.num(i, p[static_cast<size_t>(i - 1)]), m.den(i, p[static_cast<size_t>(i - 1)]));
+      term *= exactValue(m.num(i, p[static_cast<size_t>(i - 1)]),
+                         m.den(i, p[static_cast<size_t>(i - 1)]));
     int inversions = 0;
     for (int i = 0; i < n; ++i)
       for (int j = i + 1; j < n; ++j)
@@ -146,10 +147,10 @@ TEST(ExactRank, CountsTheColumnsAskedFor) {
 TEST(ExactSums, AreNotFooledByAWrap) {
   EXPECT_FALSE(exactRowsOrthogonal(matrix("", "65536 1; 65536 0"), 1, 2));
   EXPECT_TRUE(exactRowsOrthogonal(matrix("", "65536 65536; 65536 -65536"), 1, 2));
-  EXPECT_FALSE(exactProductIsIdentity(matrix("", "65536 0; 0 65536"),
-                                      matrix("", "65537 0; 0 65537")));
-  EXPECT_TRUE(exactProductIsIdentity(matrix("", "65536 0; 0 65536"),
-                                     matrix("", "1/65536 0; 0 1/65536")));
+  EXPECT_FALSE(
+      exactProductIsIdentity(matrix("", "65536 0; 0 65536"), matrix("", "65537 0; 0 65537")));
+  EXPECT_TRUE(
+      exactProductIsIdentity(matrix("", "65536 0; 0 65536"), matrix("", "1/65536 0; 0 1/65536")));
   // 65536 * 65536 = 0 in 32 bits would make (65536) solve 65536 x = 0.
   const MatrixRecord system = matrix("", "65536 0");
   EXPECT_FALSE(exactSolves(system, 1, matrix("", "65536"), 1, false));
