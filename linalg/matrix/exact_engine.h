@@ -84,17 +84,17 @@ struct IntegerRows {
     std::array<Int, kMaxSize>& row = a[static_cast<size_t>(rows++)];
     Int lcm(1);
     bool whole = true;
+    auto denominator = [&](int c) { return m.den(r, c) == 0 ? 1 : m.den(r, c); };
     for (int c = 1; c <= columns; ++c) {
-      const int32_t d = m.den(r, c);
-      if (d == 1 || d == 0) continue;
+      const int32_t d = denominator(c);
+      if (d == 1) continue;
       whole = false;
       const Int magnitude = d < 0 ? Int(-static_cast<int64_t>(d)) : Int(d);
       lcm = quotient(lcm, gcdOf(lcm, magnitude)) * magnitude;
     }
     for (int c = 1; c <= columns; ++c) {
-      const int32_t d = m.den(r, c);
       Int v(m.num(r, c));
-      if (!whole && d != 0) v = v * quotient(lcm, Int(d));
+      if (!whole) v = v * quotient(lcm, Int(denominator(c)));
       row[static_cast<size_t>(c - 1)] = v;
     }
     if (!whole) scale = scale * lcm;
@@ -162,7 +162,7 @@ Elimination<Int> eliminate(IntegerRows<Int>& m) {
         std::swap(m.a[static_cast<size_t>(i)], m.a[static_cast<size_t>(k)]);
       } else {
         int j = i + 1;
-        while (isZero(m.at(i, j)))
+        while (j < m.columns - 1 && isZero(m.at(i, j)))
           ++j;
         m.exchangeColumns(i, j);
       }

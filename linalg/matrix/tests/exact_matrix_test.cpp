@@ -42,10 +42,11 @@ mpq_class leibniz(const MatrixRecord& m) {
   return sum;
 }
 
+// Denominators from minDen to maxDen, a 0 read as 1.
 MatrixRecord randomMatrix(std::mt19937& gen, int rows, int columns, int32_t low, int32_t high,
-                          int32_t maxDen) {
+                          int32_t maxDen, int32_t minDen = 1) {
   std::uniform_int_distribution<int32_t> value(low, high);
-  std::uniform_int_distribution<int32_t> den(1, maxDen);
+  std::uniform_int_distribution<int32_t> den(minDen, maxDen);
   MatrixRecord m = blankRecord(0);
   m.rows = static_cast<int16_t>(rows);
   m.columns = static_cast<int16_t>(columns);
@@ -67,8 +68,10 @@ TEST(ExactReduction, GivesTheResultsOfTheSilentRankThatFits) {
     const int rows = 1 + round % 6;
     const int columns = 1 + (round / 6) % 6;
     // Low values give singular matrices and exchanges; fractions give rows
-    // made whole by their denominators.
-    MatrixRecord m = randomMatrix(gen, rows, columns, -2, 2, round % 3 == 0 ? 4 : 1);
+    // made whole by their denominators, some negative or 0.
+    MatrixRecord m = round % 3 == 0   ? randomMatrix(gen, rows, columns, -2, 2, 4)
+                     : round % 3 == 1 ? randomMatrix(gen, rows, columns, -2, 2, 3, -3)
+                                      : randomMatrix(gen, rows, columns, -2, 2, 1);
     MatrixRecord literal = m;
     orv::clearArithmeticWrapped();
     bool complete = false;
@@ -102,6 +105,7 @@ TEST(ExactReduction, DeterminantIsExactWhere32Or64BitsOverflow) {
       {"the smallest number", matrix("", "-2147483648 1; 1 -2147483648")},
       {"negative denominators", matrix("", "1/-3 2/-2147483648; 5/7 -2147483648/-1")},
       {"zero denominator", withZeroDenominator(matrix("", "7 1; 2 3"))},
+      {"zero denominator beside a fraction", withZeroDenominator(matrix("", "7 1/2; 2 3"))},
       {"exchanges", matrix("", "0 2147483647 1; 2147483647 0 0; 0 1 2147483647")},
       // Large entries and denominators: the 64-bit steps overflow and the
       // engine finishes in arbitrary precision.
