@@ -53,6 +53,11 @@ TEST(Checks, NumbersBeyond32BitsAreJudgedExactly) {
       {"determinant -1", determinantVerdict,
        matrix("опре", "2147483647 2147483646; 2147483646 2147483645"),
        matrix("определитель = -1", "2147483647 2147483646; 2147483646 2147483645"), kVerdictRight},
+      // The task of determinant -1 above; each cell of the product adds two
+      // products near 2^62.
+      {"inverse of numbers beyond 32 bits", inverseVerdict,
+       matrix("обра", "2147483647 2147483646; 2147483646 2147483645"),
+       matrix("", "-2147483645 2147483646; 2147483646 -2147483647"), kVerdictRight},
       {"inverse", inverseVerdict, scaled, matrix("", "1/65536 0; 0 1/65536"), kVerdictRight},
       {"inverse, product beyond 32 bits", inverseVerdict, scaled, matrix("", "65536 0; 0 65536"),
        1},
@@ -65,6 +70,13 @@ TEST(Checks, NumbersBeyond32BitsAreJudgedExactly) {
       // (65536, 65536) solves 65536 x1 + 65536 x2 = 0 only in wrapped arithmetic.
       {"system, wrapped particular solution", systemVerdict, matrix("урав", "65536 65536 0"),
        matrix("Частн", "65536 -1; 65536 1"), 3},
+      // Sums of fractions whose denominators need more than 64 bits.
+      {"orthogonal beyond 64 bits", orthogonalVerdict,
+       matrix("орто", "1/2147483647 1/2147483629; 1/2147483629 -1/2147483647"),
+       matrix("", "1/2147483647 1/2147483629; 1/2147483629 -1/2147483647"), kVerdictRight},
+      {"not orthogonal beyond 64 bits", orthogonalVerdict,
+       matrix("орто", "1/2147483647 1/2147483629; 1/2147483587 -1/2147483579"),
+       matrix("", "1/2147483647 1/2147483629; 1/2147483587 -1/2147483579"), 3},
       // 65536 * 65536 wraps to 0, which would make these rows orthogonal.
       {"orthogonal, wrapped", orthogonalVerdict, matrix("орто", "65536 1; 65536 0"),
        matrix("", "65536 1; 65536 0"), 3},
