@@ -88,7 +88,7 @@ void showVerdict(const VerdictLayout& layout, int code, std::string_view message
     if (layout.keyAfterSuccess) readKey();
   } else {
     putText(33, 2, layout.failureHeading.empty() ? verdictHeading() : layout.failureHeading);
-    putText(layout.failureColumn, 3, code == kVerdictNotExact ? notExactMessage() : message);
+    putText(layout.failureColumn, 3, message);
   }
   if (s.expertUses[layout.expert] > 0) putText(12, layout.remarkLine, expertRemark());
   readKey();

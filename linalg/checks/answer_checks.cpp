@@ -46,8 +46,4 @@ std::string_view expertRemark() {
   return "Замечу однако, что Вы пользовались услугами експерта."_cp;
 }
 
-std::string_view notExactMessage() {
-  return "Точно проверить ответ не удалось: переполнение в вычислениях."_cp;
-}
-
 }  // namespace linalg

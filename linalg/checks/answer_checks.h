@@ -39,6 +39,5 @@ bool asksFor(std::string_view statement, const AnswerCheck& check);
 // Code page 866 texts of the verdict panel.
 std::string_view verdictHeading();
 std::string_view expertRemark();
-std::string_view notExactMessage();
 
 }  // namespace linalg

@@ -4,28 +4,20 @@
 #include "common/cp866.h"
 #include "common/fraction.h"
 #include "linalg/checks/verdict.h"
-#include "linalg/matrix/row_ops.h"
-#include "linalg/matrix/silent_rank.h"
+#include "linalg/matrix/exact_matrix.h"
 
 namespace linalg {
 
 using namespace orv::literals;
 
-namespace {
-
-int determinantCode(const MatrixRecord& task, const MatrixRecord& answer) {
-  MatrixRecord t = workingCopy(task);
-  MatrixRecord b = workingCopy(answer);
-  bool exactT = true;
-  bool exactB = true;
-  const int r0 = silentRank(t, &exactT);
-  const int r1 = silentRank(b, &exactB);
-  if (!exactT || !exactB) return kVerdictNotExact;
-  orv::Fraction d0 = toFraction(t.factor);
-  orv::normalize(d0);
+int determinantVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+  const MatrixRecord t = workingCopy(task);
+  const MatrixRecord b = workingCopy(answer);
+  const ExactReduction r0 = exactReduction(t);
+  const ExactReduction r1 = exactReduction(b);
   // A matrix of rank 0 keeps one zero row, so the ranks are compared rather
   // than the rows left.
-  if (r1 != r0 || b.rows != t.rows || b.columns != t.columns) return 1;
+  if (r1.rank != r0.rank || r1.rows != r0.rows || b.columns != t.columns) return 1;
   const std::string_view line = answer.text();
   if (!holdsAny(line, {"def", "Def", "Определитель"_cp, "определитель"_cp})) return 2;
   if (!saysEquals(line)) return 3;
@@ -39,17 +31,13 @@ int determinantCode(const MatrixRecord& task, const MatrixRecord& answer) {
     if (const size_t comma = line.find(',', eq); comma != std::string_view::npos)
       value = value.substr(0, value.size() - (line.size() - comma));
   }
+  // Each part of the parse has at most 10 characters, so its canonical form
+  // always fits.
   int32_t n = 0;
   int32_t d = 1;
   if (!orv::parseStrict(keepOnly(value, "-/"), n, d)) return 4;
-  if (n != d0.num || d != d0.den) return 5;
+  if (exactValue(n, d) != r0.factor) return 5;
   return kVerdictRight;
-}
-
-}  // namespace
-
-int determinantVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
-  return exactVerdict(determinantCode, task, answer);
 }
 
 std::string determinantMessage(int code) {

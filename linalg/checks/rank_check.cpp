@@ -4,22 +4,15 @@
 #include "common/cp866.h"
 #include "common/fraction.h"
 #include "linalg/checks/verdict.h"
-#include "linalg/matrix/silent_rank.h"
+#include "linalg/matrix/exact_matrix.h"
 
 namespace linalg {
 
 using namespace orv::literals;
 
-namespace {
-
-int rankCode(const MatrixRecord& task, const MatrixRecord& answer) {
-  MatrixRecord a = workingCopy(answer);
-  MatrixRecord t = workingCopy(task);
-  bool exactA = true;
-  bool exactT = true;
-  const int r1 = silentRank(a, &exactA);
-  const int r0 = silentRank(t, &exactT);
-  if (!exactA || !exactT) return kVerdictNotExact;
+int rankVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+  const int r1 = exactRank(workingCopy(answer));
+  const int r0 = exactRank(workingCopy(task));
   if (r1 != r0) return 1;
   const std::string_view line = answer.text();
   if (!holdsAny(line, {"Ранг"_cp, "ранг"_cp})) return 2;
@@ -28,12 +21,6 @@ int rankCode(const MatrixRecord& task, const MatrixRecord& answer) {
   int32_t value = 0;
   if (!orv::readInteger(keepOnly(line, {}), value) || value != r0) return 4;
   return kVerdictRight;
-}
-
-}  // namespace
-
-int rankVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
-  return exactVerdict(rankCode, task, answer);
 }
 
 std::string rankMessage(int code) {

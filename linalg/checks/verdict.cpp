@@ -1,7 +1,6 @@
 #include "linalg/checks/verdict.h"
 
 #include "common/cp866.h"
-#include "common/fraction.h"
 
 namespace linalg {
 
@@ -13,12 +12,6 @@ MatrixRecord workingCopy(const MatrixRecord& m) {
   copy.prev = nullptr;
   repairRecord(copy);
   return copy;
-}
-
-int exactVerdict(VerdictFunction check, const MatrixRecord& task, const MatrixRecord& answer) {
-  orv::clearArithmeticWrapped();
-  const int code = check(task, answer);
-  return orv::arithmeticWrapped() ? kVerdictNotExact : code;
 }
 
 bool holdsAny(std::string_view text, std::initializer_list<std::string_view> parts) {

@@ -12,17 +12,15 @@
 
 namespace linalg {
 
-// A verdict code: 0 is success, the other codes are each check's own. A check
-// whose arithmetic left the 32-bit range cannot judge the answer and gives
-// kVerdictNotExact, whatever it would have said.
+// A verdict code: 0 is success, the other codes are each check's own.
 inline constexpr int kVerdictRight = 0;
-inline constexpr int kVerdictNotExact = 99;
 
-// The verdict for `answer` to `task`; each clears the wrap flag of the
-// fraction arithmetic first.
+// The verdict for `answer` to `task`. The checks compute exactly (see
+// linalg/matrix/exact_matrix.h): the verdict is the one exact rational
+// arithmetic gives, however large the numbers on the way, and the wrap flag
+// of the fraction arithmetic plays no part.
 using VerdictFunction = int (*)(const MatrixRecord& task, const MatrixRecord& answer);
-// The message (code page 866) of a verdict code. kVerdictNotExact has a
-// message of its own, shared by every check (notExactMessage).
+// The message (code page 866) of a verdict code.
 using VerdictMessage = std::string (*)(int code);
 
 int rankVerdict(const MatrixRecord& task, const MatrixRecord& answer);
@@ -41,9 +39,6 @@ std::string orthogonalMessage(int code);
 // A working copy of a record for a check: all of it, links cleared, sizes
 // brought into 1..6 (repairRecord), so that a check never reaches a list.
 MatrixRecord workingCopy(const MatrixRecord& m);
-// Runs `check` on the task and the answer with the wrap flag cleared first;
-// kVerdictNotExact in place of its code when the arithmetic wrapped.
-int exactVerdict(VerdictFunction check, const MatrixRecord& task, const MatrixRecord& answer);
 // Whether the code page 866 text holds any of the given texts.
 bool holdsAny(std::string_view text, std::initializer_list<std::string_view> parts);
 // The message of `code` from the messages of codes 0, 1, 2, … in order; a

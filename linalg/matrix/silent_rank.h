@@ -1,6 +1,8 @@
 // The rank of a matrix found without showing anything: the upper triangular
 // Gauss elimination of the rank expert, run to its end on the caller's
-// record, every column a coefficient column and no paired matrix.
+// record, every column a coefficient column and no paired matrix. It
+// computes in the workbench's 32-bit fractions; the answer checks use its
+// exact form, exactReduction (exact_matrix.h).
 #pragma once
 
 #include "linalg/matrix/matrix_record.h"

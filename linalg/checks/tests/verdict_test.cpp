@@ -26,28 +26,72 @@ TEST_P(EveryVerdict, OfTheCheck) {
 INSTANTIATE_TEST_SUITE_P(Checks, EveryVerdict, ::testing::ValuesIn(testing::kVerdictTables),
                          [](const auto& info) { return std::string(info.param.check); });
 
-// Products that leave 32 bits: no check may call such an answer right, and
-// none can judge it exactly.
-TEST(Checks, WrappedArithmeticIsNeverRight) {
-  const MatrixRecord big = matrix("ранг = 2", "2147483647 2; 3 2147483647");
-  EXPECT_EQ(rankVerdict(big, big), kVerdictNotExact);
-  EXPECT_EQ(determinantVerdict(big, matrix("определитель = 1", "2147483647 2; 3 2147483647")),
-            kVerdictNotExact);
-  EXPECT_EQ(inverseVerdict(matrix("обра", "65536 0; 0 65536"), matrix("", "65536 0; 0 65536")),
-            kVerdictNotExact);
-  EXPECT_EQ(systemVerdict(matrix("урав", "65536 65536 0"), matrix("Частн", "0 -65536; 0 65536")),
-            kVerdictNotExact);
-  // 65536 * 65536 wraps to 0, which would make these rows orthogonal.
-  const MatrixRecord vectors = matrix("орто", "65536 1; 65536 0");
-  EXPECT_EQ(orthogonalVerdict(vectors, vectors), kVerdictNotExact);
+// Tasks and answers whose numbers leave 32 bits on the way. Every check
+// judges them exactly; an answer that is only right in wrapped arithmetic
+// (the value the 32-bit computation would give) is never judged right.
+TEST(Checks, NumbersBeyond32BitsAreJudgedExactly) {
+  const char* bigCells = "2147483647 2; 3 2147483647";
+  const MatrixRecord big = matrix("ранг", bigCells);
+  const MatrixRecord scaled = matrix("обра", "65536 0; 0 65536");
+  struct Case {
+    const char* what;
+    VerdictFunction verdict;
+    MatrixRecord task;
+    MatrixRecord answer;
+    int code;
+  };
+  const Case cases[] = {
+      // The elimination leaves 32 bits, the rank does not.
+      {"rank", rankVerdict, big, matrix("ранг = 2", bigCells), kVerdictRight},
+      // 2147483647^2 - 6 = 4611686014132420603, -5 in 32 bits. The true value
+      // does not fit an answer line (a syntax error), the wrapped one is wrong.
+      {"determinant", determinantVerdict, big,
+       matrix("определитель = 4611686014132420603", bigCells), 4},
+      {"determinant, wrapped value", determinantVerdict, big, matrix("определитель = -5", bigCells),
+       5},
+      // (a)(a - 2) - (a - 1)^2 = -1 for a = 2147483647.
+      {"determinant -1", determinantVerdict,
+       matrix("опре", "2147483647 2147483646; 2147483646 2147483645"),
+       matrix("определитель = -1", "2147483647 2147483646; 2147483646 2147483645"), kVerdictRight},
+      // The task of determinant -1 above; each cell of the product adds two
+      // products near 2^62.
+      {"inverse of numbers beyond 32 bits", inverseVerdict,
+       matrix("обра", "2147483647 2147483646; 2147483646 2147483645"),
+       matrix("", "-2147483645 2147483646; 2147483646 -2147483647"), kVerdictRight},
+      {"inverse", inverseVerdict, scaled, matrix("", "1/65536 0; 0 1/65536"), kVerdictRight},
+      {"inverse, product beyond 32 bits", inverseVerdict, scaled, matrix("", "65536 0; 0 65536"),
+       1},
+      // 3 * -1431655765 = -4294967295, which wraps to 1.
+      {"inverse, wrapped product", inverseVerdict, matrix("обра", "3"), matrix("", "-1431655765"),
+       1},
+      // 65536 x1 + 65536 x2 = 0 with the fundamental solution (-65536, 65536).
+      {"system", systemVerdict, matrix("урав", "65536 65536 0"),
+       matrix("Частн", "0 -65536; 0 65536"), kVerdictRight},
+      // (65536, 65536) solves 65536 x1 + 65536 x2 = 0 only in wrapped arithmetic.
+      {"system, wrapped particular solution", systemVerdict, matrix("урав", "65536 65536 0"),
+       matrix("Частн", "65536 -1; 65536 1"), 3},
+      // Sums of fractions whose denominators need more than 64 bits.
+      {"orthogonal beyond 64 bits", orthogonalVerdict,
+       matrix("орто", "1/2147483647 1/2147483629; 1/2147483629 -1/2147483647"),
+       matrix("", "1/2147483647 1/2147483629; 1/2147483629 -1/2147483647"), kVerdictRight},
+      {"not orthogonal beyond 64 bits", orthogonalVerdict,
+       matrix("орто", "1/2147483647 1/2147483629; 1/2147483587 -1/2147483579"),
+       matrix("", "1/2147483647 1/2147483629; 1/2147483587 -1/2147483579"), 3},
+      // 65536 * 65536 wraps to 0, which would make these rows orthogonal.
+      {"orthogonal, wrapped", orthogonalVerdict, matrix("орто", "65536 1; 65536 0"),
+       matrix("", "65536 1; 65536 0"), 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(c.verdict(c.task, c.answer), c.code) << c.what;
   orv::clearArithmeticWrapped();
 }
 
-TEST(Checks, VerdictsClearAWrapLeftByEarlierWork) {
+TEST(Checks, AWrapLeftByEarlierWorkPlaysNoPart) {
   orv::wrapMul(65536, 65536);
   ASSERT_TRUE(orv::arithmeticWrapped());
   const MatrixRecord task = matrix("ранг", "1 0; 0 1");
   EXPECT_EQ(rankVerdict(task, matrix("ранг = 2", "1 0; 0 1")), kVerdictRight);
+  orv::clearArithmeticWrapped();
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// The integer types of the exact engine (exact_engine.h) and the few
+// operations it needs of them, with the same names for both:
+//
+//   Checked64  64-bit integers that never wrap: an operation whose exact
+//              result does not fit throws Overflow (the value -2^63 counts as
+//              not fitting, so that negation and magnitude are always safe);
+//   BigInt     GMP's arbitrary-precision integers, which always fit.
+//
+// mulSub(a, b, c, d) is a*b - c*d; quotient(a, b) divides exactly (b divides
+// a and is not 0); gcdOf(a, b) is non-negative, gcdOf(0, 0) = 0.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace linalg::exact {
+
+using BigInt = mpz_class;
+
+// A 64-bit step that did not fit; the computation is repeated with BigInt.
+struct Overflow {};
+
+class Checked64 {
+ public:
+  constexpr Checked64(int64_t v = 0) : v_(v) {}  // callers give values above -2^63
+  constexpr int64_t value() const { return v_; }
+  friend constexpr bool operator==(Checked64, Checked64) = default;
+
+ private:
+  int64_t v_;
+};
+
+namespace detail {
+inline Checked64 fitted(__int128 r) {
+  if (r <= std::numeric_limits<int64_t>::min() || r > std::numeric_limits<int64_t>::max())
+    throw Overflow{};
+  return Checked64(static_cast<int64_t>(r));
+}
+}  // namespace detail
+
+inline bool isZero(Checked64 a) {
+  return a.value() == 0;
+}
+inline bool isNegative(Checked64 a) {
+  return a.value() < 0;
+}
+inline Checked64 operator-(Checked64 a) {
+  return Checked64(-a.value());
+}
+inline Checked64 operator+(Checked64 a, Checked64 b) {
+  return detail::fitted(static_cast<__int128>(a.value()) + b.value());
+}
+inline Checked64 operator-(Checked64 a, Checked64 b) {
+  return detail::fitted(static_cast<__int128>(a.value()) - b.value());
+}
+inline Checked64 operator*(Checked64 a, Checked64 b) {
+  return detail::fitted(static_cast<__int128>(a.value()) * b.value());
+}
+inline Checked64 mulSub(Checked64 a, Checked64 b, Checked64 c, Checked64 d) {
+  // Each product is below 2^126 in magnitude: the difference fits in 128 bits.
+  return detail::fitted(static_cast<__int128>(a.value()) * b.value() -
+                        static_cast<__int128>(c.value()) * d.value());
+}
+inline Checked64 quotient(Checked64 a, Checked64 b) {
+  return Checked64(a.value() / b.value());  // |a|, |b| < 2^63: no -2^63 / -1
+}
+// a*b - c*d divided exactly by e, in 128 bits until the end: the quotient
+// may fit where a*b - c*d does not.
+inline Checked64 mulSubQuotient(Checked64 a, Checked64 b, Checked64 c, Checked64 d, Checked64 e) {
+  const __int128 r =
+      static_cast<__int128>(a.value()) * b.value() - static_cast<__int128>(c.value()) * d.value();
+  if (r > std::numeric_limits<int64_t>::min() && r <= std::numeric_limits<int64_t>::max())
+    return detail::fitted(static_cast<int64_t>(r) / e.value());
+  return detail::fitted(r / e.value());
+}
+inline Checked64 gcdOf(Checked64 a, Checked64 b) {
+  uint64_t x = static_cast<uint64_t>(a.value() < 0 ? -a.value() : a.value());
+  uint64_t y = static_cast<uint64_t>(b.value() < 0 ? -b.value() : b.value());
+  while (y != 0) {
+    const uint64_t t = x % y;
+    x = y;
+    y = t;
+  }
+  return Checked64(static_cast<int64_t>(x));
+}
+
+inline bool isZero(const BigInt& a) {
+  return sgn(a) == 0;
+}
+inline bool isNegative(const BigInt& a) {
+  return sgn(a) < 0;
+}
+inline BigInt mulSub(const BigInt& a, const BigInt& b, const BigInt& c, const BigInt& d) {
+  return a * b - c * d;
+}
+inline BigInt quotient(const BigInt& a, const BigInt& b) {
+  BigInt q;
+  mpz_divexact(q.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+  return q;
+}
+inline BigInt mulSubQuotient(const BigInt& a, const BigInt& b, const BigInt& c, const BigInt& d,
+                             const BigInt& e) {
+  return quotient(mulSub(a, b, c, d), e);
+}
+inline BigInt gcdOf(const BigInt& a, const BigInt& b) {
+  return gcd(a, b);
+}
+
+// Runs `compute`, a generic lambda `[&]<class Int>() { ... }`, with
+// Checked64, and again with BigInt when a 64-bit step overflowed: the result
+// is the exact one either way.
+template <class Compute>
+auto exactly(Compute&& compute) {
+  try {
+    return compute.template operator()<Checked64>();
+  } catch (const Overflow&) {
+    return compute.template operator()<BigInt>();
+  }
+}
+
+}  // namespace linalg::exact
