@@ -31,11 +31,11 @@ int determinantVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
     if (const size_t comma = line.find(',', eq); comma != std::string_view::npos)
       value = value.substr(0, value.size() - (line.size() - comma));
   }
-  // Each part of the parse has at most 10 characters, so its canonical form
-  // always fits.
+  // The whole number the student wrote: a part beyond 32 bits or a zero
+  // denominator is a syntax error, never a cut or a changed value.
   int32_t n = 0;
   int32_t d = 1;
-  if (!orv::parseStrict(keepOnly(value, "-/"), n, d)) return 4;
+  if (!readAnswerValue(keepOnly(value, "-/"), n, d)) return 4;
   if (exactValue(n, d) != r0.factor) return 5;
   return kVerdictRight;
 }

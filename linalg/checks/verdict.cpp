@@ -1,6 +1,7 @@
 #include "linalg/checks/verdict.h"
 
 #include "common/cp866.h"
+#include "common/fraction.h"
 
 namespace linalg {
 
@@ -35,6 +36,16 @@ std::string_view noEqualsMessage() {
 
 bool saysEquals(std::string_view text) {
   return holdsAny(text, {"="_cp, "равн"_cp, "равен"_cp});
+}
+
+bool readAnswerValue(std::string_view text, int32_t& num, int32_t& den) {
+  const size_t slash = text.find('/');
+  num = 0;
+  den = 1;
+  if (!orv::readInteger(text.substr(0, slash), num)) return false;
+  if (slash != std::string_view::npos && !orv::readInteger(text.substr(slash + 1), den))
+    return false;
+  return den != 0;
 }
 
 std::string keepOnly(std::string_view text, std::string_view extra) {

@@ -73,6 +73,17 @@ inline std::vector<VerdictCase> determinantCases() {
       {"expert's zero row", matrix("опре", "0 1; 0 2"),
        matrix("Определитель=0, т.к. встретилась нулевая строка 2.", "1 0; 0 0"), 0},
       {"value before a comma", task, matrix("определитель = -1/2, проверено 3 раза", same), 0},
+      // The whole number written counts: nothing is cut after ten
+      // characters, a part beyond 32 bits or a zero denominator is a
+      // syntax error.
+      {"digits after the tenth", matrix("опре", "2 0; 0 4"),
+       matrix("def = 0000000008999", "2 0; 0 4"), 5},
+      {"leading zeros", matrix("опре", "2 0; 0 4"), matrix("def = 000000000008", "2 0; 0 4"), 0},
+      {"zero denominator", matrix("опре", "2 0; 0 4"), matrix("def = 8/0", "2 0; 0 4"), 4},
+      {"beyond 32 bits", matrix("опре", "1234567890"), matrix("def = 12345678901", "1234567890"),
+       4},
+      {"ten digits", matrix("опре", "1234567890"), matrix("def = 1234567890", "1234567890"), 0},
+      {"denominator beyond 32 bits", task, matrix("def = -1/22222222222", same), 4},
   };
 }
 
