@@ -56,9 +56,10 @@ const Settings* exchangeCurrentSettings(const Settings* s);
 // Parses the settings file and the common options. Returns nullopt after
 // answering --help (with `usage` and the common options on stdout;
 // *exitCode 0) or after a bad option or settings file (a message on stderr;
-// *exitCode 2; a --keys-file that cannot be read is a bad option too). Only unknown options
-// starting with "--" are errors; other arguments ("-x", "/X", names) stay in args, in order; after
-// "--" every argument stays in args.
+// *exitCode 2; a --keys-file that cannot be read is a bad option too).
+// Only unknown options starting with "--" are errors; other arguments ("-x",
+// "/X", names) stay in args, in order; after "--" every argument stays in
+// args.
 std::optional<Settings> parseSettings(int argc, char** argv, std::string_view programName,
                                       std::string_view usage, int* exitCode);
 // The text --help shows after a program's usage.
