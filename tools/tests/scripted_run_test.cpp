@@ -4,6 +4,7 @@
 // script is refused with its position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
