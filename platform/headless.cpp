@@ -80,6 +80,42 @@ bool namedKey(std::string_view name, PcKey& key) {
   return false;
 }
 
+// " at character N": where the byte at `offset` stands in the script,
+// counted in characters from 1, for the messages of a bad script.
+std::string at(std::string_view script, std::size_t offset) {
+  std::size_t characters = 1;
+  for (std::size_t i = 0; i < offset && i < script.size(); ++i)
+    if ((static_cast<unsigned char>(script[i]) & 0xC0) != 0x80) ++characters;
+  return " at character " + std::to_string(characters);
+}
+
+// A character as four (or more) hex digits: U+2603 is "2603".
+std::string hex4(char32_t c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (; c != 0 || digits.size() < 4; c >>= 4)
+    digits.insert(digits.begin(), kHex[c & 15]);
+  return digits;
+}
+
+// A part of a script for a message: control codes written as \xNN, so that
+// a message never sends them to a terminal.
+std::string visible(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char ch : text) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b < 0x20 || b == 0x7F) {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<PcKey> parseKeyScript(std::string_view script) {
@@ -94,15 +130,15 @@ KeyScript parseKeyScriptWithWaits(std::string_view script) {
     if (script[pos] == '<') {
       const std::size_t close = script.find('>', pos + 1);
       if (close == std::string_view::npos)
-        throw std::invalid_argument("key script: unclosed \"<\" at " + std::to_string(pos));
+        throw std::invalid_argument("key script: unclosed \"<\"" + at(script, pos));
       std::string_view name = script.substr(pos + 1, close - pos - 1);
       int count = 1;
       if (const std::size_t star = name.find('*'); star != std::string_view::npos) {
         const std::string_view digits = name.substr(star + 1);
         if (digits.empty() || digits.size() > 6 ||
             digits.find_first_not_of("0123456789") != std::string_view::npos)
-          throw std::invalid_argument("key script: bad repeat count in <" + std::string(name) +
-                                      ">");
+          throw std::invalid_argument("key script: bad repeat count in <" + visible(name) + ">" +
+                                      at(script, pos));
         count = std::stoi(std::string(digits));
         name = name.substr(0, star);
       }
@@ -114,7 +150,8 @@ KeyScript parseKeyScriptWithWaits(std::string_view script) {
       }
       PcKey key;
       if (!namedKey(name, key))
-        throw std::invalid_argument("key script: unknown key <" + std::string(name) + ">");
+        throw std::invalid_argument("key script: unknown key <" + visible(name) + ">" +
+                                    at(script, pos));
       keys.insert(keys.end(), static_cast<std::size_t>(count), key);
       pos = close + 1;
       continue;
@@ -123,8 +160,10 @@ KeyScript parseKeyScriptWithWaits(std::string_view script) {
     const char32_t c = decodeUtf8(script, pos);
     uint8_t code = 0;
     if (c == kReplacementChar || !unicodeToCp866(c, code))
-      throw std::invalid_argument("key script: no code page 866 key for the text at " +
-                                  std::to_string(start));
+      throw std::invalid_argument(c == kReplacementChar
+                                      ? "key script: a byte that is not UTF-8" + at(script, start)
+                                      : "key script: no code page 866 key for U+" + hex4(c) +
+                                            at(script, start));
     keys.push_back(character(code));
   }
   return result;

@@ -3,12 +3,42 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/console.h"
+#include "platform/headless.h"
+#include "platform/screen_out.h"
 #include "platform/settings.h"
 #include "platform/terminal/terminal_backend.h"
 
 namespace orv {
+
+namespace {
+
+// The console backend of the run: the headless one on the key script of a
+// scripted run, else the terminal. A bad script throws std::invalid_argument.
+std::unique_ptr<ConsoleBackend> makeBackend(const Settings& s) {
+  if (s.keyScript) return std::make_unique<HeadlessBackend>(*s.keyScript);
+  return makeTerminalBackend(s);
+}
+
+// Writes the screen files the settings ask for; false after a message on
+// stderr when one of them cannot be written.
+bool writeScreenFiles(const Settings& s, const ScreenBuffer& screen, std::string_view programName) {
+  bool ok = true;
+  std::string why;
+  if (s.screenOut && !writeScreenOut(*s.screenOut, screenOutText(screen), &why)) {
+    std::cerr << programName << ": " << why << std::endl;
+    ok = false;
+  }
+  if (s.screenOutAnsi && !writeScreenOut(*s.screenOutAnsi, screenOutAnsi(screen), &why)) {
+    std::cerr << programName << ": " << why << std::endl;
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace
 
 int runProgram(int argc, char** argv, std::string_view programName, std::string_view usage,
                const ProgramMain& body) {
@@ -16,9 +46,22 @@ int runProgram(int argc, char** argv, std::string_view programName, std::string_
   const std::optional<Settings> s = parseSettings(argc, argv, programName, usage, &exitCode);
   if (!s) return exitCode;
 
+  // A bad key script stops the run before it starts.
+  if (s->keyScript) {
+    try {
+      parseKeyScriptWithWaits(*s->keyScript);
+    } catch (const std::invalid_argument& e) {
+      std::cerr << programName << ": " << s->keyScriptOrigin << ": " << e.what() << "\n"
+                << "Try '" << programName << " --help' for more information." << std::endl;
+      return 2;
+    }
+  }
+
   std::string error;
+  ScreenBuffer lastScreen;
+  bool ran = false;
   try {
-    auto console = std::make_unique<Console>(makeTerminalBackend(*s));
+    auto console = std::make_unique<Console>(makeBackend(*s));
     try {
       const RunResult r = runOnConsole(*console, *s, body);
       exitCode = r.exitCode;
@@ -34,6 +77,8 @@ int runProgram(int argc, char** argv, std::string_view programName, std::string_
     } catch (const std::exception&) {
       // The screen cannot be shown any more; the exit code and message still can.
     }
+    lastScreen = console->screen();
+    ran = true;
     console.reset();  // the terminal is given back before anything is printed
   } catch (const std::exception& e) {
     exitCode = 1;
@@ -43,6 +88,10 @@ int runProgram(int argc, char** argv, std::string_view programName, std::string_
     // The last screen has left the cursor on a fresh line for what follows.
     std::cerr << programName << ": " << error << std::endl;
   }
+  // The screen files come after the terminal is given back, so that "-"
+  // reaches standard output as it is; a screen that cannot be written is a
+  // failure even of a run that went well.
+  if (ran && !writeScreenFiles(*s, lastScreen, programName) && exitCode == 0) exitCode = 1;
   return exitCode;
 }
 

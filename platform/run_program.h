@@ -12,9 +12,18 @@
 
 namespace orv {
 
-// parseSettings, the terminal backend, runOnConsole, then the terminal
+// parseSettings, the console backend, runOnConsole, then the terminal
 // restored before an error is printed on stderr as "<program>: <message>".
 // Any other exception ends the program the same way with exit code 1.
+//
+// A scripted run (--keys, --keys-file) takes the headless backend instead
+// of the terminal: the program reads the script's keys and ends when it
+// ends or when the script is spent (exit code 0 then, as the program
+// unwinds; files it wrote stay). A bad script ends with its message and
+// position on stderr and exit code 2 before the program starts. With
+// --screen-out or --screen-out-ansi the last screen is written when the run
+// ends, after the terminal is given back (see platform/screen_out.h); a
+// screen that cannot be written turns exit code 0 into 1.
 int runProgram(int argc, char** argv, std::string_view programName, std::string_view usage,
                const ProgramMain& body);
 

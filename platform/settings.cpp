@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 namespace orv {
 
@@ -90,6 +91,40 @@ bool readSettingsFile(Settings& s, const std::string& path, std::string* why) {
   return true;
 }
 
+// The longest key script file read; longer is refused rather than read into
+// memory without end (a name like /dev/zero).
+constexpr std::size_t kMaxKeyScriptBytes = 16 << 20;
+
+// The text of a key script file ("-": standard input) without its line ends,
+// so that a script may stand on several lines; false with *why when it
+// cannot be read.
+bool readKeyScriptFile(const std::string& path, std::string& script, std::string* why) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (path != "-") {
+    file.open(path, std::ios::binary);
+    if (!file) {
+      *why = "cannot read the key script " + path;
+      return false;
+    }
+    in = &file;
+  }
+  script.clear();
+  for (std::istreambuf_iterator<char> it(*in), end; it != end; ++it) {
+    if (*it == '\n' || *it == '\r') continue;
+    if (script.size() == kMaxKeyScriptBytes) {
+      *why = "the key script " + path + " is longer than 16 MiB";
+      return false;
+    }
+    script += *it;
+  }
+  if (in->bad()) {
+    *why = "cannot read the key script " + path;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string Settings::value(std::string_view key, std::string_view fallback) const {
@@ -119,6 +154,13 @@ std::string_view commonOptionsHelp() {
          "  --printer-cp866    print code page 866 bytes instead of UTF-8\n"
          "  --records N        room for N further matrices (default 1000)\n"
          "  --set KEY=VALUE    a setting of the program for this run\n"
+         "  --keys SCRIPT      run without a terminal on these keys, e.g. "
+         "\"1<F8><Down*2><Enter>\"\n"
+         "  --keys-file FILE   the same with the keys from FILE (- for standard input;\n"
+         "                     line ends are no keys)\n"
+         "  --screen-out FILE  when the run ends, write the 80x25 screen to FILE as UTF-8\n"
+         "                     text (- for standard output)\n"
+         "  --screen-out-ansi FILE  the same with the colours as ANSI escapes\n"
          "  --help             show this text\n"
          "Settings may also stand in $XDG_CONFIG_HOME/orvandel/<program>.conf as\n"
          "\"key = value\" lines (fast, printer, printer-cp866, records, or a\n"
@@ -201,6 +243,26 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string_view pr
       if (!value || !parseCount(*value, records))
         return fail("option --records needs a number of records (0 or more)");
       s.recordBudget = records;
+    } else if (name == "--keys" || name == "--keys-file") {
+      const auto value = takeValue();
+      if (!value)
+        return fail("option " + name + " needs " + (name == "--keys" ? "a key script" : "a file"));
+      if (s.keyScript) return fail("give one key script: --keys or --keys-file, once");
+      if (name == "--keys") {
+        s.keyScript = *value;
+        s.keyScriptOrigin = "--keys";
+      } else {
+        std::string script;
+        if (value->empty() || !readKeyScriptFile(*value, script, &why))
+          return fail(value->empty() ? "option --keys-file needs a file" : why);
+        s.keyScript = std::move(script);
+        s.keyScriptOrigin = *value;
+      }
+    } else if (name == "--screen-out" || name == "--screen-out-ansi") {
+      const auto value = takeValue();
+      if (!value || value->empty())
+        return fail("option " + name + " needs a file (- for standard output)");
+      (name == "--screen-out" ? s.screenOut : s.screenOutAnsi) = *value;
     } else if (name == "--set") {
       const auto value = takeValue();
       const auto eq = value ? value->find('=') : std::string::npos;

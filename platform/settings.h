@@ -28,7 +28,17 @@ struct Settings {
   std::optional<std::string> printer;  // --printer DEST: a file path or "|command"
   bool printerCp866 = false;           // --printer-cp866: printed text stays code page 866
   long recordBudget = 1000;            // --records N: room for 453-byte records
-  std::vector<std::string> args;       // what is left after the common options
+  // A scripted run (command line only, never from the settings file): the
+  // program runs on the headless console with these keys (--keys SCRIPT, or
+  // the text of --keys-file FILE without its line ends), in the notation of
+  // platform/headless.h; keyScriptOrigin names where they came from.
+  std::optional<std::string> keyScript;
+  std::string keyScriptOrigin;
+  // Where the last screen goes when the run ends ("-": standard output): as
+  // UTF-8 text, and with its colours as ANSI escapes.
+  std::optional<std::string> screenOut;
+  std::optional<std::string> screenOutAnsi;
+  std::vector<std::string> args;                           // what is left after the common options
   std::map<std::string, std::string, std::less<>> values;  // program settings
 
   // A program setting, or `fallback` when it is not set.
@@ -46,9 +56,10 @@ const Settings* exchangeCurrentSettings(const Settings* s);
 // Parses the settings file and the common options. Returns nullopt after
 // answering --help (with `usage` and the common options on stdout;
 // *exitCode 0) or after a bad option or settings file (a message on stderr;
-// *exitCode 2). Only unknown options starting with "--" are errors; other
-// arguments ("-x", "/X", names) stay in args, in order; after "--" every
-// argument stays in args.
+// *exitCode 2; a --keys-file that cannot be read is a bad option too).
+// Only unknown options starting with "--" are errors; other arguments ("-x",
+// "/X", names) stay in args, in order; after "--" every argument stays in
+// args.
 std::optional<Settings> parseSettings(int argc, char** argv, std::string_view programName,
                                       std::string_view usage, int* exitCode);
 // The text --help shows after a program's usage.

@@ -129,8 +129,22 @@ std::optional<MatrixRecord> parseTaskSource(std::string_view source, std::string
   return m;
 }
 
+std::string visibleText(std::string_view utf8) {
+  std::string out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t c = orv::decodeUtf8(utf8, pos);
+    if (c < 0x20 || c == 0x7F) {
+      c = orv::cp866ToUnicode(static_cast<uint8_t>(c));
+    } else if (c >= 0x80 && c < 0xA0) {
+      c = orv::kReplacementChar;
+    }
+    orv::appendUtf8(out, c);
+  }
+  return out;
+}
+
 std::string taskSourceText(const MatrixRecord& m) {
-  std::string out = orv::cp866ToUtf8(m.text());
+  std::string out = orv::cp866GlyphsToUtf8(m.text());
   out += '\n';
   for (int r = 1; r <= m.rows && r <= linalg::kMaxSize; ++r) {
     for (int c = 1; c <= m.columns && c <= linalg::kMaxSize; ++c) {

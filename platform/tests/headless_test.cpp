@@ -45,11 +45,31 @@ TEST(KeyScript, ParsesTextNamedKeysAndRepeats) {
   }
 }
 
-TEST(KeyScript, RejectsWhatItCannotType) {
-  const std::vector<const char*> bad = {"<F11>",    "<Enter",  "a<Foo>b", "<Down*>",
-                                        "<Down*x>", "<Alt-1>", "€",       "\xC3"};
-  for (const char* script : bad) {
-    EXPECT_THROW(orv::parseKeyScript(script), std::invalid_argument) << script;
+// Each message says what is wrong and where, counted in characters, and
+// never carries a control code of the script.
+TEST(KeyScript, RejectsWhatItCannotTypeSayingWhere) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"<F11>", "key script: unknown key <F11> at character 1"},
+      {"<Enter", "key script: unclosed \"<\" at character 1"},
+      {"a<Foo>b", "key script: unknown key <Foo> at character 2"},
+      {"ЖЖ<Down*>", "key script: bad repeat count in <Down*> at character 3"},
+      {"<Down*x>", "key script: bad repeat count in <Down*x> at character 1"},
+      {"<Alt-1>", "key script: unknown key <Alt-1> at character 1"},
+      {"1€", "key script: no code page 866 key for U+20AC at character 2"},
+      {"ab\xC3", "key script: a byte that is not UTF-8 at character 3"},
+      {"<\x1b[2J>", "key script: unknown key <\\x1B[2J> at character 1"},
+  };
+  for (const Case& c : cases) {
+    try {
+      orv::parseKeyScript(c.script);
+      ADD_FAILURE() << c.script << " was taken";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
   }
 }
 

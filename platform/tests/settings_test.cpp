@@ -95,9 +95,25 @@ TEST(Settings, CommonOptionsAreTakenAndTheRestKeptInOrder) {
 TEST(Settings, BadOptionsEndWithCodeTwoAndAMessage) {
   ConfigHome home;
   const std::vector<std::vector<std::string>> cases = {
-      {"--frobnicate"}, {"--printer"},          {"--records"},     {"--records", "many"},
-      {"--records=-1"}, {"--fast=yes"},         {"--set", "noeq"}, {"--set", "=x"},
-      {"--printer="},   {"--set", "records=x"},
+      {"--frobnicate"},
+      {"--printer"},
+      {"--records"},
+      {"--records", "many"},
+      {"--records=-1"},
+      {"--fast=yes"},
+      {"--set", "noeq"},
+      {"--set", "=x"},
+      {"--printer="},
+      {"--set", "records=x"},
+      // A scripted run: a script, a readable file and an output are needed,
+      // and one script only.
+      {"--keys"},
+      {"--keys-file"},
+      {"--keys-file="},
+      {"--keys-file", "/no/such/file"},
+      {"--screen-out"},
+      {"--screen-out-ansi="},
+      {"--keys", "a", "--keys", "b"},
   };
   for (const auto& args : cases) {
     int code = -1;
@@ -108,6 +124,33 @@ TEST(Settings, BadOptionsEndWithCodeTwoAndAMessage) {
     EXPECT_EQ(code, 2) << args[0];
     EXPECT_TRUE(err.starts_with("prog: ")) << err;
   }
+}
+
+TEST(Settings, ScriptedRunOptions) {
+  ConfigHome home;
+  TempDir dir;
+  // Line ends in a file are no keys: a script may stand on several lines.
+  writeFile(dir.path(), "keys", "1<F8>\r\n<Enter>\nЖ\n");
+  int code = -1;
+  const auto inline_ = parse({"--keys", "1<Esc>", "--screen-out", "-", "x"}, &code);
+  ASSERT_TRUE(inline_.has_value());
+  EXPECT_EQ(inline_->keyScript, "1<Esc>");
+  EXPECT_EQ(inline_->keyScriptOrigin, "--keys");
+  EXPECT_EQ(inline_->screenOut, "-");
+  EXPECT_EQ(inline_->screenOutAnsi, std::nullopt);
+  EXPECT_EQ(inline_->args, std::vector<std::string>{"x"});
+
+  const auto fromFile =
+      parse({"--keys-file=" + dir.path() + "/keys", "--screen-out-ansi", "s.ans"}, &code);
+  ASSERT_TRUE(fromFile.has_value());
+  EXPECT_EQ(fromFile->keyScript, "1<F8><Enter>Ж");
+  EXPECT_EQ(fromFile->keyScriptOrigin, dir.path() + "/keys");
+  EXPECT_EQ(fromFile->screenOutAnsi, "s.ans");
+
+  const auto plain = parse({}, &code);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(plain->keyScript, std::nullopt);
+  EXPECT_EQ(plain->screenOut, std::nullopt);
 }
 
 TEST(Settings, HelpShowsUsageAndCommonOptions) {
@@ -121,6 +164,8 @@ TEST(Settings, HelpShowsUsageAndCommonOptions) {
   EXPECT_TRUE(out.starts_with("Usage: prog [file]\n")) << out;
   EXPECT_NE(out.find("--printer DEST"), std::string::npos);
   EXPECT_NE(out.find("--fast"), std::string::npos);
+  EXPECT_NE(out.find("--keys SCRIPT"), std::string::npos);
+  EXPECT_NE(out.find("--screen-out-ansi FILE"), std::string::npos);
 }
 
 TEST(Settings, SettingsFileGivesDefaultsAndProgramSettingsTheCommandLineWins) {

@@ -1,0 +1,82 @@
+// Grading answer files without a screen: the checks the workbench runs at
+// the end of work, taken from its table of checks (linalg/checks), on the
+// task file and the last record of the answer file.
+//
+// Conventions: every text here is UTF-8. The kind of a check is its keyword
+// ("ранг"); its message is the one the student sees, the "not exact"
+// message included. An answer is right only when it was graded, its first
+// record is the task, the statement asks for at least one check and every
+// check gives kVerdictRight.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "linalg/matrix/matrix_record.h"
+
+namespace tools {
+
+struct CheckLine {
+  std::string kind;  // the check's keyword
+  int code;          // its verdict code, linalg::kVerdictRight for success
+  std::string message;
+};
+
+struct AnswerGrade {
+  std::string error;              // why the answer could not be graded; empty when it was
+  bool taskChanged = false;       // the answer file does not start with the task
+  std::vector<CheckLine> checks;  // in the order of the table of checks
+  bool graded() const { return error.empty(); }
+  bool right() const;
+};
+
+// Every check the task's statement asks for, on `answer` (the last record
+// of the answer file); `first` is the first record of the answer file, which
+// must be the task.
+AnswerGrade gradeRecords(const linalg::MatrixRecord& task, const linalg::MatrixRecord& first,
+                         const linalg::MatrixRecord& answer);
+// Whether `first` holds the task as set: the same statement, sizes and
+// values of the cells (cursor, scroll and marks may differ).
+bool sameTask(const linalg::MatrixRecord& task, const linalg::MatrixRecord& first);
+
+// The first record of a task file; false with *why (and *notRegular when it
+// is not a regular file) when there is none to read.
+bool readTaskFile(const std::string& path, linalg::MatrixRecord& task, std::string* why,
+                  bool* notRegular = nullptr);
+// Grades the answer file `answerPath` against `task`. A file that cannot be
+// read, is not a regular file, holds no whole record or ends with a part of
+// one is not graded.
+AnswerGrade gradeAnswerFile(const linalg::MatrixRecord& task, const std::string& answerPath,
+                            bool* notRegular = nullptr);
+
+// --- a class at once ---------------------------------------------------------------------
+// One line of the class table. `verdict` is the code, "changed" for a task
+// changed in the answer file, or "error" for an answer that was not graded.
+struct GradeRow {
+  std::string student;  // the folder of the answer file
+  std::string task;     // the task character
+  std::string kind;     // the check's keyword; "task" or "-" for the other rows
+  std::string verdict;
+  std::string message;
+};
+
+struct ClassGrades {
+  std::vector<GradeRow> rows;
+  int answers = 0;
+  int right = 0;
+  int notGraded = 0;
+  bool allGraded() const { return notGraded == 0; }
+};
+
+// Grades each answer file `…/Alo<c>` against `taskDir/Zadanie<c>`. A
+// missing or unreadable task, an answer file that cannot be graded and a
+// name that names no task (not "Alo" and one character) give an "error"
+// row; the others go on.
+ClassGrades gradeClass(const std::string& taskDir, const std::vector<std::string>& answerPaths);
+
+// The readable table with a header and a summary line, and the same rows as
+// RFC 4180 CSV (a header row, CRLF line ends, fields quoted where needed).
+std::string gradeTable(const ClassGrades& grades);
+std::string gradeCsv(const ClassGrades& grades);
+
+}  // namespace tools

@@ -1,0 +1,134 @@
+// Scripted runs of the real programs (--keys, --keys-file, --screen-out,
+// --screen-out-ansi): the screen files equal what the headless harness
+// shows for the same script, the files the program writes stay, and a bad
+// script is refused with its position.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "console/students/students.h"
+#include "linalg/program.h"
+#include "platform/screen_out.h"
+#include "platform/testing/harness.h"
+
+namespace {
+
+using orv::testing::readFile;
+using orv::testing::TempDir;
+using orv::testing::writeFile;
+
+std::string sampleTask(int n) {
+  const auto bytes = readFile(ORV_SAMPLES_DIR, "Zadanie" + std::to_string(n));
+  EXPECT_TRUE(bytes.has_value()) << "the samples are built by linalg_samples";
+  return bytes.value_or("");
+}
+
+// Runs `binary` with `options` in `dir` through the shell, standard output
+// and error to the files "stdout" and "stderr" there; its exit code.
+int runIn(const std::string& dir, const std::string& binary, const std::string& options) {
+  const std::string command =
+      "cd '" + dir + "' && '" + binary + "' " + options + " >stdout 2>stderr </dev/null";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Program {
+  const char* name;
+  const char* binary;
+  orv::ProgramMain body;
+  const char* file;  // a file the run prepares, and its bytes
+  std::string bytes;
+};
+
+TEST(ScriptedRun, ScreenFilesEqualTheHarnessScreen) {
+  struct Case {
+    const char* what;
+    Program program;
+    const char* script;
+    const char* written;  // a file the script makes the program write
+  };
+  const Case cases[] = {
+      {"linalg, a sample task",
+       {"linalg", LINALG_BINARY, linalg::linalgMain, "Zadanie1", sampleTask(1)},
+       "1",
+       nullptr},
+      {"linalg, an expert step",
+       {"linalg", LINALG_BINARY, linalg::linalgMain, "Zadanie1", sampleTask(1)},
+       "1<F8><F1><Enter>",
+       nullptr},
+      {"linalg, a Cyrillic task character and an answer written",
+       {"linalg", LINALG_BINARY, linalg::linalgMain, "Zadanieж", sampleTask(2)},
+       "ж<Esc><Enter*4>y",
+       "Aloж"},
+      {"students, one added and written",
+       {"students", STUDENTS_BINARY, students::studentsMain, "unused", ""},
+       "<Enter>Иван<Enter>Petrov<Enter>1990<Enter>7<Enter><Down*6><Enter>",
+       "N_251"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    orv::testing::RunOptions options;
+    options.prepare = [&](const std::string& dir) {
+      writeFile(dir, c.program.file, c.program.bytes);
+    };
+    const auto expected = orv::testing::run(c.program.body, c.script, {}, options);
+
+    TempDir dir;
+    writeFile(dir.path(), c.program.file, c.program.bytes);
+    writeFile(dir.path(), "keys", std::string(c.script) + "\n");
+    EXPECT_EQ(runIn(dir.path(), c.program.binary,
+                    "--keys-file keys --screen-out screen.txt --screen-out-ansi screen.ans"),
+              expected.exitCode);
+    EXPECT_EQ(readFile(dir.path(), "stderr"), "");
+    EXPECT_EQ(readFile(dir.path(), "screen.txt"),
+              orv::testing::screenPicture(expected.screen, 1, 1, 80, 25) + "\n");
+    EXPECT_EQ(readFile(dir.path(), "screen.ans"), orv::screenOutAnsi(expected.screen));
+    if (c.written != nullptr) {
+      ASSERT_TRUE(expected.file(c.written).has_value());
+      EXPECT_EQ(readFile(dir.path(), c.written), expected.file(c.written));
+    }
+  }
+}
+
+// The screen goes to standard output with "-", after the run: nothing else
+// is written there.
+TEST(ScriptedRun, ScreenToStandardOutput) {
+  TempDir dir;
+  writeFile(dir.path(), "Zadanie1", sampleTask(1));
+  EXPECT_EQ(runIn(dir.path(), LINALG_BINARY, "--keys '1<F8><F1><Enter>' --screen-out -"), 0);
+  const auto out = readFile(dir.path(), "stdout");
+  ASSERT_TRUE(out.has_value());
+  EXPECT_TRUE(out->starts_with("╔═══Черновик")) << *out;
+  EXPECT_NE(out->find("Отметим строку 1 домножив ее на -2."), std::string::npos) << *out;
+  EXPECT_EQ(std::count(out->begin(), out->end(), '\n'), 25);
+}
+
+TEST(ScriptedRun, BadScriptEndsWithItsPositionAndCodeTwo) {
+  struct Case {
+    const char* binary;
+    const char* options;
+    const char* message;
+  };
+  const Case cases[] = {
+      {LINALG_BINARY, "--keys '1<F8><F13>' --screen-out s",
+       "linalg: --keys: key script: unknown key <F13> at character 6\n"},
+      {STUDENTS_BINARY, "--keys '<Down*x>' --screen-out s",
+       "students: --keys: key script: bad repeat count in <Down*x> at character 1\n"},
+      {STUDENTS_BINARY, "--keys-file missing", "students: cannot read the key script missing\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    writeFile(dir.path(), "Zadanie1", sampleTask(1));
+    EXPECT_EQ(runIn(dir.path(), c.binary, c.options), 2) << c.message;
+    const auto err = readFile(dir.path(), "stderr");
+    ASSERT_TRUE(err.has_value());
+    EXPECT_TRUE(err->starts_with(c.message)) << *err;
+    EXPECT_FALSE(readFile(dir.path(), "s").has_value());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,498 @@
+// The teacher's command: check and grade against the workbench's own
+// verdicts on the same files, the class table and its CSV, the files it
+// refuses, and the older name mktask.
+#include "tools/zadanie_cli.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "linalg/checks/tests/verdict_cases.h"
+#include "linalg/main_loop.h"
+#include "linalg/matrix/matrix_record.h"
+#include "linalg/testing/records.h"
+#include "linalg/tests/checker_fixture.h"
+#include "platform/testing/harness.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+using linalg::MatrixRecord;
+using linalg::testing::imageOf;
+using linalg::testing::matrix;
+using orv::testing::TempDir;
+using orv::testing::writeFile;
+
+struct ToolRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+ToolRun zadanie(std::vector<std::string> args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = zadanieMain(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+ToolRun mktask(std::vector<std::string> args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = mktaskMain(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    out.push_back(line);
+  return out;
+}
+
+std::string trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// A record as the workbench reads it from a file.
+MatrixRecord fromFile(const std::string& bytes, std::size_t index) {
+  MatrixRecord m = linalg::fromImage(reinterpret_cast<const uint8_t*>(bytes.data()) +
+                                     index * linalg::kRecordBytes);
+  linalg::repairRecord(m);
+  return m;
+}
+
+// The message of every verdict the workbench shows for the fair copy of an
+// answer file (its first record as the task, the last as the answer), read
+// from line 3 of the panel at each verdict's key.
+// *lastCode, when given, is the code of the last verdict.
+std::vector<std::string> workbenchMessages(const std::string& answerBytes,
+                                           int* lastCode = nullptr) {
+  const std::size_t records = answerBytes.size() / linalg::kRecordBytes;
+  std::vector<MatrixRecord> answers;
+  for (std::size_t i = 1; i < records; ++i)
+    answers.push_back(fromFile(answerBytes, i));
+  linalg::testing::CheckBench b(fromFile(answerBytes, 0), {});
+  for (const MatrixRecord& a : answers)
+    linalg::wb().fairCurrent = linalg::insertCopyAfter(linalg::wb().fairCurrent, a);
+  linalg::runAnswerChecks();
+  if (lastCode != nullptr) *lastCode = linalg::wb().verdictCode;
+  // A right orthogonalization reads two keys on the same panel.
+  std::vector<std::string> messages;
+  for (const auto& panel : b.atKeys)
+    if (messages.empty() || trimmed(panel[2]) != messages.back())
+      messages.push_back(trimmed(panel[2]));
+  return messages;
+}
+
+// The task file and the answer file of a case: the answer file is the fair
+// copy, the task and then the answer (the task alone when nothing was
+// copied).
+struct Files {
+  TempDir dir;
+  std::string task, answer, answerBytes;
+  Files(const MatrixRecord& t, const std::vector<MatrixRecord>& after) {
+    task = dir.path() + "/Zadanie1";
+    answer = dir.path() + "/Alo1";
+    writeFile(dir.path(), "Zadanie1", imageOf(t));
+    answerBytes = imageOf(t);
+    for (const MatrixRecord& a : after)
+      answerBytes += imageOf(a);
+    writeFile(dir.path(), "Alo1", answerBytes);
+  }
+};
+
+// Every verdict case of every check: zadanie check prints the code of the
+// case and the message the workbench shows on the same files.
+TEST(ZadanieCheck, EveryVerdictAsTheWorkbenchGivesIt) {
+  for (const auto& table : linalg::testing::kVerdictTables) {
+    for (const auto& c : table.cases()) {
+      SCOPED_TRACE(std::string(table.check) + ": " + c.what);
+      const bool nothingCopied = imageOf(c.task) == imageOf(c.answer);
+      MatrixRecord task = c.task;
+      if (!nothingCopied && task.text().find(orv::toCp866(table.keyword)) == std::string::npos)
+        task.setText(orv::toCp866(table.keyword));
+      Files f(task, nothingCopied ? std::vector<MatrixRecord>{} : std::vector{c.answer});
+      const ToolRun r = zadanie({"check", f.task, f.answer});
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.code, c.code == 0 ? 0 : 1);
+      const std::vector<std::string> workbench = workbenchMessages(f.answerBytes);
+      ASSERT_EQ(workbench.size(), 1u);
+      EXPECT_EQ(r.out, std::string(table.keyword) + " " + std::to_string(c.code) + " " +
+                           workbench[0] + "\n");
+    }
+  }
+}
+
+TEST(ZadanieCheck, StatementsChangedTasksAndTheNotExactVerdict) {
+  // Every digit of the line counts for the rank, the value after the last
+  // "=" for the determinant.
+  const MatrixRecord rankAndDet = matrix("Найти ранг и определитель матрицы", "2 0; 0 1");
+  const MatrixRecord answer = matrix("ранг = определитель = 2", "2 0; 0 1");
+  struct Case {
+    const char* what;
+    MatrixRecord task;
+    std::vector<MatrixRecord> fair;  // the answer file, the task first
+    int code;
+    std::vector<std::string> out;
+  };
+  const std::string rankRight = "ранг 0 Вас можно поздравить с успешным нахождением ранга матрицы.";
+  const Case cases[] = {
+      {"two keywords, both right",
+       rankAndDet,
+       {rankAndDet, answer},
+       0,
+       {rankRight, "опре 0 Вас можно поздравить с успешным нахождением определителя матрицы."}},
+      {"two keywords, one wrong",
+       rankAndDet,
+       {rankAndDet, matrix("ранг = определитель = 3", "2 0; 0 1")},
+       1,
+       {"ранг 4 В  Вашем  ответе  допущена численная  ошибка. Это  плохо.",
+        "опре 5 В Вашем ответе допущена   численная   ошибка.  Это плохо."}},
+      // The student changed the task to one the answer fits: the answer is
+      // checked against the task as set.
+      {"changed task",
+       matrix("ранг", "1 2; 2 4"),
+       {matrix("ранг", "1 2; 2 5"), matrix("ранг = 2", "1 2; 0 1")},
+       1,
+       {"task changed: the answer file does not start with the task as set",
+        "ранг 1 Ваша результирующая  матрица  не  эквивалентна  исходной."}},
+      // Right for the task as set, but the task was changed on the way.
+      {"changed statement",
+       matrix("ранг", "1 2; 2 4"),
+       {matrix("Найти", "1 2; 2 4"), matrix("ранг = 1", "1 2")},
+       1,
+       {"task changed: the answer file does not start with the task as set",
+        "ранг 0 Вас можно поздравить с успешным нахождением ранга матрицы."}},
+      {"no check asked for",
+       matrix("Найти матрицу", "1"),
+       {matrix("Найти матрицу", "1")},
+       1,
+       {"no check: the statement of the task asks for none"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    writeFile(dir.path(), "Zadanie1", imageOf(c.task));
+    std::string fair;
+    for (const MatrixRecord& m : c.fair)
+      fair += imageOf(m);
+    writeFile(dir.path(), "Alo1", fair);
+    const ToolRun r = zadanie({"check", dir.path() + "/Zadanie1", dir.path() + "/Alo1"});
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(lines(r.out), c.out);
+  }
+}
+
+// A task whose 32-bit elimination wraps: whatever the checks give for it
+// (the "not exact" verdict where they cannot judge), zadanie prints the
+// workbench's code and message.
+TEST(ZadanieCheck, OverflowingTaskAsTheWorkbenchShowsIt) {
+  const MatrixRecord task = matrix("ранг", "2147483647 2; 3 2147483647");
+  Files f(task, {matrix("ранг = 2", "2147483647 2; 3 2147483647")});
+  const ToolRun r = zadanie({"check", f.task, f.answer});
+  int lastCode = -1;
+  const std::vector<std::string> workbench = workbenchMessages(f.answerBytes, &lastCode);
+  ASSERT_EQ(workbench.size(), 1u);
+  const std::string code = std::to_string(lastCode);
+  EXPECT_EQ(r.out, "ранг " + code + " " + workbench[0] + "\n");
+  EXPECT_EQ(r.code, code == "0" ? 0 : 1);
+}
+
+// The workbench on the first case of the table above shows the same two
+// messages in the same order.
+TEST(ZadanieCheck, TwoKeywordsInTheWorkbenchOrder) {
+  const MatrixRecord task = matrix("определитель и ранг", "2 0; 0 1");
+  Files f(task, {matrix("ранг = определитель = 2", "2 0; 1 1")});
+  const ToolRun r = zadanie({"check", f.task, f.answer});
+  std::vector<std::string> messages;
+  for (const std::string& line : lines(r.out))
+    messages.push_back(line.substr(line.find(' ', line.find(' ') + 1) + 1));
+  EXPECT_EQ(messages, workbenchMessages(f.answerBytes));
+  EXPECT_TRUE(r.out.starts_with("ранг 0 ")) << r.out;
+}
+
+TEST(ZadanieCheck, FilesItCannotGradeEndWithCodeTwo) {
+  TempDir dir;
+  const std::string task = imageOf(matrix("ранг", "1 2; 3 4"));
+  const std::string answer = task + imageOf(matrix("ранг = 2", "1 2; 0 -2"));
+  writeFile(dir.path(), "Zadanie1", task);
+  writeFile(dir.path(), "whole", answer);
+  writeFile(dir.path(), "truncated", answer.substr(0, answer.size() - 1));
+  writeFile(dir.path(), "short", task.substr(0, 100));
+  fs::create_directory(dir.path() + "/folder");
+  ASSERT_EQ(::mkfifo((dir.path() + "/pipe").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir.path() + "/zero");
+  struct Case {
+    std::string task, answer, error;
+  };
+  const std::string d = dir.path() + "/";
+  const Case cases[] = {
+      {d + "Zadanie1", d + "truncated",
+       d + "truncated is truncated: it ends with a part of a record"},
+      {d + "Zadanie1", d + "short", d + "short is shorter than one record"},
+      {d + "short", d + "whole", d + "short is shorter than one record"},
+      {d + "Zadanie1", d + "missing", "cannot read " + d + "missing: No such file or directory"},
+      {d + "missing", d + "whole", "cannot read " + d + "missing: No such file or directory"},
+      // Neither blocks nor reads without end.
+      {d + "Zadanie1", d + "folder", d + "folder is not a regular file"},
+      {d + "pipe", d + "whole", d + "pipe is not a regular file"},
+      {d + "Zadanie1", d + "zero", d + "zero is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = zadanie({"check", c.task, c.answer});
+    EXPECT_EQ(r.code, 2) << c.error;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zadanie: " + c.error + "\n");
+  }
+  EXPECT_EQ(zadanie({"check", d + "Zadanie1", d + "whole"}).code, 0);
+  // Nothing read was changed.
+  EXPECT_EQ(orv::testing::readFile(dir.path(), "whole"), answer);
+}
+
+// --- grade ---------------------------------------------------------------------------------
+
+// A small RFC 4180 reader: fields split at commas, quoted fields with
+// doubled quotes, records ended by CRLF.
+std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    std::string& field = records.back().back();
+    if (quoted) {
+      if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (ch == '"') {
+        quoted = false;
+      } else {
+        field += ch;
+      }
+    } else if (ch == '"') {
+      quoted = true;
+    } else if (ch == ',') {
+      records.back().emplace_back();
+    } else if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      records.emplace_back(1);
+      ++i;
+    } else {
+      field += ch;
+    }
+  }
+  EXPECT_FALSE(quoted);
+  EXPECT_EQ(records.back(), std::vector<std::string>{""}) << "the last record ends with CRLF";
+  records.pop_back();
+  return records;
+}
+
+// A class: two tasks; answers right, wrong, with a changed task, truncated,
+// to a task that has no file, and a name that names no task.
+class ClassFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const MatrixRecord rank = matrix("Найти ранг матрицы", "1 2; 2 4");
+    const MatrixRecord det = matrix("Найти определитель", "2 1; 1 1");
+    fs::create_directories(root() + "/tasks");
+    writeFile(root() + "/tasks", "Zadanie1", imageOf(rank));
+    writeFile(root() + "/tasks", "Zadanie2", imageOf(det));
+    answer("student-01", "Alo1", imageOf(rank) + imageOf(matrix("ранг = 1", "1 2")));
+    answer("student-01", "Alo2", imageOf(det) + imageOf(matrix("определитель = 2", "2 1; 0 1/2")));
+    answer("student-02", "Alo1",
+           imageOf(matrix("Найти ранг матрицы", "1 2; 2 5")) + imageOf(matrix("ранг = 2", "1 2")));
+    answer("student-02", "Alo2", (imageOf(det) + imageOf(det)).substr(0, 700));
+    answer("student-02", "Alo9", imageOf(rank));
+    answer("student-02", "Alo1.bak", imageOf(rank));
+    // A folder name a spreadsheet must get back whole.
+    answer("Иванов, \"Ваня\"", "Alo2",
+           imageOf(det) + imageOf(matrix("определитель = 1", "2 1; 0 1/2")));
+  }
+  std::string root() const { return dir_.path(); }
+  void answer(const std::string& student, const std::string& name, const std::string& bytes) {
+    fs::create_directories(root() + "/class/" + student);
+    writeFile(root() + "/class/" + student, name, bytes);
+    paths_.push_back(root() + "/class/" + student + "/" + name);
+  }
+  std::vector<std::string> gradeArgs(std::vector<std::string> options) const {
+    options.push_back(root() + "/tasks");
+    options.insert(options.end(), paths_.begin(), paths_.end());
+    return options;
+  }
+
+ private:
+  TempDir dir_;
+  std::vector<std::string> paths_;
+};
+
+TEST_F(ClassFolder, TableWithEveryRowAndTheSummary) {
+  const ToolRun r = zadanie(gradeArgs({"grade"}));
+  EXPECT_EQ(r.code, 1);  // three answers were not graded
+  EXPECT_EQ(r.err, "");
+  const std::string c = root() + "/class/";
+  EXPECT_EQ(r.out,
+            "student         task  kind  verdict  message\n"
+            "student-01      1     ранг  0        Вас можно поздравить с успешным нахождением "
+            "ранга матрицы.\n"
+            "student-01      2     опре  5        В Вашем ответе допущена   численная   ошибка.  "
+            "Это плохо.\n"
+            "student-02      1     task  changed  the answer file does not start with the task "
+            "as set\n"
+            "student-02      1     ранг  4        В  Вашем  ответе  допущена численная  ошибка. "
+            "Это  плохо.\n"
+            "student-02      2     -     error    " +
+                c + "student-02/Alo2 is truncated: it ends with a part of a record\n" +
+                "student-02      9     -     error    no task: cannot read " + root() +
+                "/tasks/Zadanie9: No such file or directory\n" +
+                "student-02      ?     -     error    " + c +
+                "student-02/Alo1.bak: an answer file is named Alo and the task character\n" +
+                "Иванов, \"Ваня\"  2     опре  0        Вас можно поздравить с успешным "
+                "нахождением определителя матрицы.\n"
+                "7 answers: 2 right, 2 not right, 3 not graded\n");
+}
+
+TEST_F(ClassFolder, CsvReadsBackAsTheTable) {
+  const ToolRun r = zadanie(gradeArgs({"grade", "--csv"}));
+  EXPECT_EQ(r.code, 1);
+  const auto records = parseCsv(r.out);
+  ASSERT_EQ(records.size(), 9u);
+  EXPECT_EQ(records[0],
+            (std::vector<std::string>{"student", "task", "kind", "verdict", "message"}));
+  EXPECT_EQ(records[2], (std::vector<std::string>{
+                            "student-01", "2", "опре", "5",
+                            "В Вашем ответе допущена   численная   ошибка.  Это плохо."}));
+  EXPECT_EQ(records[3][3], "changed");
+  EXPECT_EQ(records[6][3], "error");
+  EXPECT_EQ(records[8], (std::vector<std::string>{
+                            "Иванов, \"Ваня\"", "2", "опре", "0",
+                            "Вас можно поздравить с успешным нахождением определителя матрицы."}));
+  for (const auto& record : records)
+    EXPECT_EQ(record.size(), 5u);
+}
+
+TEST(ZadanieGrade, EveryAnswerGradedGivesCodeZero) {
+  TempDir dir;
+  fs::create_directories(dir.path() + "/s1");
+  const std::string task = imageOf(matrix("ранг", "1 0; 0 1"));
+  writeFile(dir.path(), "Zadanie3", task);
+  writeFile(dir.path() + "/s1", "Alo3", task + imageOf(matrix("ранг = 1", "1 0")));
+  const ToolRun r = zadanie({"grade", dir.path(), dir.path() + "/s1/Alo3"});
+  EXPECT_EQ(r.code, 0);  // graded, though not right
+  EXPECT_EQ(lines(r.out).back(), "1 answer: 0 right, 1 not right, 0 not graded");
+}
+
+// --- the command line ------------------------------------------------------------------------
+
+TEST(ZadanieCommandLine, HelpForEveryCommandAndBadArguments) {
+  for (const char* command : {"make", "show", "check", "grade"}) {
+    const ToolRun r = zadanie({command, "--help"});
+    EXPECT_EQ(r.code, 0) << command;
+    EXPECT_TRUE(r.out.starts_with(std::string("Usage: zadanie ") + command)) << r.out;
+  }
+  EXPECT_EQ(zadanie({"--help"}).code, 0);
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{}, "zadanie: a command is needed"},
+      {{"frob"}, "zadanie: unknown command frob"},
+      {{"check", "a"}, "zadanie: check needs two files"},
+      {{"show"}, "zadanie: show needs one file"},
+      {{"make", "a", "b", "c"}, "zadanie: make needs two files"},
+      {{"grade", "/"}, "zadanie: grade needs TASKDIR and answer files"},
+      {{"grade", "--tsv", "/", "x"}, "zadanie: unknown option --tsv"},
+      {{"grade", "/no/such/folder", "x"}, "zadanie: /no/such/folder is not a folder"},
+      // A control code of an argument is never echoed raw.
+      {{"\x1b[2J"}, "zadanie: unknown command ←[2J"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = zadanie(c.args);
+    EXPECT_EQ(r.code, 2) << c.error;
+    EXPECT_EQ(lines(r.err).at(0), c.error);
+  }
+}
+
+// make and show, under both names: a round trip, control codes shown as
+// glyphs (and read back as the same codes), paths that are not regular
+// files refused.
+TEST(ZadanieMakeShow, RoundTripUnderBothNames) {
+  TempDir dir;
+  const std::string d = dir.path() + "/";
+  writeFile(dir.path(), "source", "Найти ранг\n1 -1/2\n0 3\n");
+  EXPECT_EQ(zadanie({"make", d + "source", d + "Zadanie1"}).code, 0);
+  EXPECT_EQ(mktask({d + "source", d + "Zadanie2"}).code, 0);
+  EXPECT_EQ(orv::testing::readFile(dir.path(), "Zadanie1"),
+            orv::testing::readFile(dir.path(), "Zadanie2"));
+  const ToolRun shown = zadanie({"show", d + "Zadanie1"});
+  EXPECT_EQ(shown.code, 0);
+  EXPECT_EQ(shown.out, "Найти ранг\n1 -1/2\n0 3\n");
+  EXPECT_EQ(mktask({"--show", d + "Zadanie1"}).out, shown.out);
+
+  // A statement with ESC [ 2 J and a bell in it.
+  MatrixRecord hostile = matrix("", "1");
+  hostile.setText("\x1b[2J\x07ok");
+  writeFile(dir.path(), "hostile", imageOf(hostile) + imageOf(hostile));
+  const ToolRun r = zadanie({"show", d + "hostile"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "←[2J•ok\n1\n\n←[2J•ok\n1\n");
+  writeFile(dir.path(), "again", lines(r.out)[0] + "\n1\n");
+  EXPECT_EQ(zadanie({"make", d + "again", d + "Zadanie3"}).code, 0);
+  EXPECT_EQ(orv::testing::readFile(dir.path(), "Zadanie3"), imageOf(hostile));
+}
+
+TEST(ZadanieMakeShow, PathsThatAreNotRegularFiles) {
+  TempDir dir;
+  const std::string d = dir.path() + "/";
+  writeFile(dir.path(), "source", "Найти ранг\n1\n");
+  fs::create_directory(d + "folder");
+  ASSERT_EQ(::mkfifo((d + "pipe").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", d + "zero");
+  fs::create_symlink("/dev/null", d + "null");
+  struct Case {
+    std::vector<std::string> args;
+    bool mktaskName;
+    int code;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"show", d + "folder"}, false, 2, "zadanie: " + d + "folder is not a regular file"},
+      {{"show", d + "pipe"}, false, 2, "zadanie: " + d + "pipe is not a regular file"},
+      {{"--show", d + "zero"}, true, 2, "mktask: " + d + "zero is not a regular file"},
+      {{"make", d + "folder", d + "out"},
+       false,
+       2,
+       "zadanie: " + d + "folder is not a regular file"},
+      {{d + "pipe", d + "out"}, true, 2, "mktask: " + d + "pipe is not a regular file"},
+      // The task file replaces a regular file only.
+      {{"make", d + "source", d + "null"},
+       false,
+       2,
+       "zadanie: " + d + "null is not a regular file"},
+      {{d + "source", d + "folder"}, true, 2, "mktask: " + d + "folder is not a regular file"},
+      // As before: what cannot be read or is too short.
+      {{"show", d + "source"}, false, 1, "zadanie: " + d + "source is shorter than one record"},
+      {{"--show", d + "missing"},
+       true,
+       1,
+       "mktask: cannot read " + d + "missing: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = c.mktaskName ? mktask(c.args) : zadanie(c.args);
+    EXPECT_EQ(r.code, c.code) << c.error;
+    EXPECT_EQ(r.err, c.error + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_FALSE(fs::exists(d + "out"));
+  EXPECT_TRUE(fs::is_character_file(d + "null"));
+}
+
+}  // namespace
+}  // namespace tools
