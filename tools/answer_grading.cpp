@@ -51,10 +51,8 @@ AnswerGrade gradeRecords(const MatrixRecord& task, const MatrixRecord& first,
   for (const linalg::AnswerCheck& check : linalg::answerChecks()) {
     if (check.verdict == nullptr || !linalg::asksFor(task.text(), check)) continue;
     const int code = check.verdict(task, answer);
-    const std::string message = code == linalg::kVerdictNotExact
-                                    ? std::string(linalg::notExactMessage())
-                                    : check.message(code);
-    grade.checks.push_back({orv::cp866ToUtf8(check.keyword), code, orv::cp866ToUtf8(message)});
+    grade.checks.push_back(
+        {orv::cp866ToUtf8(check.keyword), code, orv::cp866ToUtf8(check.message(code))});
   }
   return grade;
 }

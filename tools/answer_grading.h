@@ -3,10 +3,9 @@
 // task file and the last record of the answer file.
 //
 // Conventions: every text here is UTF-8. The kind of a check is its keyword
-// ("ранг"); its message is the one the student sees, the "not exact"
-// message included. An answer is right only when it was graded, its first
-// record is the task, the statement asks for at least one check and every
-// check gives kVerdictRight.
+// ("ранг"); its message is the one the student sees. An answer is right only when it was graded,
+// its first record is the task, the statement asks for at least one check and every check gives
+// kVerdictRight.
 #pragma once
 
 #include <string>

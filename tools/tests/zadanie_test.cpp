@@ -132,7 +132,7 @@ TEST(ZadanieCheck, EveryVerdictAsTheWorkbenchGivesIt) {
   }
 }
 
-TEST(ZadanieCheck, StatementsChangedTasksAndTheNotExactVerdict) {
+TEST(ZadanieCheck, StatementsAndChangedTasks) {
   // Every digit of the line counts for the rank, the value after the last
   // "=" for the determinant.
   const MatrixRecord rankAndDet = matrix("Найти ранг и определитель матрицы", "2 0; 0 1");
@@ -192,9 +192,8 @@ TEST(ZadanieCheck, StatementsChangedTasksAndTheNotExactVerdict) {
   }
 }
 
-// A task whose 32-bit elimination wraps: whatever the checks give for it
-// (the "not exact" verdict where they cannot judge), zadanie prints the
-// workbench's code and message.
+// A task whose 32-bit elimination wraps: the checks judge it exactly, and
+// zadanie prints the workbench's code and message.
 TEST(ZadanieCheck, OverflowingTaskAsTheWorkbenchShowsIt) {
   const MatrixRecord task = matrix("ранг", "2147483647 2; 3 2147483647");
   Files f(task, {matrix("ранг = 2", "2147483647 2; 3 2147483647")});
