@@ -27,4 +27,17 @@ TEST(BlankBinary, WithoutATerminalItEndsWithZeroAndWritesNothing) {
   EXPECT_NE(orv::testing::readFile(dir.path(), "out")->find("Usage: blank"), std::string::npos);
 }
 
+// A scripted run takes its options as every program does; the rest is
+// still ignored.
+TEST(BlankBinary, ScriptedRunWritesTheClearedScreen) {
+  orv::testing::TempDir dir;
+  const std::string screen = dir.path() + "/screen";
+  const std::string command = "setsid " BLANK_BINARY " --bogus --keys abc x --screen-out " +
+                              screen + " < /dev/null > /dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << command;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << command;
+  EXPECT_EQ(orv::testing::readFile(dir.path(), "screen"), std::string(25, '\n'));
+}
+
 }  // namespace
