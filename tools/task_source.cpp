@@ -1,6 +1,8 @@
 // Reading and writing the readable source of a task.
 #include "tools/task_source.h"
 
+#include <cstdint>
+#include <numeric>
 #include <sstream>
 #include <vector>
 
@@ -64,6 +66,25 @@ bool parseCell(const std::string& text, int32_t& n, int32_t& d) {
   orv::clearArithmeticWrapped();
   orv::normalize(n, d);
   return !orv::arithmeticWrapped();
+}
+
+// The value a cell holds, exactly, in lowest terms with a positive
+// denominator (a zero denominator reads as 1): worked out in 64 bits, so that
+// a pair whose canonical form leaves 32 bits (2147483647/-2147483648) shows
+// with its true sign and size.
+std::string cellText(int32_t num, int32_t den) {
+  int64_t n = num;
+  int64_t d = den == 0 ? 1 : den;
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  const int64_t g = std::gcd(n, d);  // d > 0, so g > 0
+  n /= g;
+  d /= g;
+  std::string text = std::to_string(n);
+  if (d != 1 && n != 0) text += "/" + std::to_string(d);
+  return text;
 }
 
 }  // namespace
@@ -149,7 +170,7 @@ std::string taskSourceText(const MatrixRecord& m) {
   for (int r = 1; r <= m.rows && r <= linalg::kMaxSize; ++r) {
     for (int c = 1; c <= m.columns && c <= linalg::kMaxSize; ++c) {
       if (c > 1) out += ' ';
-      out += orv::formatFraction(m.num(r, c), m.den(r, c));
+      out += cellText(m.num(r, c), m.den(r, c));
     }
     out += '\n';
   }

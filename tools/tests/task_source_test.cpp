@@ -70,5 +70,30 @@ TEST(TaskSource, RefusesBrokenSources) {
   EXPECT_TRUE(parseTaskSource(std::string(78, 'x') + "\n1\n", &error).has_value());
 }
 
+// A stored cell shows as the value it holds, whatever its pair: the sign
+// and size stay true where the canonical form leaves 32 bits.
+TEST(TaskSource, ShowsEveryStoredCellAsItsTrueValue) {
+  const struct {
+    int32_t num, den;
+    const char* text;
+  } cases[] = {
+      {2147483647, -2147483647 - 1, "-2147483647/2147483648"},
+      {-2147483647 - 1, -1, "2147483648"},
+      {-2147483647 - 1, 1, "-2147483648"},
+      {1, -2147483647 - 1, "-1/2147483648"},
+      {4, -6, "-2/3"},
+      {5, 0, "5"},
+      {0, -7, "0"},
+  };
+  for (const auto& c : cases) {
+    linalg::MatrixRecord m = linalg::blankRecord(0);
+    m.setText("t");
+    m.rows = m.columns = 1;
+    m.num(1, 1) = c.num;
+    m.den(1, 1) = c.den;
+    EXPECT_EQ(taskSourceText(m), std::string("t\n") + c.text + "\n") << c.num << "/" << c.den;
+  }
+}
+
 }  // namespace
 }  // namespace tools
