@@ -9,8 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QToolTip>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include "GridMessage.h"
@@ -307,18 +307,19 @@ void TestGrids::cutTextEndsInAnEllipsisAndShowsWholeInTheTooltip() {
     p.setFont(num.font());
     p.setPen(num.palette().color(QPalette::Text));
     const QRect box = QRect(QPoint(0, 0), img->size()).adjusted(2, 0, -2, 0);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               img == &cut ? QStringLiteral("-2147483648")
-                           : QFontMetrics(num.font()).elidedText("-2147483648", Qt::ElideRight,
-                                                                 box.width()));
+    p.drawText(
+        box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        img == &cut
+            ? QStringLiteral("-2147483648")
+            : QFontMetrics(num.font()).elidedText("-2147483648", Qt::ElideRight, box.width()));
   }
   num.setCurrentCell(5, 5);  // no focus frame on the cell
   const QImage shown = grabViewport(num).copy(num.CellRect(1, 1));
   QCOMPARE(shown, elided);
   QVERIFY(shown != cut);
   // The tooltip: the whole value for a cut text, none for one that fits.
-  for (const auto& [col, tip] : {std::pair{1, QStringLiteral("-2147483648")},
-                                 std::pair{2, QString()}}) {
+  for (const auto& [col, tip] :
+       {std::pair{1, QStringLiteral("-2147483648")}, std::pair{2, QString()}}) {
     const QPoint at = cellCentre(num, col, 1);
     QHelpEvent help(QEvent::ToolTip, at, num.viewport()->mapToGlobal(at));
     QApplication::sendEvent(num.viewport(), &help);
