@@ -16,7 +16,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <utility>
+
+#include "desktop/main_window.h"
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void initFracdeskResources() {
@@ -72,6 +75,19 @@ class LineDelegate : public QStyledItemDelegate {
   }
 };
 
+}  // namespace
+
+int InputBoxWidth(const QString& title) {
+  // The window manager draws the title, often in a bold face, beside the
+  // window's icon and its buttons; room for four of them, a title bar high.
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  return fm.horizontalAdvance(title) + 4 * 2 * fm.height() + 16;
+}
+
+namespace {
+
 // The input box of TRac::InputValue and its error message.
 class WindowDialogs : public TValueDialogs {
  public:
@@ -79,11 +95,13 @@ class WindowDialogs : public TValueDialogs {
 
   std::string InputBox(const std::string& caption, const std::string& prompt,
                        const std::string& proposed) override {
-    bool ok = false;
-    QString text = QInputDialog::getText(parent_, QString::fromStdString(caption),
-                                         QString::fromStdString(prompt), QLineEdit::Normal,
-                                         QString::fromStdString(proposed), &ok);
-    return ok ? text.toStdString() : proposed;
+    QInputDialog box(parent_);
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setLabelText(QString::fromStdString(prompt));
+    box.setTextValue(QString::fromStdString(proposed));
+    box.resize(std::max(box.sizeHint().width(), InputBoxWidth(box.windowTitle())),
+               box.sizeHint().height());
+    return box.exec() == QDialog::Accepted ? box.textValue().toStdString() : proposed;
   }
 
   void ErrorMessage(const std::string& text) override {
@@ -132,15 +150,13 @@ void TCoolBar::paintEvent(QPaintEvent*) {
 // ---------------------------------------------------------------- TFormalgebra
 
 TFormalgebra::TFormalgebra(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, orv::desktop::mainWindowFlags()),
       dialogs_(std::make_unique<WindowDialogs>(this)) {
   initFracdeskResources();
   setObjectName(QStringLiteral("Formalgebra"));
   setWindowTitle(QString::fromUtf8(kCaption));
   setFont(FormFont(11, false));
-  setFixedSize(kClientWidth, kClientHeight);
+  orv::desktop::fixWindowSize(*this, QSize(kClientWidth, kClientHeight));
 
   for (const char* file : kPictureFiles)
     ImageList1.append(LoadPicture(QString::fromLatin1(file)));
@@ -255,6 +271,8 @@ void TFormalgebra::ShowResult(const TFormula& result) {
     ErrorBox(result.Message);
   } else {
     Edit1->setText(QString::fromStdString(result.Text));
+    // A formula longer than the box is read from its beginning.
+    Edit1->setCursorPosition(0);
   }
 }
 

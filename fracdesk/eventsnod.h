@@ -33,6 +33,10 @@ inline constexpr const char* kConfirmTitle = "Подтверждение";
 inline constexpr const char* kClearQuestion =
     "Вы уверены Что хотите очистить список .\nВостановление данных будет невозможно";
 
+// The width of the input box of Horner's scheme: wide enough for its title
+// `title` to show whole in the window manager's title bar.
+int InputBoxWidth(const QString& title);
+
 // A list line that carries and owns its number.
 class TRacItem : public QListWidgetItem {
  public:

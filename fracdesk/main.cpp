@@ -1,12 +1,10 @@
 // fracdesk: exact fractions over a list of numbers, in one window.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
 
+#include "desktop/qt_texts.h"
 #include "eventsnod.h"
 
 int main(int argc, char* argv[]) {
@@ -22,12 +20,7 @@ int main(int argc, char* argv[]) {
     }
   }
   QApplication app(argc, argv);
-  // The window speaks Russian; so do Qt's own buttons and menus (No, Cancel,
-  // the edit boxes' context menu) where Qt's translations are installed.
-  QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    app.installTranslator(&qtTexts);
+  orv::desktop::installQtTexts(app);
   fracdesk::TFormalgebra form;
   form.show();
   return app.exec();

@@ -150,7 +150,14 @@ void TRac::ReadText(std::string_view s) {
     if (read) Den.Value = v;
   }
   if (!read) ErrorCode = kUnreadable;
+  const bool negative = (Num.Value < 0) != (Den.Value < 0);
   if (!Normalize()) {
+    Num.Value = old.Num;
+    Den.Value = old.Den;
+  } else if (read && (Num.Value < 0) != negative && Num.Value != 0) {
+    // The text's value has no canonical form in 32 bits: -2147483648/-1 is
+    // 2^31, whose numerator would wrap to -2147483648.
+    ErrorCode = kUnreadable;
     Num.Value = old.Num;
     Den.Value = old.Den;
   }

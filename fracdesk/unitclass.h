@@ -106,7 +106,8 @@ class TRac {
   // Signed text: "-3", "-3/4", "+3", "+0", "+3/4".
   std::string ToText() const;
   // Reads "n" or "n/d"; ErrorCode 2 when a part is unreadable (the parts read
-  // before it are kept) or the denominator is 0.
+  // before it are kept), the denominator is 0, or the value has no canonical
+  // form in 32 bits (-2147483648/-1; the number is then left as it was).
   void FromText(std::string_view s);
   // Asks the user for a value with the input box, proposing ToText(); true
   // when one was read, else ErrorCode 2 and the message "Неправильное значение".

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <algorithm>
+
+#include "desktop/main_window.h"
 
 namespace {
 
@@ -52,10 +54,7 @@ void stepCols(TStringGrid* grid, TUpDown::TUDBtnType button) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent, orv::desktop::mainWindowFlags()) {
   Beep = [] { QApplication::beep(); };
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
@@ -121,15 +120,10 @@ TForm1::TForm1(QWidget* parent)
   UpDownOper = makeUpDown(this, "UpDownOper", Qt::Vertical, {832, 352, 33, 33});
   LeftRigthOper = makeUpDown(this, "LeftRigthOper", Qt::Horizontal, {832, 384, 33, 25});
 
-  OpenDialogTable = new QFileDialog(this);
+  OpenDialogTable = new TFileDialog(this, QFileDialog::AcceptOpen);
   OpenDialogTable->setObjectName(QStringLiteral("OpenDialogTable"));
-  // Any name may be typed: a missing file is the table's own message.
-  OpenDialogTable->setAcceptMode(QFileDialog::AcceptOpen);
-  OpenDialogTable->setFileMode(QFileDialog::AnyFile);
-  SaveDialogTable = new QFileDialog(this);
+  SaveDialogTable = new TFileDialog(this, QFileDialog::AcceptSave);
   SaveDialogTable->setObjectName(QStringLiteral("SaveDialogTable"));
-  SaveDialogTable->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialogTable->setFileMode(QFileDialog::AnyFile);
 
   // Captions that do not fit get a smaller or narrower face, the same for all
   // buttons; the geometry stays as designed.
@@ -262,31 +256,33 @@ void TForm1::StringGridChislo1MouseDown(Qt::MouseButton button, Qt::KeyboardModi
   StringGridChislo1->viewport()->update();
 }
 
-QString TForm1::runDialog(QFileDialog* dialog, const QString& filter) {
-  dialog->setNameFilter(filter);
-  dialog->selectNameFilter(filter);
-  if (dialog->exec() != QDialog::Accepted) return {};
-  const QStringList files = dialog->selectedFiles();
-  return files.isEmpty() ? QString() : files.first();
+QString TForm1::runDialog(TFileDialog* dialog, const QString& filter, QString& tableFile) {
+  dialog->Filter = filter;
+  dialog->FileName = tableFile;
+  dialog->InitialDir = lastFolder_;
+  if (!dialog->Execute()) return {};
+  tableFile = dialog->FileName;
+  lastFolder_ = QFileInfo(tableFile).absolutePath();
+  return tableFile;
 }
 
 void TForm1::OpenFileNumberClick() {
-  const QString name = runDialog(OpenDialogTable, kNumberFilter);
+  const QString name = runDialog(OpenDialogTable, kNumberFilter, numberFile_);
   if (!name.isEmpty()) StringGridChislo1->Open(name);
 }
 
 void TForm1::SaveFileNumberClick() {
-  const QString name = runDialog(SaveDialogTable, kNumberFilter);
+  const QString name = runDialog(SaveDialogTable, kNumberFilter, numberFile_);
   if (!name.isEmpty()) StringGridChislo1->Save(name);
 }
 
 void TForm1::OpenFileOperClick() {
-  const QString name = runDialog(OpenDialogTable, kOperFilter);
+  const QString name = runDialog(OpenDialogTable, kOperFilter, operFile_);
   if (!name.isEmpty()) StringGridOper1->Open(name);
 }
 
 void TForm1::SaveFileOperClick() {
-  const QString name = runDialog(SaveDialogTable, kOperFilter);
+  const QString name = runDialog(SaveDialogTable, kOperFilter, operFile_);
   if (!name.isEmpty()) StringGridOper1->Save(name);
 }
 

@@ -9,13 +9,13 @@
 #include <QWidget>
 #include <functional>
 
+#include "FileDialog.h"
 #include "StringGridChisloFull.h"
 #include "StringGridOper.h"
 #include "UpDown.h"
 
 class QAbstractButton;
 class QCheckBox;
-class QFileDialog;
 class QFrame;
 class QPushButton;
 
@@ -41,8 +41,8 @@ class TForm1 : public QWidget {
   TUpDown* LeftRightChislo;
   TUpDown* UpDownOper;
   TUpDown* LeftRigthOper;
-  QFileDialog* OpenDialogTable;
-  QFileDialog* SaveDialogTable;
+  TFileDialog* OpenDialogTable;
+  TFileDialog* SaveDialogTable;
 
   // The system's default beep (replaceable, so that tests can hear it).
   std::function<void()> Beep;
@@ -85,7 +85,12 @@ class TForm1 : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Runs a file dialog with one filter; the chosen name, or empty when the
-  // user cancelled.
-  QString runDialog(QFileDialog* dialog, const QString& filter);
+  // Runs a file dialog for one table: its filter, offering the name last
+  // chosen for that table, in the folder last used by any dialog. The chosen
+  // name, which both then remember, or empty when the user cancelled.
+  QString runDialog(TFileDialog* dialog, const QString& filter, QString& tableFile);
+
+  QString numberFile_;  // the name last chosen for each table
+  QString operFile_;
+  QString lastFolder_;  // the folder of the last chosen name
 };

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "Unit1.h"
+#include "desktop/main_window.h"
+#include "desktop/qt_texts.h"
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -16,7 +18,9 @@ int main(int argc, char** argv) {
     }
   }
   QApplication app(argc, argv);
+  orv::desktop::installQtTexts(app);
   TForm1 form;
-  form.showMaximized();
+  // Maximised, at a fixed size, so that no window manager offers maximise.
+  orv::desktop::showFillingScreen(form);
   return app.exec();
 }

@@ -38,6 +38,7 @@ struct Seen {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QList<int> buttons;  // sorted standard buttons
   QString proposed;    // proposed text of an input box
+  int width = 0;       // of the box
 };
 
 template <typename Action>
@@ -50,6 +51,7 @@ QList<Seen> WithModals(const Answer& answer, Action action) {
     if (modal == nullptr || !modal->isVisible()) return;
     Seen s;
     s.title = modal->windowTitle();
+    s.width = modal->width();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       s.text = box->text();
       s.icon = box->icon();
@@ -330,6 +332,7 @@ class FracdeskWindowTest : public QObject {
         WithModals({}, [&] { form->findChild<QToolButton*>(button)->click(); });
     QVERIFY(seen.isEmpty());
     QCOMPARE(form->Edit1->text(), result);
+    QCOMPARE(form->Edit1->cursorPosition(), 0);  // read from its beginning
     // The list is left as it was.
     QCOMPARE(form->ListBox1->count(), numbers.size());
   }
@@ -416,7 +419,13 @@ class FracdeskWindowTest : public QObject {
     QCOMPARE(seen[0].title, QStringLiteral("Рациональное число"));
     QCOMPARE(seen[0].text, QStringLiteral("Введите значение"));
     QCOMPARE(seen[0].proposed, QStringLiteral("+0"));
+    // The title shows whole in a title bar, in bold, beside an icon and three
+    // buttons.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    QVERIFY(seen[0].width >= QFontMetrics(bold).horizontalAdvance(seen[0].title) + 100);
     QCOMPARE(form->Edit1->text(), result);
+    QCOMPARE(form->Edit1->cursorPosition(), 0);  // read from its beginning
     QCOMPARE(form->ListBox1->count(), numbers.size());
   }
 
@@ -425,6 +434,7 @@ class FracdeskWindowTest : public QObject {
     QTest::newRow("zero denominator") << "5/0";
     QTest::newRow("not a number") << "abc";
     QTest::newRow("outside 32 bits") << "99999999999";
+    QTest::newRow("canonical form outside 32 bits") << "-2147483648/-1";
     // c times the first quotient coefficient has the denominator 2^32.
     QTest::newRow("denominator wraps to 0") << "1/65536";
   }

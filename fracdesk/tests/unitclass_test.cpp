@@ -125,7 +125,6 @@ TEST(FracdeskRac, FromText) {
       {"-2147483648/2", 0, "-1073741824"},
       {"-2147483648/-2147483648", 0, "+1"},
       {"2/-2147483648", 0, "-1/1073741824"},
-      {"-2147483648/-1", 0, "-2147483648"},  // +2^31 wraps
       // Unreadable: the new number keeps 0/1.
       {"abc", 2, "+0"},
       {"", 2, "+0"},
@@ -139,7 +138,8 @@ TEST(FracdeskRac, FromText) {
       {"5/0", 2, "+0"},
       {"-5/0", 2, "+0"},
       {"0/0", 2, "+0"},
-      {"1/-2147483648", 2, "+0"},  // -1/2147483648 has no 32-bit form
+      {"1/-2147483648", 2, "+0"},   // -1/2147483648 has no 32-bit form
+      {"-2147483648/-1", 2, "+0"},  // nor has +2147483648
       // The numerator was read before the failure.
       {"5/abc", 2, "+5"},
       {"5/", 2, "+5"},
@@ -161,6 +161,9 @@ TEST(FracdeskRac, FromTextResetsErrorCodeAndFailureKeepsValue) {
   r.FromText("3/9");
   EXPECT_EQ(r.ErrorCode, 0);
   r.FromText("7/0");
+  EXPECT_EQ(r.ErrorCode, 2);
+  EXPECT_EQ(r.ToText(), "+1/3");
+  r.FromText("-2147483648/-1");
   EXPECT_EQ(r.ErrorCode, 2);
   EXPECT_EQ(r.ToText(), "+1/3");
 }

@@ -1,6 +1,7 @@
 #include "StringGrid.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -23,6 +24,9 @@ int TStringGridModel::columnCount(const QModelIndex& parent) const {
 QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole)
+    return grid_->Cells(index.column(), index.row());
+  // A cut text shows whole in the tooltip.
+  if (role == Qt::ToolTipRole && !grid_->CellTextFits(index.column(), index.row()))
     return grid_->Cells(index.column(), index.row());
   return {};
 }
@@ -635,10 +639,21 @@ void TStringGrid::PaintCellTo(QPainter& painter, int col, int row, const QRect& 
   TGridDrawState st = 0;
   if (col < FixedCols() || row < FixedRows()) st |= gdFixed;
   paintDefault(painter, col, row, rect, st);
-  // The cell's own grid lines, so that laid-over cells read as a grid.
+  // The cell's own grid lines, so that laid-over cells read as a grid: in the
+  // one-pixel gaps where paintEvent draws the lines of the grid below, in the
+  // same coordinates and pen, so that at any scale they cover those lines
+  // exactly.
+  const int x = rect.right() + 1;
+  const int y = rect.bottom() + 1;
   painter.setPen(palette().color(QPalette::Mid));
-  painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
-  painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+  painter.drawLine(x, rect.top(), x, y);
+  painter.drawLine(rect.left(), y, x, y);
+}
+
+bool TStringGrid::CellTextFits(int col, int row) const {
+  const QString s = Cells(col, row);
+  return s.isEmpty() || QFontMetrics(font()).horizontalAdvance(s) <=
+                            textRect(QRect(0, 0, colWidth_, rowHeight_)).width();
 }
 
 void TStringGrid::paintDefault(QPainter& p, int col, int row, const QRect& rect,
@@ -662,10 +677,11 @@ void TStringGrid::paintDefault(QPainter& p, int col, int row, const QRect& rect,
   }
   const QString s = Cells(col, row);
   if (!s.isEmpty()) {
+    const QRect box = textRect(rect);
     p.setPen(text);
     p.setFont(font());
-    p.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               s);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               QFontMetrics(font()).elidedText(s, Qt::ElideRight, box.width()));
   }
   if (state & gdFocused) {
     QPen pen(pal.color(QPalette::Text));

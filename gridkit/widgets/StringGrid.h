@@ -93,9 +93,15 @@ class GRIDKIT_EXPORT TStringGrid : public QAbstractItemView {
   int LeftCol() const { return leftCol_; }
   int TopRow() const { return topRow_; }
 
-  // Paints one cell the grid's usual way on any painter and rectangle; a cell
-  // beyond the counts paints as the empty background.
+  // Paints one cell the grid's usual way on any painter and rectangle, with
+  // the grid lines in the gaps right of and below it where the grid draws its
+  // own; a cell beyond the counts paints as the empty background.
   void PaintCellTo(QPainter& painter, int col, int row, const QRect& rect) const;
+
+  // Whether a cell's text fits its width. A text that does not is drawn cut,
+  // ending in an ellipsis, and the cell's tooltip shows it whole; the columns
+  // keep their width.
+  bool CellTextFits(int col, int row) const;
 
   // Hands a pending change of the current cell made by the user to the table
   // now (it is otherwise handed over as soon as the event that made it ends).
@@ -151,6 +157,8 @@ class GRIDKIT_EXPORT TStringGrid : public QAbstractItemView {
  private:
   friend class TStringGridModel;
   void paintDefault(QPainter& p, int col, int row, const QRect& rect, TGridDrawState state) const;
+  // Where a cell's text goes inside the cell.
+  static QRect textRect(const QRect& cell) { return cell.adjusted(2, 0, -2, 0); }
   int pitchX() const { return colWidth_ + GridLineWidth(); }
   int pitchY() const { return rowHeight_ + GridLineWidth(); }
   int visibleScrollCols() const;  // scrollable columns that fit wholly

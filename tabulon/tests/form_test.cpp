@@ -3,11 +3,15 @@
 // click that marks a cell, the file dialogs, and a screenshot.
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,37 +20,78 @@
 
 #include "GridMessage.h"
 #include "Unit1.h"
+#include "desktop/qt_texts.h"
 
 namespace {
 
 using Messages = gridkit_widgets::MessageCapture;
 
-// Answers the next file dialog: records its filters and mode, then picks
-// `name` (or cancels when it is empty).
+// Answers the next file dialog as a user does: records what it offers, then
+// puts `name` over the offered one and confirms it with Enter (or
+// cancels when `name` is empty). For a name that exists it waits until the
+// name-completion popup is up, as it is on a desktop by the time Enter comes.
 struct DialogAnswer {
   QStringList filters;
   QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
   bool seen = false;
+  QString offered;  // the name field's text as the dialog came up
+  QString folder;   // the folder it opened in
+  QString cancel;   // the text of its Cancel button
+  bool popupShown = false;
+  QPointer<QFileDialog> dialog;
   void arm(const QString& name) {
     QTimer::singleShot(0, [this, name] {
       auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       if (!d) return;
       seen = true;
+      dialog = d;
       filters = d->nameFilters();
       mode = d->acceptMode();
-      if (name.isEmpty()) {
-        d->reject();
-      } else {
-        // As a user types it into the name field.
-        if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-          edit->setText(name);
-        else
-          d->selectFile(name);
-        QMetaObject::invokeMethod(d, "accept");
+      folder = d->directory().absolutePath();
+      if (auto* box = d->findChild<QDialogButtonBox*>())
+        if (QPushButton* b = box->button(QDialogButtonBox::Cancel)) cancel = b->text();
+      auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (!edit) return d->reject();
+      offered = edit->text();
+      if (name.isEmpty()) return d->reject();
+      (void)QTest::qWaitForWindowActive(d);
+      edit->setFocus();
+      // A name in the dialog's folder is typed key by key; a whole path goes in
+      // at once, as pasted (typed key by key, it makes the dialog follow each
+      // folder on the way).
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(edit, Qt::Key_Backspace);
+      const QFileInfo file(name);
+      if (file.absolutePath() == QFileInfo(folder).absoluteFilePath())
+        QTest::keyClicks(edit, file.fileName());
+      else
+        edit->insert(name);
+      QAbstractItemView* popup = edit->completer() ? edit->completer()->popup() : nullptr;
+      // The folder's names come in the background; a name that exists is
+      // offered for completion once they are there.
+      if (popup && QFileInfo::exists(name)) {
+        (void)QTest::qWaitFor([&] {
+          edit->completer()->setCompletionPrefix(name);
+          edit->completer()->complete();
+          return popup->isVisible();
+        });
       }
+      popupShown = popup && popup->isVisible();
+      // Enter in the name field is the click of the dialog's default button.
+      QMetaObject::invokeMethod(d, "accept");
+      // A dialog that did not take the name must not hang the test.
+      if (d->isVisible()) d->reject();
     });
   }
 };
+
+// Whether a window of the kind that takes the next click is still shown.
+bool popupOnScreen() {
+  if (QApplication::activePopupWidget()) return true;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowType() == Qt::Popup) return true;
+  return false;
+}
 
 QString readAll(const QString& path) {
   QFile f(path);
@@ -60,6 +105,7 @@ class TestForm : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void init();
   void cleanup();
   void controlsAsDesigned_data();
@@ -75,6 +121,8 @@ class TestForm : public QObject {
   void rightClickMarksACell();
   void checkBoxLaysTheAlgorithmOver();
   void fileDialogsWithTheirFilters();
+  void fileDialogLeavesNothingBehind();
+  void dialogsRememberEachTableAndTheLastFolder();
   void screenshotAtDesignSize();
 
  private:
@@ -82,6 +130,11 @@ class TestForm : public QObject {
   int beeps = 0;
   std::unique_ptr<Messages> messages;  // no test may block on an error box
 };
+
+void TestForm::initTestCase() {
+  // As the program does: Qt's own texts in Russian.
+  QVERIFY(orv::desktop::installQtTexts(*qApp));
+}
 
 void TestForm::init() {
   messages = std::make_unique<Messages>();
@@ -171,8 +224,11 @@ void TestForm::windowAndGrids() {
   QCOMPARE(form->StringGridChislo1->Cells(0, 0), QStringLiteral("Данные"));
   QCOMPARE(form->StringGridOper1->Cells(0, 0), QStringLiteral("Алгоритм"));
   QCOMPARE(form->StringGridChislo1->selectionMode(), QAbstractItemView::ContiguousSelection);
-  QVERIFY(form->findChild<QFileDialog*>("OpenDialogTable"));
-  QVERIFY(form->findChild<QFileDialog*>("SaveDialogTable"));
+  auto* open = form->findChild<TFileDialog*>("OpenDialogTable");
+  auto* save = form->findChild<TFileDialog*>("SaveDialogTable");
+  QVERIFY(open && save);
+  QCOMPARE(open->Mode(), QFileDialog::AcceptOpen);
+  QCOMPARE(save->Mode(), QFileDialog::AcceptSave);
 }
 
 void TestForm::captionsFitTheirControls() {
@@ -440,6 +496,80 @@ void TestForm::fileDialogsWithTheirFilters() {
   QVERIFY(a.seen);
   QCOMPARE(op->Cells(1, 1), QStringLiteral("7"));
   QVERIFY(m.texts.isEmpty());
+}
+
+void TestForm::fileDialogLeavesNothingBehind() {
+  Messages& m = *messages;
+  QTemporaryDir dir, other;
+  QVERIFY(dir.isValid() && other.isValid());
+  const QString good = dir.filePath("data.num");
+  const QString bad = other.filePath("bad.ope");
+  for (const auto& [path, text] :
+       {std::pair{good, QByteArray("3\r\n2\r\n42\r\n")}, std::pair{bad, QByteArray("x\r\n")}}) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  auto* num = form->StringGridChislo1;
+  // The whole name typed and Enter pressed, with the completion popup up:
+  // the file loads, and the dialog is gone with its popup.
+  DialogAnswer a;
+  a.arm(good);
+  QTest::mouseClick(form->OpenFileNumber, Qt::LeftButton);
+  QVERIFY(a.popupShown);
+  QCOMPARE(num->Cells(1, 1), QStringLiteral("42"));
+  QVERIFY(!a.dialog);
+  QVERIFY(!popupOnScreen());
+  // So the next click lands on the cell it was meant for.
+  QTest::mouseClick(num->viewport(), Qt::LeftButton, {}, num->CellRect(2, 1).center());
+  QCoreApplication::processEvents();
+  QCOMPARE(num->Col(), 2);
+
+  // The same after a file a table refuses; every use has a dialog of its own.
+  a = {};
+  a.arm(bad);
+  QTest::mouseClick(form->OpenFileOper, Qt::LeftButton);
+  QVERIFY(a.seen);
+  QCOMPARE(m.texts, QStringList{QStringLiteral("Ошибка при открытии файла!!!")});
+  QVERIFY(!a.dialog);
+  QVERIFY(!popupOnScreen());
+  QTest::mouseClick(num->viewport(), Qt::LeftButton, {}, num->CellRect(1, 1).center());
+  QCoreApplication::processEvents();
+  QCOMPARE(num->Col(), 1);
+}
+
+void TestForm::dialogsRememberEachTableAndTheLastFolder() {
+  QTemporaryDir numbers, algorithms;
+  QVERIFY(numbers.isValid() && algorithms.isValid());
+  // At first: no name, the current folder, and Qt's texts in Russian.
+  DialogAnswer a;
+  a.arm(numbers.filePath("data"));
+  QTest::mouseClick(form->SaveFileNumber, Qt::LeftButton);
+  QCOMPARE(a.offered, QString());
+  QCOMPARE(a.folder, QDir::currentPath());
+  QCOMPARE(a.cancel, QStringLiteral("Отмена"));
+  QVERIFY(QFile::exists(numbers.filePath("data.num")));
+
+  a = {};
+  a.arm(algorithms.filePath("algo.ope"));
+  QTest::mouseClick(form->SaveFileOper, Qt::LeftButton);
+  QCOMPARE(a.offered, QString());  // the number table's name is its own
+  QCOMPARE(a.folder, QFileInfo(numbers.path()).absoluteFilePath());
+
+  // Each table is offered its own name, in the folder used last.
+  struct Case {
+    QPushButton* button;
+    const char* offered;
+  };
+  for (const Case& c : {Case{form->SaveFileNumber, "data"}, Case{form->OpenFileOper, "algo.ope"},
+                        Case{form->OpenFileNumber, "data"}, Case{form->SaveFileOper, "algo.ope"}}) {
+    a = {};
+    a.arm(QString());  // cancelled: nothing is remembered anew
+    QTest::mouseClick(c.button, Qt::LeftButton);
+    QVERIFY(a.seen);
+    QCOMPARE(a.offered, QString::fromUtf8(c.offered));
+    QCOMPARE(a.folder, QFileInfo(algorithms.path()).absoluteFilePath());
+  }
 }
 
 void TestForm::screenshotAtDesignSize() {

@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include "GridMessage.h"
@@ -77,6 +79,9 @@ class TestGrids : public QObject {
   void rightClickLeavesTheCurrentCell();
   void textsOutsideTheVisibleRangeStay();
   void overlayShowsTheTemplateBelowTheCurrentCell();
+  void overlayLinesLieOnTheGridLines_data();
+  void overlayLinesLieOnTheGridLines();
+  void cutTextEndsInAnEllipsisAndShowsWholeInTheTooltip();
   void markedCellHasABlueFrame();
   void runStepWritesAndCallsTheEvent();
   void runStepWithoutOperationTableStillCallsTheEvent();
@@ -241,6 +246,87 @@ void TestGrids::overlayShowsTheTemplateBelowTheCurrentCell() {
   num.setTableOperation(static_cast<TStringGridOper*>(nullptr));
   with = grabViewport(num);
   QCOMPARE(darkPixels(with, num.CellRect(5, 5).adjusted(2, 2, -2, -2)), 0);
+}
+
+void TestGrids::overlayLinesLieOnTheGridLines_data() {
+  QTest::addColumn<qreal>("scale");
+  QTest::newRow("scale 1") << qreal(1);
+  QTest::newRow("scale 1.5") << qreal(1.5);
+  QTest::newRow("scale 1.75") << qreal(1.75);
+}
+
+void TestGrids::overlayLinesLieOnTheGridLines() {
+  QFETCH(qreal, scale);
+  TStringGridOper op;
+  TStringGridChislo num;
+  op.resize(700, 200);
+  QVERIFY(showAt(num, 700, 300));
+  num.setTableOperation(&op);
+  num.setCurrentCell(1, 1);
+  num.SetPreview(true);
+  QCoreApplication::processEvents();
+  // The viewport painted as on a screen of that scale.
+  QWidget* vp = num.viewport();
+  QImage img((QSizeF(vp->size()) * scale).toSize(), QImage::Format_RGB32);
+  img.setDevicePixelRatio(scale);
+  img.fill(Qt::white);
+  vp->render(&img);
+  const QRgb line = num.palette().color(QPalette::Mid).rgb();
+  // The columns of line pixels across the middle of a laid-over row (row 2,
+  // under template row 1) and of a row of the table's own (row 1).
+  auto lineColumns = [&](int row) {
+    QList<int> xs;
+    const int y = qRound(num.CellRect(1, row).center().y() * scale);
+    const int right = qRound((num.CellRect(6, row).right() + 1) * scale);
+    for (int x = 0; x <= right; ++x)
+      if (img.pixel(x, y) == line) xs << x;
+    return xs;
+  };
+  const QList<int> own = lineColumns(1);
+  QVERIFY(!own.isEmpty());
+  QCOMPARE(lineColumns(2), own);
+}
+
+void TestGrids::cutTextEndsInAnEllipsisAndShowsWholeInTheTooltip() {
+  TStringGridChislo num;
+  QVERIFY(showAt(num, 700, 300));
+  num.setCells(1, 1, QStringLiteral("-2147483648"));
+  num.setCells(2, 1, QStringLiteral("-7"));
+  QCoreApplication::processEvents();
+  QCOMPARE(num.DefaultColWidth(), 64);  // the columns keep their width
+  QVERIFY(!num.CellTextFits(1, 1));
+  QVERIFY(num.CellTextFits(2, 1));
+  QVERIFY(num.CellTextFits(3, 1));  // empty
+  // The cell shows the start of the text and an ellipsis: its picture is
+  // that of the same text drawn elided, not of the text cut at the edge.
+  QImage cut(num.CellRect(1, 1).size(), QImage::Format_RGB32);
+  QImage elided = cut;
+  for (QImage* img : {&cut, &elided}) {
+    img->fill(num.palette().color(QPalette::Base));
+    QPainter p(img);
+    p.setFont(num.font());
+    p.setPen(num.palette().color(QPalette::Text));
+    const QRect box = QRect(QPoint(0, 0), img->size()).adjusted(2, 0, -2, 0);
+    p.drawText(
+        box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        img == &cut
+            ? QStringLiteral("-2147483648")
+            : QFontMetrics(num.font()).elidedText("-2147483648", Qt::ElideRight, box.width()));
+  }
+  num.setCurrentCell(5, 5);  // no focus frame on the cell
+  const QImage shown = grabViewport(num).copy(num.CellRect(1, 1));
+  QCOMPARE(shown, elided);
+  QVERIFY(shown != cut);
+  // The tooltip: the whole value for a cut text, none for one that fits.
+  for (const auto& [col, tip] :
+       {std::pair{1, QStringLiteral("-2147483648")}, std::pair{2, QString()}}) {
+    const QPoint at = cellCentre(num, col, 1);
+    QHelpEvent help(QEvent::ToolTip, at, num.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(num.viewport(), &help);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+  }
 }
 
 void TestGrids::markedCellHasABlueFrame() {
