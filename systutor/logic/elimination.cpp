@@ -121,7 +121,7 @@ bool reduceRow(Tutor& t, int r, int target) {
   if (g > 0x7fffffffu) orv::wrapNeg(INT32_MIN);  // 2^31 does not fit: note it
   if (step(t, r, r).num < 0) divisor = orv::wrapNeg(divisor);
   scaleRow(t, r, Fraction{1, divisor}, target);
-  copyState(t, target, t.state(target).twin);
+  if (t.state(target).twin >= 0) copyState(t, target, t.state(target).twin);
   return true;
 }
 
