@@ -251,7 +251,7 @@ std::string readAnswer() {
 }
 
 void markWrong(SystemState& s) {
-  s.appendCaption("F-error");
+  s.markError();
 }
 
 void askYesNo(std::string_view question, bool yesIsRight, bool rightMeansSolved) {

@@ -102,6 +102,7 @@ void deleteRow(Tutor& t, int r, int target) {
       s.put(col, row, s.at(col, row + 1));
   --t.rows;
   s.setCaption(std::string("Удалили строку "_cp) + numberText(r, 2) + stepPart(t) + t.errorMarker);
+  s.errorMarked = nonZero;
 }
 
 bool reduceRow(Tutor& t, int r, int target) {

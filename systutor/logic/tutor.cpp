@@ -120,6 +120,7 @@ void copyState(Tutor& t, int source, int target) {
   const SystemState& a = t.state(source);
   SystemState& b = t.state(target);
   b.caption = a.caption;
+  b.errorMarked = a.errorMarked;
   for (int c = 0; c < t.unknowns; ++c)
     b.unknownNames[c] = a.unknownNames[c];
   for (int c = 1; c <= t.columns; ++c)

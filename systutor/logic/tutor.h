@@ -68,6 +68,7 @@ struct SystemState {
   char twinShown = 'N';
   char kind = 'S';  // 'S' system, 'O' matrix only, 'C' solution, '1'..'3' fundamental
   std::array<std::string, 4> answerTexts;
+  bool errorMarked = false;
 
   Fraction at(int column, int row) const {
     return Fraction{numerators[column - 1][row - 1], denominators[column - 1][row - 1]};
@@ -76,9 +77,21 @@ struct SystemState {
     numerators[column - 1][row - 1] = f.num;
     denominators[column - 1][row - 1] = f.den;
   }
-  void setCaption(std::string_view text) { caption = std::string(text.substr(0, kCaptionLength)); }
-  void appendCaption(std::string_view text) { setCaption(caption + std::string(text)); }
-  bool hasErrorMark() const { return caption.find("F-") != std::string::npos; }
+  // A caption keeps its first 40 characters. The error mark is also kept
+  // apart from the text, so that a mark cut off a long caption still
+  // counts; it goes with the caption when the caption is replaced or copied.
+  void setCaption(std::string_view text) {
+    caption = std::string(text.substr(0, kCaptionLength));
+    errorMarked = false;
+  }
+  void appendCaption(std::string_view text) {
+    caption = (caption + std::string(text)).substr(0, kCaptionLength);
+  }
+  void markError() {
+    appendCaption("F-error");
+    errorMarked = true;
+  }
+  bool hasErrorMark() const { return errorMarked || caption.find("F-") != std::string::npos; }
   bool isSystemKind() const { return kind == 'S' || kind == 'O'; }
 };
 
