@@ -21,11 +21,13 @@ struct Session {
   std::string teacherCode;  // --set teacher-code=...
   bool printer = false;     // AltP goes to the file "printout" of the run
   std::string printerPath;  // or to this one
+  bool askCode = false;     // --teacher
 };
 
 HeadlessRun runTutor(const Session& r) {
   Launch launch;
   launch.seed = r.seed;
+  launch.teacher = r.askCode;
   orv::testing::RunOptions options;
   options.settings.fast = true;
   if (!r.teacherCode.empty()) {
@@ -70,8 +72,8 @@ std::string computerLog(const HeadlessRun& r) {
 }
 
 bool beeped(const HeadlessRun& r) {
-  return std::find(r.sounds.begin(), r.sounds.end(), orv::SoundEvent{orv::SoundEvent::ToneOn, 500}) !=
-         r.sounds.end();
+  return std::find(r.sounds.begin(), r.sounds.end(),
+                   orv::SoundEvent{orv::SoundEvent::ToneOn, 500}) != r.sounds.end();
 }
 
 std::vector<std::string> printout(const HeadlessRun& r) {
@@ -124,9 +126,9 @@ TEST(StartUp, TheWholeScreenWithTheFirstState) {
             "│F4  -перейти к <-> системе  F9  -переставить строки     AltD-решение на экран │\n"
             "│F5  -шаг компьютера         Del -удалить строку         AltT-Я с/без учителя  │\n"
             "└──────────────────────────────────────────────────────────────────────────────┘");
-  EXPECT_EQ(r.attrAt(2, 20), 0x70);   // the highlighted first entry
-  EXPECT_EQ(r.attrAt(30, 1), 0x71);   // a title
-  EXPECT_EQ(r.attrAt(1, 4), 0x17);    // a frame
+  EXPECT_EQ(r.attrAt(2, 20), 0x70);  // the highlighted first entry
+  EXPECT_EQ(r.attrAt(30, 1), 0x71);  // a title
+  EXPECT_EQ(r.attrAt(1, 4), 0x17);   // a frame
 }
 
 TEST(StartUp, GreetingSurnameAndSizeQuestions) {
@@ -146,8 +148,10 @@ TEST(StartUp, GreetingSurnameAndSizeQuestions) {
 
 TEST(StartUp, ASurnameOfTwentyCharactersEndsByItselfAndFifteenAreKept) {
   // The 21st character goes to the coefficient question, which ignores it.
-  const HeadlessRun r = runTutor(
-      Session{"<Enter>abcmdefghijklnopqrstu" "y11<Alt-P>", 1, "", true});
+  const HeadlessRun r =
+      runTutor(Session{"<Enter>abcmdefghijklnopqrstu"
+                       "y11<Alt-P>",
+                       1, "", true});
   const auto lines = printout(r);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "ABC DEFGHIJKLNO");
@@ -159,8 +163,14 @@ TEST(MainLoop, MenuCursorRules) {
     int entry;  // highlighted afterwards
   };
   const Case cases[] = {
-      {"", 1},           {"<Up>", 1},           {"<Left>", 1},          {"<Down*20>", 15},
-      {"<Right*3>", 11}, {"<Right><Left*2>", 1}, {"<Down*14><Right>", 15}, {"<Right><Down>", 7},
+      {"", 1},
+      {"<Up>", 1},
+      {"<Left>", 1},
+      {"<Down*20>", 15},
+      {"<Right*3>", 11},
+      {"<Right><Left*2>", 1},
+      {"<Down*14><Right>", 15},
+      {"<Right><Down>", 7},
   };
   for (const Case& c : cases) {
     const HeadlessRun r = runTutor(student(1, 1) + c.keys);
@@ -253,7 +263,8 @@ TEST(Operations, ChoosersAndCaptionsOnScreen) {
     EXPECT_NE(workLog(r).find(c.caption), std::string::npos) << c.keys << "\n" << workLog(r);
   }
   // Cancelling an operand makes no state.
-  for (const char* keys : {"<F9><Ctrl-C>", "<F6><Enter><Ctrl-C>", "<F6><Enter>x<Enter>", "<F2><Ctrl-C>"}) {
+  for (const char* keys :
+       {"<F9><Ctrl-C>", "<F6><Enter><Ctrl-C>", "<F6><Enter>x<Enter>", "<F2><Ctrl-C>"}) {
     const HeadlessRun r = runTutor(teacher(kUnique) + keys);
     EXPECT_EQ(workLog(r).find("step1"), std::string::npos) << keys;
   }
@@ -263,7 +274,8 @@ TEST(Operations, ChoosersAndCaptionsOnScreen) {
 }
 
 TEST(Operations, WithTheComputerOnItsTwinStandsBeside) {
-  const HeadlessRun r = runTutor(teacher({{"2", "4", "6"}, {"1", "3", "4"}}) + "<Alt-T><F9><Enter><Enter>");
+  const HeadlessRun r =
+      runTutor(teacher({{"2", "4", "6"}, {"1", "3", "4"}}) + "<Alt-T><F9><Enter><Enter>");
   EXPECT_NE(workLog(r).find("стр.1-> <-стр.2(step1/pos1)"), std::string::npos);
   EXPECT_NE(computerLog(r).find("стр.1=стр.1*1/2(step1/pos1)\nX1  +2X2=3"), std::string::npos);
   EXPECT_NE(infoLine(r).find("Вы с Компьютером"), std::string::npos);
@@ -295,16 +307,20 @@ bool printed(const HeadlessRun& r, const std::string& caption) {
 }
 
 TEST(Questions, TwoByThreeOfRankTwo) {
-  const HeadlessRun r = runTutor(Session{
-      teacher(kRank2) + "<F1>2<F1>2<F1>y<F1>n<F1>X1,X2<Enter><F1>X3<Enter><F1>3<Enter>4<Enter>0<Enter>"
-                        "<F1>c-2*C1<Enter>-1*C1<Enter>C1<Enter><Alt-P>",
-      1, "", true});
+  const HeadlessRun r = runTutor(
+      Session{teacher(kRank2) +
+                  "<F1>2<F1>2<F1>y<F1>n<F1>X1,X2<Enter><F1>X3<Enter><F1>3<Enter>4<Enter>0<Enter>"
+                  "<F1>c-2*C1<Enter>-1*C1<Enter>C1<Enter><Alt-P>",
+              1, "", true});
   EXPECT_NE(infoLine(r).find("Система уже решена!"), std::string::npos);
-  const std::vector<std::string> want = {
-      "Ранг осн. матр.=2(step1/pos1)",      "Ранг расш. матр.=2(step2/pos2)",
-      "Система совместна-Yez/No? Y(step3/pos3)", "Решение единст.-Yez/No?N(step4/pos4)",
-      "Глав. неиз.->X1,X2(step5/pos5)",     "Своб. неиз.->X3(step6/pos6)",
-      "Частное решение!(step7/pos7)",       "1-e фунд.решение!(step8/pos8)"};
+  const std::vector<std::string> want = {"Ранг осн. матр.=2(step1/pos1)",
+                                         "Ранг расш. матр.=2(step2/pos2)",
+                                         "Система совместна-Yez/No? Y(step3/pos3)",
+                                         "Решение единст.-Yez/No?N(step4/pos4)",
+                                         "Глав. неиз.->X1,X2(step5/pos5)",
+                                         "Своб. неиз.->X3(step6/pos6)",
+                                         "Частное решение!(step7/pos7)",
+                                         "1-e фунд.решение!(step8/pos8)"};
   const auto got = captions(r);
   ASSERT_EQ(got.size(), want.size() + 1);
   for (std::size_t i = 0; i < want.size(); ++i)
@@ -339,8 +355,8 @@ TEST(Questions, WrongAnswersGetTheErrorMarkAndBlock) {
   for (const Case& c : cases) {
     const std::string script = teacher(kRank2) + c.keys;
     const HeadlessRun r = runTutor(script);
-    EXPECT_NE(workLog(r).find(std::string(c.shown) + "\n"), std::string::npos)
-        << c.keys << "\n" << workLog(r);
+    EXPECT_NE(workLog(r).find(std::string(c.shown) + "\n"), std::string::npos) << c.keys << "\n"
+                                                                               << workLog(r);
     EXPECT_EQ(blocked(script), c.wrong) << c.keys;
   }
   // Rolling back to an answer and pressing F1 asks its next question again.
@@ -354,7 +370,8 @@ TEST(Questions, AUniqueSolutionAndAParticularSolutionOfAnotherForm) {
   r = runTutor(teacher(kUnique) + "<F1>2<F1>2<F1>y<F1>y<F1>1<Enter>2/0<Enter>");
   EXPECT_NE(workLog(r).find("F-error"), std::string::npos);
   // Any solution of a system with free unknowns is accepted.
-  r = runTutor(teacher(kRank2) + "<F1>2<F1>2<F1>y<F1>n<F1>X1X2<Enter><F1>X3<Enter><F1>1<Enter>3<Enter>1<Enter>");
+  r = runTutor(teacher(kRank2) +
+               "<F1>2<F1>2<F1>y<F1>n<F1>X1X2<Enter><F1>X3<Enter><F1>1<Enter>3<Enter>1<Enter>");
   EXPECT_NE(workLog(r).find("Частное решение!(step7/pos7)"), std::string::npos);
   EXPECT_EQ(workLog(r).find("F-error"), std::string::npos) << workLog(r);
 }
@@ -386,9 +403,19 @@ TEST(EquivalentSystem, RightReorderedRankLosingAndMistyped) {
   for (const Case& c : cases) {
     const HeadlessRun r = runTutor(teacher(kUnique) + "<F4>" + c.keys);
     const std::string log = workLog(r);
-    EXPECT_NE(log.find("Сист.<->пред/сист.(step1/pos1)"), std::string::npos) << c.what << "\n" << log;
+    EXPECT_NE(log.find("Сист.<->пред/сист.(step1/pos1)"), std::string::npos) << c.what << "\n"
+                                                                             << log;
     EXPECT_EQ(log.find("F-error") == std::string::npos, c.right) << c.what << "\n" << log;
   }
+}
+
+TEST(EquivalentSystem, EveryEquationIsAskedForWhenTheComputerDeletesAZeroRow) {
+  const HeadlessRun r =
+      runTutor(teacher({{"1", "1", "2"}, {"0", "0", "0"}}) + "<F4>X1+X2=2<Enter>X2+X1=2<Enter>");
+  EXPECT_NE(workLog(r).find("Сист.<->пред/сист.(step1/pos1)\nX1  +X2 =2\nX1  +X2 =2"),
+            std::string::npos)
+      << workLog(r);
+  EXPECT_EQ(workLog(r).find("F-error"), std::string::npos);
 }
 
 TEST(EquivalentSystem, AnInconsistentSystemOnlyAcceptsAnInconsistentOne) {
@@ -420,8 +447,22 @@ TEST(TeacherMode, TheCodeTypedRightOrWrong) {
   EXPECT_EQ(r.line(20).find("Столбец"), std::string::npos);
 }
 
+TEST(TeacherMode, TheCodeAskedFirstWithoutEcho) {
+  HeadlessRun r = runTutor(Session{"quol", 1, "", false, "", true});
+  EXPECT_NE(infoLine(r).find("Код преподавателя:"), std::string::npos);
+  EXPECT_EQ(infoLine(r).find("QUOL"), std::string::npos);
+  r = runTutor(Session{"quolben<Enter><Enter>IVANOV<Enter>y12", 1, "", false, "", true});
+  EXPECT_NE(r.line(20).find("=Столбец свободных членов"), std::string::npos);
+  r = runTutor(Session{"quolbe<Enter><Enter>IVANOV<Enter>y12", 1, "", false, "", true});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.error.find("teacher code"), std::string::npos);
+}
+
 TEST(TeacherMode, AnAllZeroSystemIsAskedForAgain) {
-  const HeadlessRun r = runTutor("<Enter>quolben<Enter>y11" "0<Enter>0<Enter>" "2<Enter>");
+  const HeadlessRun r = runTutor(
+      "<Enter>quolben<Enter>y11"
+      "0<Enter>0<Enter>"
+      "2<Enter>");
   EXPECT_NE(r.line(20).find("X1     =Столбец свободных членов"), std::string::npos);
   EXPECT_NE(r.line(21).find("2"), std::string::npos);
 }
@@ -429,22 +470,23 @@ TEST(TeacherMode, AnAllZeroSystemIsAskedForAgain) {
 TEST(Printing, ThePrintoutLineByLineAndItsFirstLine) {
   const HeadlessRun r =
       runTutor(Session{teacher(kUnique) + "<F9><Enter><Enter><Alt-T><F5><Alt-P>", 1, "", true});
-  EXPECT_EQ(printout(r), (std::vector<std::string>{
-                             "Преподаватель",
-                             "Начальная система(step0/pos0)",
-                             "X1  +X2  =2",
-                             "X1  -X2  =0",
-                             "",
-                             "стр.1-> <-стр.2(step1/pos1)",
-                             "X1  -X2  =0",
-                             "X1  +X2  =2",
-                             "",
-                             "Пожалуйста!(step2/pos2)                стр.2=стр.1*-1+стр.2*1(step2/pos2)",
-                             "X1  -X2  =0                            X1  -X2  =0",
-                             "    +2X2 =2                                +2X2 =2",
-                             "",
-                             "\r",
-                         }));
+  EXPECT_EQ(printout(r),
+            (std::vector<std::string>{
+                "Преподаватель",
+                "Начальная система(step0/pos0)",
+                "X1  +X2  =2",
+                "X1  -X2  =0",
+                "",
+                "стр.1-> <-стр.2(step1/pos1)",
+                "X1  -X2  =0",
+                "X1  +X2  =2",
+                "",
+                "Пожалуйста!(step2/pos2)                стр.2=стр.1*-1+стр.2*1(step2/pos2)",
+                "X1  -X2  =0                            X1  -X2  =0",
+                "    +2X2 =2                                +2X2 =2",
+                "",
+                "\r",
+            }));
   // A printer that cannot be opened: nothing happens and the run goes on.
   const HeadlessRun failed =
       runTutor(Session{teacher(kUnique) + "<Alt-P><F5>", 1, "", false, "/nonexistent/dir/out"});
@@ -452,7 +494,8 @@ TEST(Printing, ThePrintoutLineByLineAndItsFirstLine) {
 }
 
 TEST(FullSolution, AltDRollsBackAndTheComputerSolvesOnce) {
-  HeadlessRun r = runTutor(Session{teacher(kUnique) + "<F9><Enter><Enter><F1>3<PgUp><Alt-D><Alt-P>", 1, "", true});
+  HeadlessRun r = runTutor(
+      Session{teacher(kUnique) + "<F9><Enter><Enter><F1>3<PgUp><Alt-D><Alt-P>", 1, "", true});
   EXPECT_NE(infoLine(r).find("Система уже решена!"), std::string::npos);
   EXPECT_NE(infoLine(r).find("Вы с Компьютером"), std::string::npos);
   const auto c = captions(r);
@@ -463,7 +506,8 @@ TEST(FullSolution, AltDRollsBackAndTheComputerSolvesOnce) {
   // The student's earlier work stays behind the computer's.
   EXPECT_TRUE(printed(r, "стр.1-> <-стр.2(step1/pos")) << c.size();
   // A second AltD does nothing.
-  const HeadlessRun twice = runTutor(Session{teacher(kUnique) + "<Alt-D><Alt-D><Alt-P>", 1, "", true});
+  const HeadlessRun twice =
+      runTutor(Session{teacher(kUnique) + "<Alt-D><Alt-D><Alt-P>", 1, "", true});
   const HeadlessRun once = runTutor(Session{teacher(kUnique) + "<Alt-D><Alt-P>", 1, "", true});
   EXPECT_EQ(printout(twice), printout(once));
 }
