@@ -40,7 +40,7 @@ HeadlessRun runTutor(const Session& r) {
 }
 
 HeadlessRun runTutor(const std::string& script) {
-  return runTutor(Session{script});
+  return runTutor(Session{.script = script});
 }
 
 // Start-up of a student with a random system of the given size.
@@ -148,10 +148,9 @@ TEST(StartUp, GreetingSurnameAndSizeQuestions) {
 
 TEST(StartUp, ASurnameOfTwentyCharactersEndsByItselfAndFifteenAreKept) {
   // The 21st character goes to the coefficient question, which ignores it.
-  const HeadlessRun r =
-      runTutor(Session{"<Enter>abcmdefghijklnopqrstu"
-                       "y11<Alt-P>",
-                       1, "", true});
+  const HeadlessRun r = runTutor(Session{.script = "<Enter>abcmdefghijklnopqrstu"
+                                                   "y11<Alt-P>",
+                                         .printer = true});
   const auto lines = printout(r);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "ABC DEFGHIJKLNO");
@@ -253,9 +252,9 @@ TEST(Operations, ChoosersAndCaptionsOnScreen) {
       {"<F2><Enter><Enter>", "столб.1-> <-столб.2(step1/pos1)"},
       {"<F6><Enter>1/2<Enter>", "стр.1=стр.1*1/2(step1/pos1)"},
       {"<F6><Down><Enter>3<Enter>", "стр.2=стр.2*3(step1/pos1)"},
-      {"<F6><Enter>0<Enter>", "Умножаем строку на ??(step1/pos1)"},
+      {"<F6><Enter>0<Enter>", "Умножаем строку на ?\?(step1/pos1)"},
       {"<F3><Enter>-2<Enter><Enter>4<Enter>", "стр.2=стр.1*-1+стр.2*2(step1/pos1)"},
-      {"<F3><Enter>3<Enter><Enter>0<Enter>", "Умножаем строку на ???(step1/pos1)"},
+      {"<F3><Enter>3<Enter><Enter>0<Enter>", "Умножаем строку на ??\?(step1/pos1)"},
       {"<Right><Down*2><Enter>", "Основная матрица!(step1/pos1)"},
   };
   for (const Case& c : cases) {
@@ -307,11 +306,11 @@ bool printed(const HeadlessRun& r, const std::string& caption) {
 }
 
 TEST(Questions, TwoByThreeOfRankTwo) {
-  const HeadlessRun r = runTutor(
-      Session{teacher(kRank2) +
-                  "<F1>2<F1>2<F1>y<F1>n<F1>X1,X2<Enter><F1>X3<Enter><F1>3<Enter>4<Enter>0<Enter>"
-                  "<F1>c-2*C1<Enter>-1*C1<Enter>C1<Enter><Alt-P>",
-              1, "", true});
+  const HeadlessRun r = runTutor(Session{
+      .script = teacher(kRank2) +
+                "<F1>2<F1>2<F1>y<F1>n<F1>X1,X2<Enter><F1>X3<Enter><F1>3<Enter>4<Enter>0<Enter>"
+                "<F1>c-2*C1<Enter>-1*C1<Enter>C1<Enter><Alt-P>",
+      .printer = true});
   EXPECT_NE(infoLine(r).find("Система уже решена!"), std::string::npos);
   const std::vector<std::string> want = {"Ранг осн. матр.=2(step1/pos1)",
                                          "Ранг расш. матр.=2(step2/pos2)",
@@ -441,19 +440,19 @@ TEST(TeacherMode, TheCodeTypedRightOrWrong) {
   }
   // A code of the command line replaces the default; it is typed as the
   // line editor types (m as a blank, letters upper-cased).
-  HeadlessRun r = runTutor(Session{"<Enter>am b<Enter>y12", 1, "am b"});
+  HeadlessRun r = runTutor(Session{.script = "<Enter>am b<Enter>y12", .teacherCode = "am b"});
   EXPECT_NE(r.line(20).find("Столбец"), std::string::npos);
-  r = runTutor(Session{"<Enter>quolben<Enter>y12", 1, "am b"});
+  r = runTutor(Session{.script = "<Enter>quolben<Enter>y12", .teacherCode = "am b"});
   EXPECT_EQ(r.line(20).find("Столбец"), std::string::npos);
 }
 
 TEST(TeacherMode, TheCodeAskedFirstWithoutEcho) {
-  HeadlessRun r = runTutor(Session{"quol", 1, "", false, "", true});
+  HeadlessRun r = runTutor(Session{.script = "quol", .askCode = true});
   EXPECT_NE(infoLine(r).find("Код преподавателя:"), std::string::npos);
   EXPECT_EQ(infoLine(r).find("QUOL"), std::string::npos);
-  r = runTutor(Session{"quolben<Enter><Enter>IVANOV<Enter>y12", 1, "", false, "", true});
+  r = runTutor(Session{.script = "quolben<Enter><Enter>IVANOV<Enter>y12", .askCode = true});
   EXPECT_NE(r.line(20).find("=Столбец свободных членов"), std::string::npos);
-  r = runTutor(Session{"quolbe<Enter><Enter>IVANOV<Enter>y12", 1, "", false, "", true});
+  r = runTutor(Session{.script = "quolbe<Enter><Enter>IVANOV<Enter>y12", .askCode = true});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.error.find("teacher code"), std::string::npos);
 }
@@ -468,8 +467,8 @@ TEST(TeacherMode, AnAllZeroSystemIsAskedForAgain) {
 }
 
 TEST(Printing, ThePrintoutLineByLineAndItsFirstLine) {
-  const HeadlessRun r =
-      runTutor(Session{teacher(kUnique) + "<F9><Enter><Enter><Alt-T><F5><Alt-P>", 1, "", true});
+  const HeadlessRun r = runTutor(Session{
+      .script = teacher(kUnique) + "<F9><Enter><Enter><Alt-T><F5><Alt-P>", .printer = true});
   EXPECT_EQ(printout(r),
             (std::vector<std::string>{
                 "Преподаватель",
@@ -488,14 +487,14 @@ TEST(Printing, ThePrintoutLineByLineAndItsFirstLine) {
                 "\r",
             }));
   // A printer that cannot be opened: nothing happens and the run goes on.
-  const HeadlessRun failed =
-      runTutor(Session{teacher(kUnique) + "<Alt-P><F5>", 1, "", false, "/nonexistent/dir/out"});
+  const HeadlessRun failed = runTutor(
+      Session{.script = teacher(kUnique) + "<Alt-P><F5>", .printerPath = "/nonexistent/dir/out"});
   EXPECT_NE(workLog(failed).find("Пожалуйста!(step1/pos1)"), std::string::npos);
 }
 
 TEST(FullSolution, AltDRollsBackAndTheComputerSolvesOnce) {
-  HeadlessRun r = runTutor(
-      Session{teacher(kUnique) + "<F9><Enter><Enter><F1>3<PgUp><Alt-D><Alt-P>", 1, "", true});
+  HeadlessRun r = runTutor(Session{
+      .script = teacher(kUnique) + "<F9><Enter><Enter><F1>3<PgUp><Alt-D><Alt-P>", .printer = true});
   EXPECT_NE(infoLine(r).find("Система уже решена!"), std::string::npos);
   EXPECT_NE(infoLine(r).find("Вы с Компьютером"), std::string::npos);
   const auto c = captions(r);
@@ -507,8 +506,9 @@ TEST(FullSolution, AltDRollsBackAndTheComputerSolvesOnce) {
   EXPECT_TRUE(printed(r, "стр.1-> <-стр.2(step1/pos")) << c.size();
   // A second AltD does nothing.
   const HeadlessRun twice =
-      runTutor(Session{teacher(kUnique) + "<Alt-D><Alt-D><Alt-P>", 1, "", true});
-  const HeadlessRun once = runTutor(Session{teacher(kUnique) + "<Alt-D><Alt-P>", 1, "", true});
+      runTutor(Session{.script = teacher(kUnique) + "<Alt-D><Alt-D><Alt-P>", .printer = true});
+  const HeadlessRun once =
+      runTutor(Session{.script = teacher(kUnique) + "<Alt-D><Alt-P>", .printer = true});
   EXPECT_EQ(printout(twice), printout(once));
 }
 
