@@ -16,12 +16,12 @@ namespace {
 using orv::testing::HeadlessRun;
 
 struct Session {
-  std::string script;
+  std::string script{};
   uint32_t seed = 1;
-  std::string teacherCode;  // --set teacher-code=...
-  bool printer = false;     // AltP goes to the file "printout" of the run
-  std::string printerPath;  // or to this one
-  bool askCode = false;     // --teacher
+  std::string teacherCode{};  // --set teacher-code=...
+  bool printer = false;       // AltP goes to the file "printout" of the run
+  std::string printerPath{};  // or to this one
+  bool askCode = false;       // --teacher
 };
 
 HeadlessRun runTutor(const Session& r) {
