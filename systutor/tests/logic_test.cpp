@@ -225,9 +225,9 @@ TEST(StudentOperations, Captions) {
       {"a non-zero row deleted", [](Tutor& t, int s) { deleteRow(t, 1, s); },
        "Удалили строку 1(step1/pos1)F-error"},
       {"zero multiplier of F3", [](Tutor& t, int s) { zeroMultiplier(t, s, true); },
-       "Умножаем строку на ???(step1/pos)"},
+       "Умножаем строку на ??\?(step1/pos)"},
       {"zero multiplier of F6", [](Tutor& t, int s) { zeroMultiplier(t, s, false); },
-       "Умножаем строку на ??(step1/pos)"},
+       "Умножаем строку на ?\?(step1/pos)"},
   };
   for (const Case& c : cases) {
     Tutor t = tutorWith({{1, 2, 3}, {4, 5, 6}});
@@ -389,6 +389,7 @@ struct Q {  // an exact rational on 64 bits, enough for the small systems here
     const long long g = std::gcd(n < 0 ? -n : n, d);
     if (g > 1) n /= g, d /= g;
   }
+  friend Q operator+(Q a, Q b) { return Q(a.n * b.d + b.n * a.d, a.d * b.d); }
   friend Q operator-(Q a, Q b) { return Q(a.n * b.d - b.n * a.d, a.d * b.d); }
   friend Q operator*(Q a, Q b) { return Q(a.n * b.n, a.d * b.d); }
   friend Q operator/(Q a, Q b) { return Q(a.n * b.d, a.d * b.n); }
@@ -450,6 +451,61 @@ TEST(BackgroundSolve, RanksConsistencyAndSamplesAgreeWithAnIndependentEliminatio
       }
     }
     EXPECT_EQ(rankOf(d, t.unknowns), t.freeCount) << "run " << run;
+  }
+}
+
+// A value of an answer text of the computer: "v", "v*Ck", "Ck" or "0".
+Q answerValue(const std::string& text) {
+  const std::size_t star = text.find('*');
+  if (text.size() >= 2 && text[0] == 'C') return Q(1);
+  const auto f = parseNumber(star == std::string::npos ? text : text.substr(0, star));
+  EXPECT_TRUE(f.has_value()) << text;
+  return f ? Q(f->num, f->den) : Q(0);
+}
+
+TEST(ComputerAnswers, TheComputersSolutionsOfRandomSystemsAgreeWithAnIndependentElimination) {
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    std::mt19937 random(seed);
+    Tutor t;
+    t.rows = 1 + static_cast<int>(seed % 4);
+    t.unknowns = 1 + static_cast<int>((seed / 4) % 4);
+    t.columns = t.unknowns + 1;
+    startHistory(t);
+    generateSystem(t, random, seed % 3 == 0);
+    const SystemState original = t.cur();
+    const int rows = t.rows;
+    std::vector<std::vector<Q>> a(rows, std::vector<Q>(t.columns));
+    for (int r = 1; r <= rows; ++r)
+      for (int c = 1; c <= t.columns; ++c)
+        a[r - 1][c - 1] = Q(original.at(c, r).num, original.at(c, r).den);
+    const int rankA = rankOf(a, t.unknowns);
+    const bool consistent = rankA == rankOf(a, t.columns);
+    computerAnswers(t);
+    EXPECT_EQ(t.answersConsistent, consistent) << "seed " << seed;
+    if (!consistent) continue;
+    EXPECT_EQ(t.rankMain, rankA) << "seed " << seed;
+    // The answer states in the order of the history, by kind.
+    std::vector<std::vector<Q>> solutions;  // particular first, in X1..X4 order
+    for (int i = t.historyHead; i >= 0; i = t.state(i).next) {
+      const SystemState& w = t.twinOf(i);
+      if (w.kind == 'S' || w.kind == 'O') continue;
+      std::vector<Q> x(t.unknowns);
+      for (int c = 1; c <= t.unknowns; ++c)
+        x[w.unknownNames[c - 1][1] - '1'] = answerValue(w.answerTexts[c - 1]);
+      solutions.push_back(x);
+    }
+    ASSERT_EQ(static_cast<int>(solutions.size()), 1 + std::min(t.freeCount, 3)) << "seed " << seed;
+    for (std::size_t k = 0; k < solutions.size(); ++k)
+      for (int r = 0; r < rows; ++r) {
+        Q sum(0);
+        for (int c = 0; c < t.unknowns; ++c)
+          sum = sum + a[r][c] * solutions[k][c];
+        const Q want = k == 0 ? a[r][t.unknowns] : Q(0);  // fundamental ones solve A x = 0
+        EXPECT_TRUE((sum - want).zero()) << "seed " << seed << " solution " << k << " row " << r;
+      }
+    std::vector<std::vector<Q>> fundamentals(solutions.begin() + 1, solutions.end());
+    EXPECT_EQ(rankOf(fundamentals, t.unknowns), static_cast<int>(fundamentals.size()))
+        << "seed " << seed;
   }
 }
 
