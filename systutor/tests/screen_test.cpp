@@ -457,6 +457,12 @@ TEST(TeacherMode, TheCodeAskedFirstWithoutEcho) {
   EXPECT_NE(r.error.find("teacher code"), std::string::npos);
 }
 
+TEST(TeacherMode, AZeroDenominatorReadsAsOne) {
+  const HeadlessRun r = runTutor(teacher({{"7/0", "-3/6"}}));
+  EXPECT_NE(workLog(r).find("Начальная система(step0/pos0)\n7X1 =-1/2"), std::string::npos)
+      << workLog(r);
+}
+
 TEST(TeacherMode, AnAllZeroSystemIsAskedForAgain) {
   const HeadlessRun r = runTutor(
       "<Enter>quolben<Enter>y11"
@@ -490,6 +496,30 @@ TEST(Printing, ThePrintoutLineByLineAndItsFirstLine) {
   const HeadlessRun failed = runTutor(
       Session{.script = teacher(kUnique) + "<Alt-P><F5>", .printerPath = "/nonexistent/dir/out"});
   EXPECT_NE(workLog(failed).find("Пожалуйста!(step1/pos1)"), std::string::npos);
+}
+
+TEST(Printing, APrinterThatStopsTakingOutputEndsOnlyThePrintout) {
+  const HeadlessRun r =
+      runTutor(Session{.script = teacher(kUnique) + "<Alt-P><F5>", .printerPath = "|exit 0"});
+  EXPECT_NE(workLog(r).find("Пожалуйста!(step1/pos1)"), std::string::npos);
+}
+
+TEST(Logs, TheStateAboveIsDrawnWithItsOwnWidthsAfterPgUp) {
+  const HeadlessRun r =
+      runTutor(teacher(kUnique) + "<F6><Enter>100<Enter><F6><Enter>1/10<Enter><PgUp>");
+  EXPECT_EQ(workLog(r),
+            "Начальная система(step0/pos0)\n"
+            "X1  +X2  =2\n"
+            "X1  -X2  =0\n"
+            "\n"
+            "\n"
+            "\n"
+            "\n"
+            "стр.1=стр.1*100(step1/pos1)\n"
+            "100X1 +100X2=200               *1/10\n"  // the multiplier typed
+            "X1    -X2   =0\n"
+            "\n"
+            "\n");
 }
 
 TEST(FullSolution, AltDRollsBackAndTheComputerSolvesOnce) {
