@@ -1,0 +1,192 @@
+#include "systutor/program.h"
+
+#include <chrono>
+
+#include "common/cp866.h"
+#include "platform/console.h"
+#include "systutor/commands.h"
+#include "systutor/logic/elimination.h"
+#include "systutor/menu.h"
+#include "systutor/screen.h"
+#include "systutor/teacher_code.h"
+
+namespace systutor {
+
+using namespace orv::literals;
+using orv::con;
+
+namespace {
+
+void greet() {
+  Session& s = session();
+  clearPanel(s.commandPanel);
+  wipe(s.commandPanel, 0x47, true);
+  con().writeCut(20, 2, "Добрый день! Вы начинаете работу в программе: "_cp);
+  con().writeCut(25, 3, "\"Система линейных уравнений\""_cp);
+  con().writeCut(27, 4, "Желаю успехов в работе!"_cp);
+  con().setTextAttr(0x07);
+  readKeyCode();
+  wipe(s.commandPanel, 0x07, true);
+}
+
+KeyCode readDigit() {
+  for (;;) {
+    const KeyCode k = readKeyCode();
+    if (k >= '1' && k <= '4') return k;
+  }
+}
+
+// --teacher: the code typed without echo in the info panel; a wrong one
+// ends the run.
+void askTeacherCode(const std::string& codeHash) {
+  Session& s = session();
+  writeAt(s.infoPanel, 1, 1, "Код преподавателя: "_cp);
+  std::string typed;
+  for (;;) {
+    con().gotoXY(20, 1);
+    const KeyCode k = readKeyCode();
+    if (k == 13 || k == 3) break;
+    if (k == 8) {
+      if (!typed.empty()) typed.pop_back();
+    } else if (k >= 32 && typed.size() < 15) {
+      typed += static_cast<char>(k == 77 ? ' ' : k);
+    }
+  }
+  clearPanel(s.infoPanel);
+  if (!teacherCodeMatches(codeHash, typed)) orv::ioError("the teacher code does not match", 1);
+}
+
+void startUp(const Launch& launch, const std::string& codeHash) {
+  Session& s = session();
+  Tutor& t = s.t;
+  con().setCheckBreak(false);
+  s.menuCursor = 1;
+  const orv::VideoMode mode = con().videoMode();
+  if (mode != orv::VideoMode::CO80 && mode != orv::VideoMode::BW80 && mode != orv::VideoMode::Mono)
+    con().setVideoMode(orv::VideoMode::CO80);
+  con().setTextAttr(0x70);
+  for (int y = 2; y <= 24; ++y)
+    for (int x = 1; x <= 80; ++x)
+      con().putCell(x, y, orv::Cell{' ', 0x07});
+  const uint32_t seed = launch.seed.value_or(
+      static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  s.random.seed(seed);
+  openPanels();
+  if (launch.teacher) askTeacherCode(codeHash);
+
+  greet();
+
+  writeAt(s.infoPanel, 1, 1, "Ваша фамилия? "_cp);
+  const std::string typed = editLine(s.infoPanel, 14, 1, 20);
+  s.surname = typed.substr(0, 15);
+  clearPanel(s.infoPanel);
+
+  const bool teacher = launch.teacher || teacherCodeMatches(codeHash, s.surname);
+  for (;;) {
+    con().selectWindow(s.infoPanel);
+    con().gotoXY(1, 1);
+    t.withComputer = 0;
+    t.teacherMode = teacher;
+    writeAt(s.infoPanel, 1, 1, "Коэффициенты в системе выбрать целыми (Yez/No)?"_cp);
+    const KeyCode k = readKeyCode();
+    if (k == 'Y' || k == 'N') {
+      t.fractionalCoefficients = k != 'Y';
+      break;
+    }
+  }
+  clearPanel(s.infoPanel);
+  writeAt(s.infoPanel, 1, 1, "Количество строк в Вашей системе =  "_cp);
+  t.rows = readDigit() - '0';
+  writeAt(s.infoPanel, 1, 1, "Количество неизвестных в Вашей системе =  "_cp);
+  t.unknowns = readDigit() - '0';
+  t.columns = t.unknowns + 1;
+  t.savedRows = t.rows;
+
+  startHistory(t);
+  if (t.teacherMode) {
+    enterSystemByHand();
+  } else {
+    s.random.seed(seed);
+    generateSystem(t, s.random, t.fractionalCoefficients);
+  }
+  clearPanel(s.infoPanel);
+  t.questionStage = false;
+  t.solved = false;
+  redrawLogs(false);
+  solveSystem(t, t.historyHead, true);
+  t.rows = t.savedRows;
+  t.answersConsistent = t.consistent;
+}
+
+void farewell() {
+  Session& s = session();
+  clearPanel(s.commandPanel);
+  wipe(s.commandPanel, 0x47, true);
+  con().writeCut(20, 3, "Всего хорошего !!! До следующих встреч."_cp);
+  con().setTextAttr(0x07);
+  readKeyCode();
+}
+
+}  // namespace
+
+void mainLoop() {
+  Session& s = session();
+  Tutor& t = s.t;
+  while (s.lastKey != 27) {
+    drawStatus();
+    drawMenu();
+    s.lastKey = readKeyCode();
+    KeyCode k = s.lastKey;
+    if (k == 75) {
+      if (s.menuCursor > 5) s.menuCursor -= 5;
+      continue;
+    }
+    if (k == 77) {
+      if (s.menuCursor < 11) s.menuCursor += 5;
+      continue;
+    }
+    if (k == 72) {
+      if (s.menuCursor > 1) --s.menuCursor;
+      continue;
+    }
+    if (k == 80) {
+      if (s.menuCursor < 15) ++s.menuCursor;
+      continue;
+    }
+    if (k == 65) {
+      showCredits();
+      continue;
+    }
+    if (k == 13) {
+      k = kMenu[s.menuCursor - 1].code;
+      s.lastKey = k;
+    }
+    if (t.cur().hasErrorMark() && k != 73 && k != 81) continue;
+    if (t.solved && k != 20 && k != 25 && k != 27 && k != 32 && k != 73 && k != 81) {
+      beep();
+      writeAt(s.infoPanel, 45, 1, "Что делаем: Ждем  учителя!       "_cp);
+      s.lastKey = readRawKey().ch;
+      continue;
+    }
+    if (t.questionStage && k != 20 && k != 25 && k != 32 && k != 59 && k != 63 && k != 65 &&
+        k != 66 && k != 73 && k != 81)
+      continue;
+    if (!runCommand(k)) beep();
+  }
+}
+
+orv::ProgramMain tutorProgram(Launch launch) {
+  return [launch](const orv::Settings& settings) {
+    resetSession();
+    const uint8_t startAttr = con().textAttr();
+    startUp(launch, teacherCodeHash(settings, launch.codeOnCommandLine));
+    mainLoop();
+    farewell();
+    con().window(1, 1, 80, 25);
+    con().setTextAttr(startAttr);
+    con().clrScr();
+    return 0;
+  };
+}
+
+}  // namespace systutor

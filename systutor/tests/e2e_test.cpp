@@ -1,0 +1,126 @@
+// The real program in tmux at 80x25: a student's session from the greeting
+// through a computer step and a printout to the farewell, and the options
+// main() reads itself.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/testing/harness.h"
+
+namespace systutor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string shellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string capture(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return out;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
+    out.append(buffer.data(), n);
+  pclose(p);
+  return out;
+}
+
+class Tmux {
+ public:
+  explicit Tmux(const std::string& dir)
+      : socket_("systutor-e2e-" + std::to_string(getpid())),
+        prefix_("TMUX_TMPDIR=" + shellQuote(dir) + " tmux -L " + socket_ + " ") {}
+  ~Tmux() { run("kill-server"); }
+  int run(const std::string& args) {
+    return std::system((prefix_ + args + " >/dev/null 2>&1").c_str());
+  }
+  std::string screen() { return capture(prefix_ + "capture-pane -p -t e2e"); }
+  void keys(const std::string& args) { run("send-keys -t e2e " + args); }
+  bool waitFor(const std::string& text, int ms = 10000) {
+    for (int waited = 0; waited < ms; waited += 50) {
+      if (screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  std::string socket_;
+  std::string prefix_;
+};
+
+TEST(EndToEnd, AStudentSessionInTmux) {
+#ifndef SYSTUTOR_BINARY
+  GTEST_SKIP() << "the program is not built";
+#else
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
+  orv::testing::TempDir dir;
+  Tmux tmux(dir.path());
+  const std::string command =
+      "cd " + shellQuote(dir.path()) + " && XDG_CONFIG_HOME=. " + shellQuote(SYSTUTOR_BINARY) +
+      " --fast --seed 5 --printer out.txt; echo \"exit=$?\" > status; sleep 30";
+  ASSERT_EQ(tmux.run("new-session -d -s e2e -x 80 -y 25 " + shellQuote(command)), 0);
+  ASSERT_TRUE(tmux.waitFor("Желаю успехов в работе!")) << tmux.screen();
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitFor("Ваша фамилия?")) << tmux.screen();
+  tmux.keys("-l petrov");
+  tmux.keys("Enter");
+  ASSERT_TRUE(tmux.waitFor("(Yez/No)?")) << tmux.screen();
+  tmux.keys("y 2 2");
+  ASSERT_TRUE(tmux.waitFor("Начальная система(step0/pos0)")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor("F5  -шаг компьютера")) << tmux.screen();
+  tmux.keys("F5");
+  ASSERT_TRUE(tmux.waitFor("Пожалуйста!(step1/pos1)")) << tmux.screen();
+  tmux.keys("M-p");
+  for (int i = 0; i < 100 && !fs::exists(fs::path(dir.path()) / "out.txt"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  tmux.keys("Escape");
+  ASSERT_TRUE(tmux.waitFor("Всего хорошего !!! До следующих встреч.")) << tmux.screen();
+  tmux.keys("Enter");
+  for (int i = 0; i < 100 && !fs::exists(fs::path(dir.path()) / "status"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(orv::testing::readFile(dir.path(), "status"), "exit=0\n");
+  const auto printout = orv::testing::readFile(dir.path(), "out.txt");
+  ASSERT_TRUE(printout.has_value());
+  EXPECT_EQ(printout->substr(0, 8), "PETROV\r\n");
+  EXPECT_NE(printout->find("Пожалуйста!(step1/pos1)"), std::string::npos);
+#endif
+}
+
+TEST(EndToEnd, HelpAndTheTeacherCodeHash) {
+#ifndef SYSTUTOR_BINARY
+  GTEST_SKIP() << "the program is not built";
+#else
+  const std::string bin = shellQuote(SYSTUTOR_BINARY);
+  const std::string help = capture(bin + " --help");
+  EXPECT_NE(help.find("--seed N"), std::string::npos);
+  EXPECT_EQ(help.find("QUOLBEN"), std::string::npos);
+  const std::string line = capture("echo quolben | " + bin + " --hash-teacher-code 2>/dev/null");
+  EXPECT_TRUE(line.starts_with("teacher-code-hash = $argon2id$")) << line;
+  EXPECT_EQ(line.find("QUOLBEN"), std::string::npos);
+  // A clear code in the settings file is refused with a warning.
+  orv::testing::TempDir dir;
+  fs::create_directories(fs::path(dir.path()) / "orvandel");
+  orv::testing::writeFile(dir.path(), "orvandel/systutor.conf", "teacher-code = abc\n");
+  const std::string warning =
+      capture("XDG_CONFIG_HOME=" + shellQuote(dir.path()) + " " + bin + " --help 2>&1 >/dev/null");
+  EXPECT_NE(warning.find("teacher-code-hash"), std::string::npos) << warning;
+#endif
+}
+
+}  // namespace
+}  // namespace systutor
