@@ -319,8 +319,9 @@ void Display::show() {
   }
   if (!shadowValid_) {
     // Everything again, on a screen cleared in the terminal's own colours.
-    setLook(Look{});
     out_ += sgr0_;
+    look_ = Look{};
+    lookKnown_ = true;
     out_ += clear_;
     termX_ = termY_ = clear_.empty() ? 0 : 1;
   }
