@@ -90,10 +90,13 @@ int32_t gcd(int32_t a, int32_t b) {
   // absolute value in 32 bits. Only gcd(-2147483648, 0) and
   // gcd(-2147483648, -2147483648) are 2^31, which does not fit: it comes
   // back wrapped, as -2147483648, and the flag is set.
+  if (a != kMin && b != kMin)
+    return static_cast<int32_t>(
+        fraction_detail::gcd31(fraction_detail::magnitude31(a), fraction_detail::magnitude31(b)));
   return fit(static_cast<int64_t>(gcdOfMagnitudes(magnitude(a), magnitude(b))));
 }
 
-void normalize(int32_t& n, int32_t& d) {
+void fraction_detail::normalizeWide(int32_t& n, int32_t& d) {
   // Worked out exactly in 64 bits: the result is the canonical form whenever
   // that fits in 32 bits. It does not fit only for a value of 2147483648 over
   // 1 (from -2147483648 over -1) or a reduced denominator of 2^31 (as in
@@ -110,15 +113,8 @@ void normalize(int32_t& n, int32_t& d) {
   d = fit(den / g);
 }
 
-Fraction multiply(int32_t a, int32_t b, int32_t c, int32_t d) {
-  normalize(c, b);
-  normalize(a, d);
-  return Fraction{wrapMul(a, c), wrapMul(b, d)};
-}
-
-Fraction add(int32_t a, int32_t b, int32_t c, int32_t d) {
-  if (b == 0) b = 1;
-  if (d == 0) d = 1;
+// Step by step as the programs always did, wraps included.
+Fraction fraction_detail::addStepwise(int32_t a, int32_t b, int32_t c, int32_t d) {
   const int32_t g = gcd(b, d);
   const int32_t l = wrapMul(d, wrapDiv(b, g));
   int32_t n = wrapAdd(wrapMul(c, wrapDiv(l, d)), wrapMul(a, wrapDiv(l, b)));

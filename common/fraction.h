@@ -4,6 +4,7 @@
 // wrap is noted in a sticky flag so that a program can tell the student.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,11 +44,11 @@ int32_t gcd(int32_t a, int32_t b);
 // a zero denominator reads as 1. Exact whenever the canonical form fits; when
 // it does not (-2147483648/-1 gives -2147483648/1, 1/-2147483648 gives
 // -1/-2147483648) the parts are wrapped and the flag is set.
-void normalize(int32_t& n, int32_t& d);
+inline void normalize(int32_t& n, int32_t& d);
 // Product with cross-cancellation: (a/b)(c/d).
-Fraction multiply(int32_t a, int32_t b, int32_t c, int32_t d);
+inline Fraction multiply(int32_t a, int32_t b, int32_t c, int32_t d);
 // Canonical sum through the least common multiple of the denominators.
-Fraction add(int32_t a, int32_t b, int32_t c, int32_t d);
+inline Fraction add(int32_t a, int32_t b, int32_t c, int32_t d);
 inline Fraction multiply(Fraction x, Fraction y) {
   return multiply(x.num, x.den, y.num, y.den);
 }
@@ -81,6 +82,93 @@ inline Fraction operator*(Fraction x, Fraction y) {
 }
 inline Fraction operator/(Fraction x, Fraction y) {
   return divide(x, y);
+}
+
+// --- the three above, inline: 32-bit steps where nothing can wrap ------------
+
+namespace fraction_detail {
+
+// gcd of two magnitudes below 2^31 by the binary method (shifts and
+// subtractions, no division); gcd(0, y) is y.
+inline uint32_t gcd31(uint32_t x, uint32_t y) {
+  if (x == 0) return y;
+  if (y == 0) return x;
+  const int shift = std::countr_zero(x | y);
+  x >>= std::countr_zero(x);
+  do {
+    y >>= std::countr_zero(y);
+    if (x > y) {
+      const uint32_t t = x;
+      x = y;
+      y = t;
+    }
+    y -= x;
+  } while (y != 0);
+  return x << shift;
+}
+
+// |a| for every a but -2147483648.
+inline uint32_t magnitude31(int32_t a) {
+  return static_cast<uint32_t>(a < 0 ? -a : a);
+}
+
+inline bool fits32(int64_t v) {
+  return v == static_cast<int32_t>(v);
+}
+
+// normalize when a part is -2147483648, worked out in 64 bits.
+void normalizeWide(int32_t& n, int32_t& d);
+// add step by step, for sums whose common denominator or numerator wraps.
+Fraction addStepwise(int32_t a, int32_t b, int32_t c, int32_t d);
+
+}  // namespace fraction_detail
+
+inline void normalize(int32_t& n, int32_t& d) {
+  constexpr int32_t kMin = INT32_MIN;
+  if (d == 0) d = 1;
+  if (n == kMin || d == kMin) return fraction_detail::normalizeWide(n, d);
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  const auto g = static_cast<int32_t>(
+      fraction_detail::gcd31(fraction_detail::magnitude31(n), static_cast<uint32_t>(d)));
+  n /= g;
+  d /= g;
+}
+
+inline Fraction multiply(int32_t a, int32_t b, int32_t c, int32_t d) {
+  normalize(c, b);
+  normalize(a, d);
+  const int64_t n = int64_t{a} * c;
+  const int64_t m = int64_t{b} * d;
+  if (fraction_detail::fits32(n) && fraction_detail::fits32(m))
+    return Fraction{static_cast<int32_t>(n), static_cast<int32_t>(m)};
+  return Fraction{wrapMul(a, c), wrapMul(b, d)};
+}
+
+inline Fraction add(int32_t a, int32_t b, int32_t c, int32_t d) {
+  constexpr int32_t kMin = INT32_MIN;
+  if (b == 0) b = 1;
+  if (d == 0) d = 1;
+  if (b == kMin || d == kMin) return fraction_detail::addStepwise(a, b, c, d);
+  // With g = gcd(b, d), L div d is b/g and L div b is d/g exactly, so when
+  // L and the numerator fit, no step wraps.
+  const auto g = static_cast<int32_t>(
+      fraction_detail::gcd31(fraction_detail::magnitude31(b), fraction_detail::magnitude31(d)));
+  const int32_t bg = b / g;
+  const int32_t dg = d / g;
+  const int64_t l = int64_t{d} * bg;
+  const int64_t cb = int64_t{c} * bg;
+  const int64_t ad = int64_t{a} * dg;
+  const int64_t sum = cb + ad;
+  if (!fraction_detail::fits32(l) || !fraction_detail::fits32(cb) || !fraction_detail::fits32(ad) ||
+      !fraction_detail::fits32(sum))
+    return fraction_detail::addStepwise(a, b, c, d);
+  auto n = static_cast<int32_t>(sum);
+  auto den = static_cast<int32_t>(l);
+  normalize(n, den);
+  return Fraction{n, den};
 }
 
 // Display text: "5", "-3", "-7/12" (code page 866 / ASCII digits).

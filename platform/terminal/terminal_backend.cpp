@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -128,18 +129,29 @@ class TerminalBackend final : public ConsoleBackend {
     release();
   }
 
+  // Under --fast the pauses between the frames of an animation are gone,
+  // so its frames would only cost bytes: a picture is then held and sent
+  // when the program waits for a key, or once kFastFrameMs have passed since
+  // the terminal was last brought up to date or a key was taken (so a long
+  // run of pictures, such as a cycle until a key is pressed, still shows).
   void present(const ScreenBuffer& screen, int cursorX, int cursorY) override {
     handleEvents();
     presented_ = true;
-    display_->present(screen, cursorX, cursorY);
+    display_->hold(screen, cursorX, cursorY);
+    if (fast_ && !frameDue()) return;
+    showHeld();
     if (!display_->bigEnough()) waitForSize();
   }
 
   PcKey readKey() override {
     while (true) {
       handleEvents();
+      showHeld();
       if (!display_->bigEnough()) waitForSize();
-      if (input_->hasKey()) return input_->take();
+      if (input_->hasKey()) {
+        lastUpdate_ = Clock::now();
+        return input_->take();
+      }
       if (input_->wait(-1) == Input::Wait::Closed && !input_->hasKey()) quitBySignal(SIGHUP);
     }
   }
@@ -147,14 +159,19 @@ class TerminalBackend final : public ConsoleBackend {
   void waitKey() override {
     while (true) {
       handleEvents();
+      showHeld();
       if (!display_->bigEnough()) waitForSize();
-      if (input_->poll()) return;
+      if (input_->poll()) {
+        lastUpdate_ = Clock::now();
+        return;
+      }
       if (input_->wait(-1) == Input::Wait::Closed && !input_->hasKey()) quitBySignal(SIGHUP);
     }
   }
 
   bool keyWaiting() override {
     handleEvents();
+    if (frameDue()) showHeld();
     return input_->poll();
   }
 
@@ -179,6 +196,18 @@ class TerminalBackend final : public ConsoleBackend {
   }
 
  private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kFastFrame = std::chrono::milliseconds(100);
+
+  bool frameDue() const { return Clock::now() - lastUpdate_ >= kFastFrame; }
+
+  // Sends the held picture, if any.
+  void showHeld() {
+    if (!display_->holding()) return;
+    display_->show();
+    lastUpdate_ = Clock::now();
+  }
+
   void release() {
     if (g_active == this) g_active = nullptr;
     input_.reset();
@@ -269,6 +298,7 @@ class TerminalBackend final : public ConsoleBackend {
   std::unique_ptr<Input> input_;
   bool open_ = false;
   bool presented_ = false;
+  Clock::time_point lastUpdate_ = Clock::now();
 };
 
 void shutdownActive() {

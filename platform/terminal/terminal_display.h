@@ -1,11 +1,16 @@
-// The screen side of the terminal backend: an ncursesw screen that shows
-// the 80x25 console buffer in UTF-8 and PC colours. A shadow copy of what
-// was last drawn keeps unchanged cells from being touched at all, and
-// ncurses sends only what changed on the terminal.
+// The screen side of the terminal backend: shows the 80x25 console buffer in
+// UTF-8 and PC colours. ncursesw sets the terminal up (modes, the alternate
+// screen, the terminal's capabilities) and puts it back at the end; the
+// picture itself is written here, from a shadow copy of what the terminal
+// shows: only the cells that changed are sent, with the shortest cursor
+// move that reaches them, and an attribute is set only when the next cell
+// needs it (the terminal keeps the last one between updates).
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -31,10 +36,17 @@ class Display {
 
   // Shows `screen` (when the terminal is big enough) with the cursor at the
   // 1-based screen position; a cursor outside the screen is hidden.
+  // present() is hold() followed by show().
   void present(const ScreenBuffer& screen, int cursorX, int cursorY);
+  // Takes `screen` as the program's picture without sending anything.
+  void hold(const ScreenBuffer& screen, int cursorX, int cursorY);
+  // Sends what the held picture changes on the terminal (when big enough).
+  void show();
+  // True when a held picture has not been shown yet.
+  bool holding() const { return holding_; }
   // The message for a terminal that is too small.
   void showSizeMessage();
-  // Draws everything again (after a resize or a return from a stop).
+  // Draws everything again at the next show (after a resize or a stop).
   void redraw();
   // Back from a stop: the terminal modes again, then everything redrawn.
   void resume();
@@ -50,28 +62,56 @@ class Display {
   // the normal screen back.
   std::string resetSequence() const;
 
-  // Ends ncurses (endwin): the terminal modes and the normal screen are
-  // back. Safe to call twice.
+  // Ends ncurses (endwin) after attributes off and the cursor on: the
+  // terminal modes and the normal screen are back. Safe to call twice.
   void end();
 
  private:
-  void drawCell(int x, int y, const Cell& cell);
+  // How a cell looks on this terminal: curses colour numbers (-1 for the
+  // terminal's own) and the modes that only sgr0 turns off.
+  struct Look {
+    short fg = -1, bg = -1;
+    bool bold = false, blink = false, reverse = false;
+    friend bool operator==(const Look&, const Look&) = default;
+  };
+  Look lookOf(uint8_t attr) const;
+  void setLook(const Look& want);
+  void moveTo(int x, int y);  // 1-based terminal position
+  void putCell(int x, int y, const Cell& cell);
   void placeCursor(int cursorX, int cursorY);
-  short pairFor(short fg, short bg);
   void setCursorVisible(bool on);
+  void forgetTerminalState();
+  void send();  // writes out_ to the terminal
 
   screen* screen_ = nullptr;
+  FILE* out_file_ = nullptr;
   bool ended_ = false;
   int rows_ = 0, columns_ = 0;
   int colors_ = 0;
+  bool lastCellScrolls_ = false;  // writing the bottom-right cell scrolls the terminal
+
+  // The program's picture.
   ScreenBuffer last_;
   int lastCursorX_ = 1, lastCursorY_ = 1;
+  bool holding_ = false;
+
+  // What the terminal shows (valid after a first full draw).
   ScreenBuffer shadow_;
   bool shadowValid_ = false;
   bool messageShown_ = false;
+  int termX_ = 0, termY_ = 0;  // the terminal's cursor; 0 = not known
+  Look look_;
+  bool lookKnown_ = false;
   int cursorVisible_ = -1;  // unknown
-  short pairs_[16][8];      // colour pair of (curses foreground, curses background); 0 = none yet
-  short nextPair_ = 1;
+
+  // Capabilities, worked out once.
+  std::string sgr0_, bold_, blink_, rev_, clear_, civis_, cnorm_, cr_, cub1_, home_, bell_;
+  std::array<std::string, 16> setaf_, setab_;
+  std::vector<std::string> cup_;  // (y - 1) * 80 + (x - 1)
+  std::array<std::string, kScreenColumns + 1> hpa_, cuf_;
+  std::array<std::string, 256> glyph_;  // UTF-8 of each code page 866 byte
+
+  std::string out_;  // bytes of the update under way
 };
 
 }  // namespace orv::terminal
