@@ -73,17 +73,35 @@ bool TRac::Normalize() {
   return true;
 }
 
-void TRac::Become(int32_t n, int32_t d) {
-  TRacPair old = GetPair();
-  Num.Value = n;
-  Den.Value = d;
-  if (Normalize()) {
-    ErrorCode = kOk;
-  } else {
-    Num.Value = old.Num;
-    Den.Value = old.Den;
-    ErrorCode = kUnreadable;
+void TRac::Become(Wide n, Wide d) {
+  // The exact value in lowest terms with a positive denominator; refused
+  // when that does not fit in 32 bits. Products of 32-bit parts and their
+  // sums fit in Wide.
+  if (d < 0) {
+    n = -n;
+    d = -d;
   }
+  Wide a = n < 0 ? -n : n;
+  Wide b = d;
+  while (b != 0) {
+    const Wide r = a % b;
+    a = b;
+    b = r;
+  }
+  if (a > 1) {
+    n /= a;
+    d /= a;
+  }
+  if (n == 0) d = 1;
+  constexpr Wide kMin = std::numeric_limits<int32_t>::min();
+  constexpr Wide kMax = std::numeric_limits<int32_t>::max();
+  if (d == 0 || n < kMin || n > kMax || d > kMax) {
+    ErrorCode = kUnreadable;
+    return;
+  }
+  Num.Value = static_cast<int32_t>(n);
+  Den.Value = static_cast<int32_t>(d);
+  ErrorCode = kOk;
 }
 
 void TRac::Assign(TRacPair p) {
@@ -99,7 +117,7 @@ void TRac::Add(TRacPair p) {
     ErrorCode = kRefused;
     return;
   }
-  Become(wrapAdd(wrapMul(p.Den, Num.Value), wrapMul(p.Num, Den.Value)), wrapMul(Den.Value, p.Den));
+  Become(Wide{p.Den} * Num.Value + Wide{p.Num} * Den.Value, Wide{Den.Value} * p.Den);
 }
 
 void TRac::Sub(TRacPair p) {
@@ -107,7 +125,7 @@ void TRac::Sub(TRacPair p) {
     ErrorCode = kRefused;
     return;
   }
-  Become(wrapSub(wrapMul(p.Den, Num.Value), wrapMul(p.Num, Den.Value)), wrapMul(Den.Value, p.Den));
+  Become(Wide{p.Den} * Num.Value - Wide{p.Num} * Den.Value, Wide{Den.Value} * p.Den);
 }
 
 void TRac::Mul(TRacPair p) {
@@ -115,7 +133,7 @@ void TRac::Mul(TRacPair p) {
     ErrorCode = kRefused;
     return;
   }
-  Become(wrapMul(Num.Value, p.Num), wrapMul(Den.Value, p.Den));
+  Become(Wide{Num.Value} * p.Num, Wide{Den.Value} * p.Den);
 }
 
 void TRac::Divide(TRacPair p) {
@@ -123,7 +141,17 @@ void TRac::Divide(TRacPair p) {
     ErrorCode = kRefused;
     return;
   }
-  Become(wrapMul(Num.Value, p.Den), wrapMul(Den.Value, p.Num));
+  Become(Wide{Num.Value} * p.Den, Wide{Den.Value} * p.Num);
+}
+
+void TRac::AddProduct(TRacPair x, TRacPair y) {
+  if (x.Den == 0 || y.Den == 0) {
+    ErrorCode = kRefused;
+    return;
+  }
+  const Wide productNum = Wide{x.Num} * y.Num;
+  const Wide productDen = Wide{x.Den} * y.Den;
+  Become(Wide{Num.Value} * productDen + productNum * Den.Value, productDen * Den.Value);
 }
 
 std::string TRac::ToText() const {
@@ -248,17 +276,11 @@ std::optional<THorner> HornerScheme(const std::vector<TRac>& coefficients, const
   std::vector<TRac> b(coefficients.size());
   b[0].Assign(coefficients[0].GetPair());
   for (size_t k = 1; k < b.size(); ++k) {
-    // bk = ak + c*b(k-1): a scratch 1/1 times b(k-1) times c, added to bk's
-    // 0/1, then ak added.
-    TRac scratch;
-    scratch.Assign({1, 1});
-    scratch.Mul(b[k - 1].GetPair());
-    if (scratch.ErrorCode == TRac::kOk) scratch.Mul(c.GetPair());
-    if (scratch.ErrorCode == TRac::kOk) b[k].Add(scratch.GetPair());
-    if (scratch.ErrorCode == TRac::kOk && b[k].ErrorCode == TRac::kOk)
-      b[k].Add(coefficients[k].GetPair());
-    // An intermediate value does not fit in 32 bits as a fraction.
-    if (scratch.ErrorCode != TRac::kOk || b[k].ErrorCode != TRac::kOk) return std::nullopt;
+    // bk = ak + c*b(k-1), exactly; a bk that does not fit in 32 bits as a
+    // fraction ends the scheme.
+    b[k].Assign(coefficients[k].GetPair());
+    if (b[k].ErrorCode == TRac::kOk) b[k].AddProduct(c.GetPair(), b[k - 1].GetPair());
+    if (b[k].ErrorCode != TRac::kOk) return std::nullopt;
   }
   THorner result;
   result.Remainder = b.back();
@@ -278,9 +300,11 @@ TFormula HornerFormula(const std::vector<TRac>& coefficients, const TRac& c) {
   const int m = static_cast<int>(scheme->Quotient.size());
   for (int l = 0; l < m; ++l)
     text += scheme->Quotient[static_cast<size_t>(l)].ToText() + PowerText(m - 1 - l);
-  TRac minusC;
-  minusC.Assign({wrapNeg(c.Num.Value), c.Den.Value});
-  text += ")*(x" + minusC.ToText() + ")";
+  // -c in 64 bits: for c = -2147483648 it is 2147483648, which no TRac holds.
+  const int64_t minusNum = -int64_t{c.Num.Value};
+  text += ")*(x" + std::string(minusNum >= 0 ? "+" : "") + std::to_string(minusNum);
+  if (c.Den.Value != 1) text += "/" + std::to_string(c.Den.Value);
+  text += ")";
   if (scheme->Remainder.Num.Value != 0) text += scheme->Remainder.ToText();
   return {text, {}};
 }

@@ -2,10 +2,11 @@
 //
 // A TRac is an exact fraction Num/Den of two 32-bit whole numbers. After every
 // successful operation it is in canonical form: positive denominator, no common
-// divisor above 1, zero as 0/1. Arithmetic is 32-bit two's complement and
-// wraps around silently. A result that has no canonical form in 32 bits (a
-// denominator that is 0, or whose magnitude is 2^31) is refused as an
-// unreadable value (ErrorCode 2) and the number keeps the value it had.
+// divisor above 1, zero as 0/1. The four operations are exact: their products
+// and sums are formed wide enough to hold them, then reduced, so the result is
+// right whenever its canonical form fits in 32 bits. A result that does not
+// fit (or a denominator that is 0) is refused as an unreadable value
+// (ErrorCode 2) and the number keeps the value it had.
 //
 // The unit also builds what the window's buttons show: the formula of a
 // combination of numbers and of Horner's scheme, or the message that refuses
@@ -95,12 +96,15 @@ class TRac {
 
   // Each one: refused with ErrorCode 1 (value unchanged) when p.Den is 0, and
   // for Divide also when p.Num is 0; ErrorCode 2 (value unchanged) when the
-  // wrapped 32-bit result has no canonical form; else ErrorCode 0.
+  // exact result has no canonical form in 32 bits; else ErrorCode 0.
   void Assign(TRacPair p);
   void Add(TRacPair p);
   void Sub(TRacPair p);
   void Mul(TRacPair p);
   void Divide(TRacPair p);
+  // Value = Value + x*y, exactly, as one operation: refused like Add when a
+  // denominator is 0, ErrorCode 2 when the exact result does not fit.
+  void AddProduct(TRacPair x, TRacPair y);
 
   TRacPair GetPair() const { return {Num.Value, Den.Value}; }
   // Signed text: "-3", "-3/4", "+3", "+0", "+3/4".
@@ -118,8 +122,11 @@ class TRac {
   uint8_t ErrorCode = kOk;
 
  private:
-  // Sets Num/Den to n/d and normalizes; on failure restores the old value.
-  void Become(int32_t n, int32_t d);
+  // Wide enough for a sum of two products of 32-bit parts.
+  using Wide = __int128;
+  // Sets Num/Den to the exact value n/d (d not 0) in canonical form; when
+  // that does not fit in 32 bits, ErrorCode 2 and the value stays.
+  void Become(Wide n, Wide d);
   // FromText without resetting ErrorCode first.
   void ReadText(std::string_view s);
 };
@@ -164,9 +171,9 @@ struct THorner {
   std::vector<TRac> Quotient;  // b0 ... b(n-2), highest power first
   TRac Remainder;              // b(n-1), the value at c
 };
-// b0 = a0 and bk = ak + c*b(k-1), each product and sum wrapped to 32 bits as
-// in TRac. Empty (nothing) when an intermediate value has no canonical form
-// in 32 bits. No coefficients give no quotient and the remainder 0.
+// b0 = a0 and bk = ak + c*b(k-1), each bk computed exactly (TRac::AddProduct).
+// Empty (nothing) when a bk has no canonical form in 32 bits. No
+// coefficients give no quotient and the remainder 0.
 std::optional<THorner> HornerScheme(const std::vector<TRac>& coefficients, const TRac& c);
 // The division as one line without blanks, the remainder left out when it is
 // 0: for +1, -3, +2 and c = 3, "(+1*(x^2)-3*x+2)=(+1*x+0)*(x-3)+2". Refused

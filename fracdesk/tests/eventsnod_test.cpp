@@ -317,9 +317,9 @@ class FracdeskWindowTest : public QObject {
         << "+5-(-1/2)-(+3)= +5/2";
     QTest::newRow("large values") << "ToolButtonplus" << QStringList{"99999999", "99999999"} << both
                                   << "+99999999+99999999= +199999998";
-    QTest::newRow("product wraps in 32 bits")
-        << "ToolButtonmultyply" << QStringList{"99999999", "99999999"} << both
-        << "(+99999999)*(+99999999)= +1674919425";
+    QTest::newRow("exact where the products leave 32 bits")
+        << "ToolButtonminus" << QStringList{"-1/65537", "1/65537"} << both
+        << "-1/65537-(+1/65537)= -2/65537";
   }
   void combine() {
     QFETCH(QString, button);
@@ -376,13 +376,24 @@ class FracdeskWindowTest : public QObject {
     QCOMPARE(Lines(form->ListBox1), (QStringList{"+1/2", "+0", "+3"}));
   }
 
-  // 1/65536 * 1/65536 has a denominator of 2^32, which wraps to 0.
+  // A result that does not fit in 32 bits is refused and the result box
+  // keeps what it showed: 1/65536 * 1/65536 has the denominator 2^32, the
+  // product of 99999999 with itself is near 10^16, 65536 * 32768 is 2^31.
   void overflowToZeroDenominatorIsRefused() {
-    Fill({"1/65536", "1/65536"});
-    Select({0, 1});
-    form->Edit1->setText("earlier");
-    for (QToolButton* button : {form->ToolButtonmultyply, form->ToolButtonplus}) {
-      const QList<Seen> seen = WithModals({}, [&] { button->click(); });
+    const struct {
+      QStringList numbers;
+      QToolButton* button;
+    } cases[] = {
+        {{"1/65536", "1/65536"}, form->ToolButtonmultyply},
+        {{"99999999", "99999999"}, form->ToolButtonmultyply},
+        {{"65536", "32768"}, form->ToolButtonmultyply},
+    };
+    for (const auto& c : cases) {
+      form->ListBox1->clear();
+      Fill(c.numbers);
+      Select({0, 1});
+      form->Edit1->setText("earlier");
+      const QList<Seen> seen = WithModals({}, [&] { c.button->click(); });
       ExpectError(seen, kBadValue);
       QCOMPARE(form->Edit1->text(), QStringLiteral("earlier"));
     }

@@ -230,18 +230,29 @@ TEST(FracdeskRac, Operations) {
       {{3, 4}, Op::Sub, {1, 0}, 1, "+3/4"},
       {{3, 4}, Op::Mul, {1, 0}, 1, "+3/4"},
       {{3, 4}, Op::Divide, {1, 0}, 1, "+3/4"},
-      // 32-bit wrap.
-      {{kMax, 1}, Op::Add, {1, 1}, 0, "-2147483648"},
-      {{kMin, 1}, Op::Sub, {1, 1}, 0, "+2147483647"},
-      {{kMin, 1}, Op::Divide, {-1, 1}, 0, "-2147483648"},
-      {{kMin, 1}, Op::Mul, {-1, 1}, 0, "-2147483648"},
-      {{1, 46341}, Op::Mul, {1, 46341}, 0, "-1/2147479015"},
-      // A denominator that wraps to 0, or to -2^31 with an odd numerator.
+      // A result whose exact value does not fit in 32 bits is refused, the
+      // value unchanged: it never wraps into another number.
+      {{kMax, 1}, Op::Add, {1, 1}, 2, "+2147483647"},
+      {{kMin, 1}, Op::Sub, {1, 1}, 2, "-2147483648"},
+      {{kMin, 1}, Op::Divide, {-1, 1}, 2, "-2147483648"},
+      {{kMin, 1}, Op::Mul, {-1, 1}, 2, "-2147483648"},
+      {{1, 46341}, Op::Mul, {1, 46341}, 2, "+1/46341"},
       {{1, 65536}, Op::Mul, {1, 65536}, 2, "+1/65536"},
-      {{1, 65536}, Op::Add, {1, 65536}, 2, "+1/65536"},
+      {{1, 65536}, Op::Add, {1, 65536}, 0, "+1/32768"},
       {{1, 65536}, Op::Divide, {65536, 1}, 2, "+1/65536"},
       {{1, 32768}, Op::Mul, {1, 65536}, 2, "+1/32768"},
       {{0, 1}, Op::Assign, {1, kMin}, 2, "+0"},
+      {{0, 1}, Op::Assign, {kMin, -1}, 2, "+0"},
+      // Exact whenever the reduced result fits, however large the products
+      // and sums on the way.
+      {{-1, kMax}, Op::Sub, {1, kMax}, 0, "-2/2147483647"},
+      {{1, kMax}, Op::Add, {1, kMax - 1}, 2, "+1/2147483647"},
+      {{kMax, kMax - 1}, Op::Mul, {kMax - 1, kMax}, 0, "+1"},
+      {{kMin, kMax}, Op::Divide, {kMin, kMax}, 0, "+1"},
+      {{kMin, 3}, Op::Add, {kMin, -3}, 0, "+0"},
+      {{kMin, 1}, Op::Mul, {1, 2}, 0, "-1073741824"},
+      {{kMin, 1}, Op::Divide, {-2, 1}, 0, "+1073741824"},
+      {{kMax, 2}, Op::Add, {1, 2}, 0, "+1073741824"},
   };
   for (const Case& c : cases) {
     TRac r = Rac(c.start.Num, c.start.Den);
@@ -399,9 +410,21 @@ TEST(FracdeskFormula, CombineNumbers) {
       {TCombine::Divide, {"1", "2", "3"}, "(+1)/(+2)/(+3)= +1/6", false},
       {TCombine::Sub, {"5", "-1/2", "3"}, "+5-(-1/2)-(+3)= +5/2", false},
       {TCombine::Divide, {"0", "5"}, "(+0)/(+5)= +0", false},
-      // 32-bit wrap, carried on silently.
-      {TCombine::Mul, {"99999999", "99999999"}, "(+99999999)*(+99999999)= +1674919425", false},
-      {TCombine::Add, {"2147483647", "1"}, "+2147483647+1= -2147483648", false},
+      // A result beyond 32 bits is refused, never wrapped into another number.
+      {TCombine::Mul, {"99999999", "99999999"}, kBadValue, true},
+      {TCombine::Add, {"2147483647", "1"}, kBadValue, true},
+      {TCombine::Sub, {"-2147483648", "1"}, kBadValue, true},
+      // Exact whenever the reduced result fits, however large the products on
+      // the way.
+      {TCombine::Sub,
+       {"-1/2147483647", "1/2147483647"},
+       "-1/2147483647-(+1/2147483647)= -2/2147483647",
+       false},
+      {TCombine::Add, {"1/2147483647", "1/2147483646"}, kBadValue, true},
+      {TCombine::Mul,
+       {"2147483647/2147483646", "2147483646/2147483647"},
+       "(+2147483647/2147483646)*(+2147483646/2147483647)= +1",
+       false},
       // Fewer than two numbers.
       {TCombine::Add, {}, NotEnoughData("+"), true},
       {TCombine::Sub, {"1"}, NotEnoughData("-"), true},
@@ -410,10 +433,10 @@ TEST(FracdeskFormula, CombineNumbers) {
       // A zero divisor stops the walk: what comes after it is not computed.
       {TCombine::Divide, {"1/2", "0"}, kDivisionByZero, true},
       {TCombine::Divide, {"1/65536", "0", "65536"}, kDivisionByZero, true},
-      // A denominator of 2^32, which wraps to 0.
+      // A denominator of 2^32 does not fit.
       {TCombine::Mul, {"1/65536", "1/65536"}, kBadValue, true},
-      {TCombine::Add, {"1/65536", "1/65536"}, kBadValue, true},
-      {TCombine::Sub, {"1/65536", "1/65536"}, kBadValue, true},
+      {TCombine::Add, {"1/65536", "1/65536"}, "+1/65536+1/65536= +1/32768", false},
+      {TCombine::Sub, {"1/65536", "1/65536"}, "+1/65536-(+1/65536)= +0", false},
       {TCombine::Divide, {"1/65536", "65536"}, kBadValue, true},
       {TCombine::Divide, {"1/65536", "65536", "0"}, kBadValue, true},
   };
@@ -445,9 +468,9 @@ TEST(FracdeskFormula, HornerScheme) {
       {{"1/2", "1/3", "1/4"}, "2/3", {"+1/2", "+2/3"}, "+25/36"},
       {{"7", "4"}, "0", {"+7"}, "+4"},
       {{"5"}, "3", {}, "+5"},
-      // 32-bit wrap, carried on silently.
-      {{"99999999", "0"}, "99999999", {"+99999999"}, "+1674919425"},
+      // Exact: c*b(k-1) may leave 32 bits on the way when bk does not.
       {{"1", "0"}, "-2147483648", {"+1"}, "-2147483648"},
+      {{"2", "-2147483648"}, "1073741824", {"+2"}, "+0"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.c);
@@ -463,7 +486,7 @@ TEST(FracdeskFormula, HornerScheme) {
   }
   TRac tiny;
   tiny.FromText("1/65536");
-  EXPECT_FALSE(HornerScheme(Numbers({"1", "1/65536"}), tiny).has_value());
+  EXPECT_FALSE(HornerScheme(Numbers({"1", "-3", "2"}), tiny).has_value());
   const std::optional<THorner> none = HornerScheme({}, TRac());
   ASSERT_TRUE(none.has_value());
   EXPECT_TRUE(none->Quotient.empty());
@@ -522,12 +545,12 @@ TEST(FracdeskFormula, HornerFormula) {
        false},
       {{"3", "-6"}, "2", "(+3*x-6)=(+3)*(x-2)", false},
       {{"5"}, "3", "(+5)=()*(x-3)+5", false},
-      // -c of -2147483648 wraps to itself.
-      {{"1", "0"}, "-2147483648", "(+1*x+0)=(+1)*(x-2147483648)-2147483648", false},
+      // -c of -2147483648 is 2147483648, shown with its true sign.
+      {{"1", "0"}, "-2147483648", "(+1*x+0)=(+1)*(x+2147483648)-2147483648", false},
       // The first product c*b0 has the denominator 2^32.
       {{"1/65536", "5"}, "1/65536", kBadValue, true},
-      // The sum b1 + a1 has the denominator 2^32.
-      {{"1", "1/65536"}, "1/65536", kBadValue, true},
+      // Exact: c*b0 + a1 is 2/65536, which reduces to fit.
+      {{"1", "1/65536"}, "1/65536", "(+1*x+1/65536)=(+1)*(x-1/65536)+1/32768", false},
       // A later product, c*b1, overflows after the first step fitted.
       {{"1", "-3", "2"}, "1/65536", kBadValue, true},
   };
