@@ -3,6 +3,7 @@
 //
 //   mktask SOURCE TASKFILE   write TASKFILE (one 453-byte record)
 //   mktask --show FILE       print every record of FILE
+//   mktask --version         print the version of the suite
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,13 +13,15 @@
 #include <system_error>
 
 #include "linalg/matrix/matrix_record.h"
+#include "orvandel/version.h"
 #include "tools/task_source.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: mktask SOURCE TASKFILE\n"
-    "       mktask --show FILE\n"
+    "  or:  mktask --show FILE\n"
+    "  or:  mktask --version\n"
     "\n"
     "Writes the linalg task file TASKFILE (for example Zadanie1) from the\n"
     "readable SOURCE: the task statement on the first line (UTF-8, at most 78\n"
@@ -89,6 +92,10 @@ int show(const std::string& path) {
 int main(int argc, char** argv) {
   if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
     std::cout << kUsage;
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << orvandel::versionLine("mktask") << "\n";
     return 0;
   }
   if (argc == 3 && std::string(argv[1]) == "--show") return show(argv[2]);
