@@ -163,7 +163,7 @@ rc=$?
 
 # The installed linalg and blank in a terminal: linalg reads a bundled task
 # from the current folder, blank clears the screen.
-if command -v tmux >/dev/null 2>&1; then
+if command -v tmux >/dev/null 2>&1 && [[ -x $root/usr/bin/linalg ]]; then
   export TMUX_TMPDIR=$work
   screen() { T capture-pane -p -t "$1"; }
   # wait_for SESSION TEXT: until the session's screen shows TEXT (10 s at most).
@@ -178,7 +178,7 @@ if command -v tmux >/dev/null 2>&1; then
   # start SESSION FOLDER COMMAND: a shell at 80x25 in FOLDER that runs COMMAND.
   start() {
     T new-session -d -s "$1" -x 80 -y 25 -c "$2" \
-      "env PS1='$ ' LANG=C.UTF-8 HOME=$work bash --norc --noprofile -i" &&
+      "env PS1='$ ' LANG=C.UTF-8 HOME=$work XDG_CONFIG_HOME=$work/config bash --norc --noprofile -i" &&
       T send-keys -t "$1" -l "$3" && T send-keys -t "$1" Enter
   }
   mkdir "$work/tasks"
