@@ -70,12 +70,14 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The names of the packages depended on, one a line.
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-expected=(libc6 libstdc++6 libncursesw6)
+has() { [[ " ${programs[*]} " == *" $1 "* ]]; }
+expected=(libc6 libstdc++6)
+has blank && expected+=(libncursesw6)  # the terminal backend
 [[ $plugin_dir != - ]] && expected+=(libqt6widgets6)
 for lib in "${expected[@]}"; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib"
 done
-grep -q 'san' <<<"$names" && fail "Depends names a sanitizer library"
+grep -qE '^lib(a|ub|t|l|hwa)san' <<<"$names" && fail "Depends names a sanitizer library"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
@@ -157,13 +159,15 @@ if need man man-db; then
 fi
 
 # The installed blank without a terminal: nothing to clear, exit 0.
-out=$(setsid "$root/usr/bin/blank" </dev/null 2>&1)
-rc=$?
-[[ $rc == 0 && -z $out ]] || fail "blank without a terminal: rc=$rc, output '$out'"
+if has blank; then
+  out=$(setsid "$root/usr/bin/blank" </dev/null 2>&1)
+  rc=$?
+  [[ $rc == 0 && -z $out ]] || fail "blank without a terminal: rc=$rc, output '$out'"
+fi
 
 # The installed linalg and blank in a terminal: linalg reads a bundled task
 # from the current folder, blank clears the screen.
-if command -v tmux >/dev/null 2>&1 && [[ -x $root/usr/bin/linalg ]]; then
+if command -v tmux >/dev/null 2>&1 && has linalg && has blank; then
   export TMUX_TMPDIR=$work
   screen() { T capture-pane -p -t "$1"; }
   # wait_for SESSION TEXT: until the session's screen shows TEXT (10 s at most).
