@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "orvandel/version.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/screen_out.h"
@@ -38,12 +39,26 @@ bool writeScreenFiles(const Settings& s, const ScreenBuffer& screen, std::string
   return ok;
 }
 
+// The usage with "  or:  <program> --version" after its first line.
+std::string usageWithVersion(std::string_view usage, std::string_view programName) {
+  const std::size_t lineEnd = usage.find('\n');
+  std::string text(usage.substr(0, lineEnd));
+  text += "\n  or:  " + std::string(programName) + " --version\n";
+  if (lineEnd != std::string_view::npos) text += usage.substr(lineEnd + 1);
+  return text;
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv, std::string_view programName, std::string_view usage,
                const ProgramMain& body) {
+  if (orvandel::asksForVersion(argc, argv)) {
+    std::cout << orvandel::versionLine(programName) << std::endl;
+    return 0;
+  }
   int exitCode = 0;
-  const std::optional<Settings> s = parseSettings(argc, argv, programName, usage, &exitCode);
+  const std::optional<Settings> s =
+      parseSettings(argc, argv, programName, usageWithVersion(usage, programName), &exitCode);
   if (!s) return exitCode;
 
   // A bad key script stops the run before it starts.

@@ -12,6 +12,8 @@
 
 namespace orv {
 
+// --version (before "--") prints "<program> (Orvandel) <version>" and ends
+// with 0; --help shows that line under the usage's first one. Otherwise
 // parseSettings, the console backend, runOnConsole, then the terminal
 // restored before an error is printed on stderr as "<program>: <message>".
 // Any other exception ends the program the same way with exit code 1.

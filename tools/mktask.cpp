@@ -6,8 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "orvandel/version.h"
 #include "tools/zadanie_cli.h"
 
 int main(int argc, char** argv) {
+  if (orvandel::asksForVersion(argc, argv)) {
+    std::cout << orvandel::versionLine("mktask") << std::endl;
+    return 0;
+  }
   return tools::mktaskMain(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

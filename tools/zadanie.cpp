@@ -4,8 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "orvandel/version.h"
 #include "tools/zadanie_cli.h"
 
 int main(int argc, char** argv) {
+  if (orvandel::asksForVersion(argc, argv)) {
+    std::cout << orvandel::versionLine("zadanie") << std::endl;
+    return 0;
+  }
   return tools::zadanieMain(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

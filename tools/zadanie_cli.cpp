@@ -21,9 +21,10 @@ constexpr int kBadArgument = 2;
 
 constexpr const char* kZadanieUsage =
     "Usage: zadanie make SOURCE TASKFILE\n"
-    "       zadanie show FILE\n"
-    "       zadanie check TASKFILE ANSWERFILE\n"
-    "       zadanie grade [--csv] TASKDIR ANSWER...\n"
+    "  or:  zadanie show FILE\n"
+    "  or:  zadanie check TASKFILE ANSWERFILE\n"
+    "  or:  zadanie grade [--csv] TASKDIR ANSWER...\n"
+    "  or:  zadanie --version\n"
     "\n"
     "The teacher's command for the task and answer files of linalg.\n"
     "  make   writes a task file from its readable source\n"
@@ -268,7 +269,12 @@ int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::os
 
 int mktaskMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kMakeUsage << "\n" << kShowUsage;
+    out << "Usage: mktask SOURCE TASKFILE\n"
+           "  or:  mktask --show FILE\n"
+           "  or:  mktask --version\n"
+           "\n"
+        << kMakeUsage << "\n"
+        << kShowUsage;
     return kDone;
   }
   if (args.size() == 2 && args[0] == "--show") return show(args[1], out, err, "mktask");

@@ -7,6 +7,7 @@
 
 #include "console/printfilter/keyboard.h"
 #include "console/printfilter/printfilter.h"
+#include "orvandel/version.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: printfilter [/EPSON|/HP|/ASCII|/PS] [/Ln] [/Tn] [/O[name]] < text\n"
+    "  or:  printfilter --version\n"
     "Prints standard input on a printer of the chosen kind (ASCII by default),\n"
     "expanding tabs (/Tn, default 8; /T0 leaves tabs as they are), breaking pages\n"
     "after n+1 lines (/Ln, default 59) and turning ESC 1..8 into bold and italic.\n"
@@ -59,6 +61,10 @@ std::vector<char*> sortArguments(int argc, char** argv) {
 }  // namespace
 
 int printfilterMain(int argc, char** argv) {
+  if (orvandel::asksForVersion(argc, argv)) {
+    std::printf("%s\n", orvandel::versionLine("printfilter").c_str());
+    return 0;
+  }
   int exitCode = 0;
   std::vector<char*> args = sortArguments(argc, argv);
   auto settings = orv::parseSettings(static_cast<int>(args.size()) - 1, args.data(), "printfilter",

@@ -21,10 +21,21 @@ TEST(BlankBinary, WithoutATerminalItEndsWithZeroAndWritesNothing) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << command;
     EXPECT_EQ(orv::testing::readFile(dir.path(), "out"), "") << command;
   }
-  // --help is still answered.
-  const int status = std::system(("setsid " BLANK_BINARY " --help < /dev/null > " + out).c_str());
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_NE(orv::testing::readFile(dir.path(), "out")->find("Usage: blank"), std::string::npos);
+  // --help and --version are still answered, among other arguments too.
+  const struct {
+    const char* args;
+    const char* answer;
+  } kAnswered[] = {
+      {" --help", "Usage: blank"},
+      {" x --version --bogus", "blank (Orvandel) "},
+  };
+  for (const auto& c : kAnswered) {
+    const std::string command =
+        "setsid " BLANK_BINARY + std::string(c.args) + " < /dev/null > " + out;
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0) << command;
+    EXPECT_EQ(orv::testing::readFile(dir.path(), "out")->rfind(c.answer, 0), 0u) << command;
+  }
 }
 
 // A scripted run takes its options as every program does; the rest is
