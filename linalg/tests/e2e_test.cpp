@@ -17,56 +17,15 @@
 #include "linalg/testing/program_run.h"
 #include "linalg/testing/records.h"
 #include "linalg/testing/workbench_fixture.h"
+#include "platform/testing/tmux.h"
 
 namespace linalg {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string shellQuote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string capture(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
-    out.append(buffer.data(), n);
-  pclose(p);
-  return out;
-}
-
-class Tmux {
- public:
-  // The server's socket lives in `dir`, so that it goes away with the folder.
-  explicit Tmux(const std::string& dir)
-      : socket_("linalg-e2e-" + std::to_string(getpid())),
-        prefix_("TMUX_TMPDIR=" + shellQuote(dir) + " tmux -L " + socket_ + " ") {}
-  ~Tmux() { run("kill-server"); }
-  int run(const std::string& args) {
-    return std::system((prefix_ + args + " >/dev/null 2>&1").c_str());
-  }
-  std::string screen() { return capture(prefix_ + "capture-pane -p -t e2e"); }
-  void keys(const std::string& args) { run("send-keys -t e2e " + args); }
-  // Waits until the screen shows `text`; false after the timeout.
-  bool waitFor(const std::string& text, int ms = 5000) {
-    for (int waited = 0; waited < ms; waited += 50) {
-      if (screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  std::string socket_;
-  std::string prefix_;
-};
+using orv::testing::shellQuote;
+using orv::testing::Tmux;
 
 TEST(EndToEnd, TaskCopyEditAndAnswerInTmux) {
 #ifndef LINALG_BINARY
@@ -78,7 +37,7 @@ TEST(EndToEnd, TaskCopyEditAndAnswerInTmux) {
       testing::taskRecord("Задача", 2, 2, {{1, 1, 1, 1}, {1, 2, 2, 1}, {2, 2, 3, 4}});
   orv::testing::writeFile(dir.path(), "Zadanie5", testing::imageOf(task));
 
-  Tmux tmux(dir.path());
+  Tmux tmux(dir.path(), "linalg");
   const std::string command = "cd " + shellQuote(dir.path()) + " && " + shellQuote(LINALG_BINARY) +
                               " --fast; echo \"exit=$?\" > status; sleep 30";
   ASSERT_EQ(tmux.run("new-session -d -s e2e -x 80 -y 25 " + shellQuote(command)), 0);

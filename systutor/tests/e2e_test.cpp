@@ -14,54 +14,16 @@
 #include <thread>
 
 #include "platform/testing/harness.h"
+#include "platform/testing/tmux.h"
 
 namespace systutor {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string shellQuote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string capture(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
-    out.append(buffer.data(), n);
-  pclose(p);
-  return out;
-}
-
-class Tmux {
- public:
-  explicit Tmux(const std::string& dir)
-      : socket_("systutor-e2e-" + std::to_string(getpid())),
-        prefix_("TMUX_TMPDIR=" + shellQuote(dir) + " tmux -L " + socket_ + " ") {}
-  ~Tmux() { run("kill-server"); }
-  int run(const std::string& args) {
-    return std::system((prefix_ + args + " >/dev/null 2>&1").c_str());
-  }
-  std::string screen() { return capture(prefix_ + "capture-pane -p -t e2e"); }
-  void keys(const std::string& args) { run("send-keys -t e2e " + args); }
-  bool waitFor(const std::string& text, int ms = 10000) {
-    for (int waited = 0; waited < ms; waited += 50) {
-      if (screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  std::string socket_;
-  std::string prefix_;
-};
+using orv::testing::capture;
+using orv::testing::shellQuote;
+using orv::testing::Tmux;
 
 TEST(EndToEnd, AStudentSessionInTmux) {
 #ifndef SYSTUTOR_BINARY
@@ -69,7 +31,7 @@ TEST(EndToEnd, AStudentSessionInTmux) {
 #else
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
   orv::testing::TempDir dir;
-  Tmux tmux(dir.path());
+  Tmux tmux(dir.path(), "systutor");
   const std::string command =
       "cd " + shellQuote(dir.path()) + " && XDG_CONFIG_HOME=. " + shellQuote(SYSTUTOR_BINARY) +
       " --fast --seed 5 --printer out.txt; echo \"exit=$?\" > status; sleep 30";

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/testing/harness.h"
+#include "platform/testing/tmux.h"
 #include "tabcalc/table_files.h"
 #include "tabcalc/tables.h"
 
@@ -22,49 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string shellQuote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string capture(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
-    out.append(buffer.data(), n);
-  pclose(p);
-  return out;
-}
-
-class Tmux {
- public:
-  // The server's socket lives in `dir`, so that it goes away with the folder.
-  explicit Tmux(const std::string& dir)
-      : prefix_("TMUX_TMPDIR=" + shellQuote(dir) + " tmux -L tabcalc-e2e-" +
-                std::to_string(getpid()) + " ") {}
-  ~Tmux() { run("kill-server"); }
-  int run(const std::string& args) {
-    return std::system((prefix_ + args + " >/dev/null 2>&1").c_str());
-  }
-  std::string screen() { return capture(prefix_ + "capture-pane -p -t e2e"); }
-  void keys(const std::string& args) { run("send-keys -t e2e " + args); }
-  void type(const std::string& text) { run("send-keys -t e2e -l " + shellQuote(text)); }
-  bool waitFor(const std::string& text, int ms = 5000) {
-    for (int waited = 0; waited < ms; waited += 50) {
-      if (screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-  }
-
- private:
-  std::string prefix_;
-};
+using orv::testing::shellQuote;
+using orv::testing::Tmux;
 
 bool waitForFile(const fs::path& p) {
   for (int i = 0; i < 100; ++i) {
@@ -81,7 +41,7 @@ TEST(EndToEnd, TemplateMacroFilesAndBackInTmux) {
   if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "no tmux";
   orv::testing::TempDir dir;
   const fs::path d = dir.path();
-  Tmux tmux(dir.path());
+  Tmux tmux(dir.path(), "tabcalc");
   const std::string program = shellQuote(TABCALC_BINARY) + " --fast";
   const std::string command = "cd " + shellQuote(dir.path()) + " && stty -g > before; " + program +
                               "; echo \"exit=$?\" > status1; stty -g > after; " + program +

@@ -1,0 +1,68 @@
+#include "platform/testing/tmux.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace orv::testing {
+
+std::string shellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string capture(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return out;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), p)) > 0)
+    out.append(buffer.data(), n);
+  pclose(p);
+  return out;
+}
+
+Tmux::Tmux(const std::string& dir, const std::string& name)
+    : prefix_("TMUX_TMPDIR=" + shellQuote(dir) + " tmux -L " + name + "-e2e-" +
+              std::to_string(getpid()) + " ") {}
+
+Tmux::~Tmux() {
+  run("kill-server");
+}
+
+int Tmux::run(const std::string& args) {
+  return std::system((prefix_ + args + " >/dev/null 2>&1").c_str());
+}
+
+int Tmux::start(const std::string& command) {
+  return run("new-session -d -s e2e -x 80 -y 25 " + shellQuote(command));
+}
+
+std::string Tmux::screen() {
+  return capture(prefix_ + "capture-pane -p -t e2e");
+}
+
+void Tmux::keys(const std::string& args) {
+  run("send-keys -t e2e " + args);
+}
+
+void Tmux::type(const std::string& text) {
+  run("send-keys -t e2e -l " + shellQuote(text));
+}
+
+bool Tmux::waitFor(const std::string& text, int ms) {
+  for (int waited = 0; waited < ms; waited += 50) {
+    if (screen().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+}  // namespace orv::testing

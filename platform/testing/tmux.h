@@ -1,0 +1,46 @@
+// A real terminal for end-to-end tests: a tmux server of the test's own,
+// whose socket lives in the test's folder, driven with send-keys and read
+// with capture-pane.
+//
+//   orv::testing::Tmux tmux(dir.path(), "linalg");
+//   tmux.start(orv::testing::shellQuote(LINALG_BINARY) + " --fast");
+//   ASSERT_TRUE(tmux.waitFor("Номер Вашего задания =")) << tmux.screen();
+//   tmux.keys("5");
+#pragma once
+
+#include <string>
+
+namespace orv::testing {
+
+// `s` quoted for the shell (single quotes).
+std::string shellQuote(const std::string& s);
+// The standard output of a shell command.
+std::string capture(const std::string& command);
+
+class Tmux {
+ public:
+  // A server named after `name` and this process, its socket in `dir`, so
+  // that it goes away with the folder; the destructor stops it.
+  Tmux(const std::string& dir, const std::string& name);
+  ~Tmux();
+  Tmux(const Tmux&) = delete;
+  Tmux& operator=(const Tmux&) = delete;
+
+  // A tmux command line (its arguments); its exit code.
+  int run(const std::string& args);
+  // The session "e2e" at 80x25 running the shell command `command`.
+  int start(const std::string& command);
+  // The visible screen of the session as text.
+  std::string screen();
+  // send-keys with these arguments ("Enter", "F5", "-l text" ...).
+  void keys(const std::string& args);
+  // Types `text` literally.
+  void type(const std::string& text);
+  // Waits until the screen shows `text`; false after `ms` milliseconds.
+  bool waitFor(const std::string& text, int ms = 10000);
+
+ private:
+  std::string prefix_;
+};
+
+}  // namespace orv::testing
