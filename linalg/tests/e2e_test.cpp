@@ -63,11 +63,7 @@ TEST(EndToEnd, TaskCopyEditAndAnswerInTmux) {
   tmux.keys("n");
   ASSERT_TRUE(tmux.waitFor("Заканчиваем работу ? ( Y / N )")) << tmux.screen();
   tmux.keys("y");
-  for (int i = 0; i < 100 && !fs::exists(fs::path(dir.path()) / "status"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  const auto status = orv::testing::readFile(dir.path(), "status");
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(*status, "exit=0\n");
+  EXPECT_EQ(orv::testing::waitForLines(dir.path() + "/status"), "exit=0\n");
 
   const auto answer = orv::testing::readFile(dir.path(), "Alo5");
   ASSERT_TRUE(answer.has_value());

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace orv::testing {
@@ -27,6 +29,18 @@ std::string capture(const std::string& command) {
     out.append(buffer.data(), n);
   pclose(p);
   return out;
+}
+
+std::optional<std::string> waitForLines(const std::string& path, int ms) {
+  for (int waited = 0; waited < ms; waited += 50) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (!text.empty() && text.back() == '\n') return text;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return std::nullopt;
 }
 
 Tmux::Tmux(const std::string& dir, const std::string& name)

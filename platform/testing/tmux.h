@@ -8,6 +8,7 @@
 //   tmux.keys("5");
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace orv::testing {
@@ -16,6 +17,11 @@ namespace orv::testing {
 std::string shellQuote(const std::string& s);
 // The standard output of a shell command.
 std::string capture(const std::string& command);
+
+// The text of the file at `path` once the shell has written it whole (it
+// exists and ends with a line break); nullopt after `ms` milliseconds. For
+// what a command line in the session writes, such as "echo $? > status".
+std::optional<std::string> waitForLines(const std::string& path, int ms = 10000);
 
 class Tmux {
  public:

@@ -53,9 +53,7 @@ TEST(EndToEnd, AStudentSessionInTmux) {
   tmux.keys("Escape");
   ASSERT_TRUE(tmux.waitFor("Всего хорошего !!! До следующих встреч.")) << tmux.screen();
   tmux.keys("Enter");
-  for (int i = 0; i < 100 && !fs::exists(fs::path(dir.path()) / "status"); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(orv::testing::readFile(dir.path(), "status"), "exit=0\n");
+  EXPECT_EQ(orv::testing::waitForLines(dir.path() + "/status"), "exit=0\n");
   const auto printout = orv::testing::readFile(dir.path(), "out.txt");
   ASSERT_TRUE(printout.has_value());
   EXPECT_EQ(printout->substr(0, 8), "PETROV\r\n");

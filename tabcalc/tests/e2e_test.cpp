@@ -73,11 +73,9 @@ TEST(EndToEnd, TemplateMacroFilesAndBackInTmux) {
   tmux.keys("Enter");
   ASSERT_TRUE(waitForFile(d / "tpl"));
   tmux.keys("C-c");
-  ASSERT_TRUE(waitForFile(d / "status1"));
-  EXPECT_EQ(orv::testing::readFile(dir.path(), "status1"), "exit=0\n");
-  ASSERT_TRUE(waitForFile(d / "after"));
-  EXPECT_EQ(orv::testing::readFile(dir.path(), "before"),
-            orv::testing::readFile(dir.path(), "after"));
+  EXPECT_EQ(orv::testing::waitForLines(dir.path() + "/status1"), "exit=0\n");
+  EXPECT_EQ(orv::testing::waitForLines(dir.path() + "/before"),
+            orv::testing::waitForLines(dir.path() + "/after"));
 
   DataTable data;
   data.at(1, 1) = 8;
@@ -105,8 +103,7 @@ TEST(EndToEnd, TemplateMacroFilesAndBackInTmux) {
   ASSERT_TRUE(tmux.waitFor("║8         1")) << tmux.screen();
   ASSERT_TRUE(tmux.waitFor("║0         0         1")) << tmux.screen();
   tmux.keys("C-c");
-  ASSERT_TRUE(waitForFile(d / "status2"));
-  EXPECT_EQ(orv::testing::readFile(dir.path(), "status2"), "exit=0\n");
+  EXPECT_EQ(orv::testing::waitForLines(dir.path() + "/status2"), "exit=0\n");
 #endif
 }
 
