@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "fuzz/fuzz_support.h"
 #include "gridkit/core/number_table.h"
@@ -21,14 +22,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One folder per process, so that parallel fuzzers do not meet.
+// One folder per process, so that parallel fuzzers do not meet; it goes
+// when the process ends.
+struct Folder {
+  Folder() : path(fs::temp_directory_path() / ("orv_fuzz_grid_" + std::to_string(::getpid()))) {
+    fs::create_directories(path);
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+  fs::path path;
+};
 const fs::path& folder() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("orv_fuzz_grid_" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
+  static const Folder dir;
+  return dir.path;
 }
 
 std::string read(const fs::path& file) {
