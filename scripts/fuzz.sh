@@ -16,11 +16,16 @@ usage() {
   exit 2
 }
 
+# Configures the build folder once. Runs started side by side share it, so
+# this and the build hold a lock on it: one at a time.
 configure() {
   if ! command -v clang++ >/dev/null; then
     echo "fuzz.sh: clang++ is missing (Debian packages clang and libclang-rt-dev, see scripts/packages.txt)" >&2
     exit 1
   fi
+  mkdir -p "$build"
+  exec 9>"$build/.build-lock"
+  flock 9
   if [[ ! -f "$build/build.ninja" ]]; then
     CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DORV_FUZZ=ON -DORV_BENCH=OFF \
@@ -42,6 +47,7 @@ shift 2
 
 configure
 ninja -C "$build" "fuzz_$target" >&2
+exec 9>&-
 
 corpus="$build/corpus/$target"
 findings="$build/findings/$target"
