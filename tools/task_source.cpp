@@ -107,6 +107,12 @@ std::optional<MatrixRecord> parseTaskSource(std::string_view source, std::string
     fail(error, 1, "the statement is longer than 78 characters");
     return std::nullopt;
   }
+  // Code 0 shows as a blank on the screen and in a shown task, so a statement
+  // with it could not be read back as written.
+  if (statement.find('\0') != std::string::npos) {
+    fail(error, 1, "the statement has a NUL character");
+    return std::nullopt;
+  }
   m.setText(statement);
 
   int rows = 0;

@@ -107,12 +107,9 @@ std::string numberText(std::string_view raw) {
 void checkVerdict(const linalg::AnswerCheck& check, const MatrixRecord& task,
                   const MatrixRecord& answer) {
   const int code = check.verdict(task, answer);
-  fuzzRequire(code >= 0 && (code <= 10 || code == linalg::kVerdictNotExact),
-              "a verdict is a known code",
+  fuzzRequire(code >= 0 && code <= 10, "a verdict is a known code",
               orv::fromCp866(check.keyword) + " gave " + std::to_string(code));
-  const std::string message = code == linalg::kVerdictNotExact
-                                  ? std::string(linalg::notExactMessage())
-                                  : check.message(code);
+  const std::string message = check.message(code);
   fuzzRequire(!message.empty(), "every verdict has its message",
               orv::fromCp866(check.keyword) + " gave " + std::to_string(code));
 }
@@ -161,10 +158,9 @@ int answer_checks(const uint8_t* data, size_t size) {
   if (linalg::determinantVerdict(task, answer) != linalg::kVerdictRight) return 0;
   const auto value = writtenNumber(kept);
   const i128 det = determinant(task);
-  knownFault(value.has_value() && value->num == det * value->den,
-             "the determinant check congratulates wrong answers",
-             "a determinant judged right is the whole number the student wrote",
-             orv::fromCp866(answer.text()) + " for " + std::to_string(static_cast<int64_t>(det)));
+  fuzzRequire(value.has_value() && value->num == det * value->den,
+              "a determinant judged right is the whole number the student wrote",
+              orv::fromCp866(answer.text()) + " for " + std::to_string(static_cast<int64_t>(det)));
   return 0;
 }
 

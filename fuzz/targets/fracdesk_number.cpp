@@ -100,11 +100,11 @@ void checkOperation(int how, const TRac& x, TRacPair p) {
   }
   const auto exact = combine(how, valueOf(x), Q{p.Num, p.Den});
   if (r.ErrorCode == TRac::kOk) {
-    knownFault(exact && is(r, *exact), kWrapsSilently, kNames[how], "exact result: " + detail);
+    fuzzRequire(exact && is(r, *exact), kNames[how], "exact result: " + detail);
   } else {
     fuzzRequire(is(r, valueOf(x)), kNames[how], "a failed operation keeps the value: " + detail);
-    knownFault(!exact || !fits(*exact), kWrapsSilently, kNames[how],
-               "a result that fits is not refused: " + detail);
+    fuzzRequire(!exact || !fits(*exact), kNames[how],
+                "a result that fits is not refused: " + detail);
   }
 }
 
@@ -165,12 +165,12 @@ int fracdesk_number(const uint8_t* data, size_t size) {
   if (horner) {
     fuzzRequire(horner->Quotient.size() + 1 == list.size(), "Horner's quotient has n - 1 terms");
     for (size_t k = 0; k + 1 < list.size(); ++k)
-      knownFault(is(horner->Quotient[k], exact[k]), kWrapsSilently, "Horner's scheme is exact",
-                 "b" + std::to_string(k) + " = " + show(horner->Quotient[k]));
-    knownFault(is(horner->Remainder, exact.back()), kWrapsSilently, "Horner's remainder is exact",
-               show(horner->Remainder));
+      fuzzRequire(is(horner->Quotient[k], exact[k]), "Horner's scheme is exact",
+                  "b" + std::to_string(k) + " = " + show(horner->Quotient[k]));
+    fuzzRequire(is(horner->Remainder, exact.back()), "Horner's remainder is exact",
+                show(horner->Remainder));
   } else {
-    knownFault(!allFit, kWrapsSilently, "Horner's scheme refuses only values that do not fit");
+    fuzzRequire(!allFit, "Horner's scheme refuses only values that do not fit");
   }
   return 0;
 }

@@ -44,9 +44,8 @@ int printfilter(const uint8_t* data, size_t size) {
   for (std::string_view line : lines)
     ok = ok && filter.line(line);
   ok = ok && filter.line({}) && filter.finish();
-  knownFault(ok, "printfilter /T has no upper bound",
-             "the output of a text stays within a bound of its length",
-             std::to_string(produced) + " bytes for " + std::to_string(lines.size()) + " lines");
+  fuzzRequire(ok, "the output of a text stays within a bound of its length",
+              std::to_string(produced) + " bytes for " + std::to_string(lines.size()) + " lines");
   return 0;
 }
 

@@ -65,6 +65,8 @@ TEST(TaskSource, RefusesBrokenSources) {
     EXPECT_EQ(error, c.error);
   }
   std::string error;
+  EXPECT_FALSE(parseTaskSource(std::string("Te\0xt\n1\n", 9), &error).has_value());
+  EXPECT_EQ(error, "line 1: the statement has a NUL character");
   EXPECT_FALSE(parseTaskSource(std::string(79, 'x') + "\n1\n", &error).has_value());
   EXPECT_EQ(error, "line 1: the statement is longer than 78 characters");
   EXPECT_TRUE(parseTaskSource(std::string(78, 'x') + "\n1\n", &error).has_value());
