@@ -9,8 +9,8 @@ using namespace orv::literals;
 namespace {
 
 // "Ортогонализировать" starts no check: the keywords are case-sensitive. The
-// checks of the Jordan form, the eigenvectors and the characteristic
-// polynomial have their keywords and their place in the order already.
+// checks of the Jordan form and the eigenvectors have their keywords and
+// their place in the order already.
 // Layouts: expert, failure heading, failure column, success column, remark
 // line, key after success.
 constexpr AnswerCheck kChecks[] = {
@@ -19,7 +19,7 @@ constexpr AnswerCheck kChecks[] = {
     {"жорд"_cp, nullptr, nullptr, {kJordanExpert, {}, 11, 10, 4, false}},
     {"обра"_cp, inverseVerdict, inverseMessage, {kInverseExpert, {}, 14, 12, 4, false}},
     {"собс"_cp, nullptr, nullptr, {kEigenvectorExpert, {}, 11, 10, 4, false}},
-    {"хара"_cp, nullptr, nullptr, {kCharpolyExpert, {}, 11, 10, 4, false}},
+    {"хара"_cp, charpolyVerdict, charpolyMessage, {kCharpolyExpert, {}, 11, 10, 4, false}},
     {"опре"_cp, determinantVerdict, determinantMessage, {kDeterminantExpert, {}, 11, 10, 4, false}},
     // Two marks in the heading of this check.
     {"орто"_cp,

@@ -35,6 +35,15 @@ int systemVerdict(const MatrixRecord& task, const MatrixRecord& answer);
 std::string systemMessage(int code);
 int orthogonalVerdict(const MatrixRecord& task, const MatrixRecord& answer);
 std::string orthogonalMessage(int code);
+// Codes 3 (no "F(x)=" line), 4 (a power outside 0..5), 5 (a malformed term),
+// 6 (another polynomial); code 7, no polynomial written, comes from the
+// search of the checks that need one.
+int charpolyVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+std::string charpolyMessage(int code);
+// The code of a polynomial line (code page 866) against the characteristic
+// polynomial of `task`: 0 when it is that polynomial or its negative, else
+// as charpolyVerdict.
+int comparePolynomialLine(const MatrixRecord& task, std::string_view line);
 
 // --- shared by the checks ------------------------------------------------------------------
 // A working copy of a record for a check: all of it, links cleared, sizes

@@ -1,6 +1,5 @@
-// The experts of the Jordan form, the characteristic polynomial, its rational
-// roots and the eigenvectors: each run is counted, and the expert answers
-// nothing yet.
+// The experts of the Jordan form, the rational roots and the eigenvectors:
+// each run is counted, and the expert answers nothing yet.
 #include "linalg/experts/expert_framework.h"
 #include "linalg/experts/experts.h"
 
@@ -8,10 +7,6 @@ namespace linalg {
 
 void jordanExpert(MatrixRecord&) {
   runExpert(kJordanExpert, [] {});
-}
-
-void charpolyExpert(MatrixRecord&) {
-  runExpert(kCharpolyExpert, [] {});
 }
 
 void rootsExpert(MatrixRecord&) {

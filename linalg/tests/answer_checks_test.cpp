@@ -226,15 +226,17 @@ TEST(CheckDispatch, RunsTheChecksOfEveryKeywordInItsOrder) {
       at(11, "Вы допустили ошибку при определении совместности системы.");
   const std::string orthoWrong =
       at(11, "Увы !!!  Ваша система векторов не является ортогональной.");
+  const std::string charpolyNoLine =
+      at(11, "В  текстовой  строке  результата  отсутствует  F(x)=... .");
   const Case cases[] = {
       {"Найти ранг и определитель матрицы", {rankRight, detNoWord}},
       // The order is that of the keywords, not of the statement.
       {"определитель, ранг", {rankRight, detNoWord}},
       {"орто опре обра ранг урав",
        {systemInconsistent, rankRight, inverseWrong, detNoWord, orthoWrong}},
-      // The later checks show nothing yet.
-      {"жорд собс хара", {}},
-      {"ранг жорд собс хара", {rankRight}},
+      // The Jordan-form and eigenvector checks show nothing yet.
+      {"жорд собс хара", {charpolyNoLine}},
+      {"ранг жорд собс хара", {rankRight, charpolyNoLine}},
       // Case-sensitive.
       {"Ортогонализировать систему", {}},
       {"Ранг", {}},

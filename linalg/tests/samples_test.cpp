@@ -14,6 +14,8 @@
 #include "linalg/matrix/row_ops.h"
 #include "linalg/matrix/silent_rank.h"
 #include "linalg/program.h"
+#include "linalg/testing/program_run.h"
+#include "linalg/testing/workbench_fixture.h"
 #include "linalg/workbench/state.h"
 #include "platform/testing/harness.h"
 
@@ -207,6 +209,59 @@ TEST(Samples, LoadIntoTheWorkbench) {
     EXPECT_EQ(run.text(2, 2, 2 + 36, 2)[0].substr(0, 10), statement.substr(0, 10));
   }
 }
+
+}  // namespace
+}  // namespace linalg
+
+namespace linalg {
+namespace {
+
+// A whole session on a sample: the expert of its kind from the expert menu
+// run to its end (Enter leaves its theory pager, x continues at every wait
+// and does nothing in the menu),
+// its result copied with C, the end of work without printing, the verdict
+// with the remark, and the end.
+struct SampleSession {
+  int number;
+  const char* expertKey;
+  const char* success;  // from column 10 of panel line 3
+};
+
+class SampleSessions : public ::testing::TestWithParam<SampleSession> {};
+
+TEST_P(SampleSessions, TheExpertsResultIsARightAnswer) {
+  const SampleSession& c = GetParam();
+  std::vector<std::vector<std::string>> panels;
+  orv::testing::RunOptions options;
+  options.beforeKey = [&](orv::Console& con, size_t) {
+    std::vector<std::string> lines;
+    for (int y = 1; y <= 5; ++y)
+      lines.push_back(testing::infoLine(con.screen(), y));
+    panels.push_back(lines);
+  };
+  const std::string keys =
+      "<F8>" + std::string(c.expertKey) + "<Enter>" + std::string(600, 'x') + "C<Esc><Esc>nxxy";
+  auto r = testing::runTask(sampleBytes(c.number), keys, options);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(r.scriptEnded);
+  bool found = false;
+  for (const auto& lines : panels) {
+    if (lines[2] != std::string(9, ' ') + c.success) continue;
+    found = true;
+    EXPECT_EQ(lines[1], std::string(32, ' ') + "Внимание!!!");
+    EXPECT_EQ(lines[3],
+              std::string(11, ' ') + "Замечу однако, что Вы пользовались услугами експерта.");
+  }
+  EXPECT_TRUE(found);
+  const auto answer = r.file("Alo1");
+  ASSERT_TRUE(answer.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, SampleSessions,
+    ::testing::Values(SampleSession{
+        6, "<F7>", "Поздравляю с успешным построением характеристического многочлена."}),
+    [](const auto& info) { return "Sample" + std::to_string(info.param.number); });
 
 }  // namespace
 }  // namespace linalg

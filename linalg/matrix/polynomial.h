@@ -1,0 +1,52 @@
+// Polynomials of the spectral experts and their checks: the line that names
+// a polynomial ("F(x)=..."), its reading into terms, and the characteristic
+// polynomial |A - xE| of a matrix computed exactly.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "linalg/matrix/matrix_record.h"
+
+namespace linalg {
+
+// The highest power a polynomial line may hold.
+inline constexpr int kMaxPower = 5;
+
+// Whether a text line (code page 866) names a polynomial: it holds "f(X)",
+// "F(X)", "f(x)" or "F(x)", and "=". The polynomial text is what follows the
+// first "=".
+bool isPolynomialLine(std::string_view text);
+std::string_view polynomialText(std::string_view text);
+
+// One term as written: sign * num / den * x^power.
+struct PolynomialTerm {
+  int32_t num = 0;  // the sign included
+  int32_t den = 1;
+  int power = 0;
+};
+
+enum class PolynomialRead { Ok, BadExponent, SyntaxError };
+
+// Reads a polynomial text: every character but "+", "-", "/", the digits,
+// "X", "x" and "^" is dropped; terms are read left to right. A number that is
+// not a whole 32-bit number, or a zero denominator, is a syntax error, as is
+// a digit, "/" or a letter right after the letter; a power above kMaxPower or
+// below 0 is an exponent error. On Ok `terms` holds the terms in their order
+// and `degree` the highest power read (0 for an empty text).
+PolynomialRead readPolynomial(std::string_view text, std::vector<PolynomialTerm>& terms,
+                              int& degree);
+
+// The coefficients of powers 0..kMaxPower after summing the terms (a power
+// written twice is summed).
+std::vector<mpq_class> exactCoefficients(const std::vector<PolynomialTerm>& terms);
+
+// |A - xE| of a square matrix, exactly: its n + 1 coefficients of the powers
+// 0..n, the last one (-1)^n. Cells are read as num/den, a zero denominator
+// read as 1. Empty for a matrix that is not square.
+std::vector<mpq_class> exactCharacteristicPolynomial(const MatrixRecord& a);
+
+}  // namespace linalg
