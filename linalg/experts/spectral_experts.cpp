@@ -1,4 +1,4 @@
-// The experts of the Jordan form, the rational roots and the eigenvectors:
+// The experts of the Jordan form and the eigenvectors:
 // each run is counted, and the expert answers nothing yet.
 #include "linalg/experts/expert_framework.h"
 #include "linalg/experts/experts.h"
@@ -7,10 +7,6 @@ namespace linalg {
 
 void jordanExpert(MatrixRecord&) {
   runExpert(kJordanExpert, [] {});
-}
-
-void rootsExpert(MatrixRecord&) {
-  runExpert(kRootsExpert, [] {});
 }
 
 void eigenvectorExpert(MatrixRecord&) {

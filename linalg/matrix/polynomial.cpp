@@ -1,5 +1,6 @@
 #include "linalg/matrix/polynomial.h"
 
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -97,6 +98,43 @@ std::vector<mpq_class> exactCoefficients(const std::vector<PolynomialTerm>& term
     mpq_class q(mpz_class(t.num), mpz_class(t.den));
     q.canonicalize();
     out[static_cast<size_t>(t.power)] += q;
+  }
+  return out;
+}
+
+namespace {
+
+// The divisors of n > 0 in increasing order.
+std::vector<int64_t> divisors(int64_t n) {
+  std::vector<int64_t> small;
+  std::vector<int64_t> large;
+  for (int64_t d = 1; d <= n / d; ++d) {
+    if (n % d != 0) continue;
+    small.push_back(d);
+    if (d != n / d) large.push_back(n / d);
+  }
+  small.insert(small.end(), large.rbegin(), large.rend());
+  return small;
+}
+
+}  // namespace
+
+std::vector<Candidate> rootCandidates(int64_t p, int64_t q, size_t limit) {
+  std::vector<Candidate> out;
+  auto add = [&](int64_t a, int64_t b) {
+    if (out.size() < limit) out.push_back({a, b});
+  };
+  add(1, 1);
+  add(-1, 1);
+  if (p == 0 || q <= 0) return out;
+  const std::vector<int64_t> bs = divisors(q);
+  for (int64_t a : divisors(p < 0 ? -p : p)) {
+    for (int64_t b : bs) {
+      if (out.size() >= limit) return out;
+      if (std::gcd(a, b) != 1 || (a == 1 && b == 1)) continue;
+      add(a, b);
+      add(-a, b);
+    }
   }
   return out;
 }

@@ -44,6 +44,19 @@ PolynomialRead readPolynomial(std::string_view text, std::vector<PolynomialTerm>
 // written twice is summed).
 std::vector<mpq_class> exactCoefficients(const std::vector<PolynomialTerm>& terms);
 
+// A candidate root a/b (b > 0, in lowest terms).
+struct Candidate {
+  int64_t num;
+  int64_t den;
+};
+// The candidate rational roots of a monic polynomial with integer-or-rational
+// coefficients whose last non-zero coefficient is p/q (q > 0, p != 0): 1 and
+// -1, then for each divisor a of |p| in increasing order and within it each
+// divisor b of q in increasing order, when gcd(a, b) = 1 and a*b != 1, a/b
+// and -a/b. At most `limit` of them. The divisors are found by trial division
+// up to the square root, never by walking every number up to |p|.
+std::vector<Candidate> rootCandidates(int64_t p, int64_t q, size_t limit);
+
 // |A - xE| of a square matrix, exactly: its n + 1 coefficients of the powers
 // 0..n, the last one (-1)^n. Cells are read as num/den, a zero denominator
 // read as 1. Empty for a matrix that is not square.

@@ -156,3 +156,34 @@ TEST(CharacteristicPolynomial, NoneForANonSquareMatrix) {
 
 }  // namespace
 }  // namespace linalg
+
+namespace linalg {
+namespace {
+
+std::string candidatesText(int64_t p, int64_t q, size_t limit = 40) {
+  std::string out;
+  for (const Candidate& c : rootCandidates(p, q, limit)) {
+    if (!out.empty()) out += ",";
+    out += std::to_string(c.num) + (c.den == 1 ? "" : "/" + std::to_string(c.den));
+  }
+  return out;
+}
+
+TEST(RootCandidates, DivisorsInTheirOrder) {
+  EXPECT_EQ(candidatesText(-1, 1), "1,-1");
+  EXPECT_EQ(candidatesText(6, 1), "1,-1,2,-2,3,-3,6,-6");
+  EXPECT_EQ(candidatesText(-1, 4), "1,-1,1/2,-1/2,1/4,-1/4");
+  // a = 2 with b = 2 shares a divisor and is left out.
+  EXPECT_EQ(candidatesText(2, 2), "1,-1,1/2,-1/2,2,-2");
+  EXPECT_EQ(candidatesText(36, 1, 6), "1,-1,2,-2,3,-3");
+  // Near 2^31 the divisors are found at once: a prime, and 2^31 itself.
+  EXPECT_EQ(candidatesText(2147483647, 1), "1,-1,2147483647,-2147483647");
+  EXPECT_EQ(candidatesText(-2147483648LL, 1, 6), "1,-1,2,-2,4,-4");
+  EXPECT_EQ(candidatesText(2147483647, 2147483629),
+            "1,-1,1/2147483629,-1/2147483629,"
+            "2147483647,-2147483647,"
+            "2147483647/2147483629,-2147483647/2147483629");
+}
+
+}  // namespace
+}  // namespace linalg
