@@ -58,3 +58,22 @@ std::string charpolyMessage(int code) {
 }
 
 }  // namespace linalg
+
+namespace linalg {
+
+int polynomialSearch(const MatrixRecord& task, std::vector<mpq_class>& roots) {
+  roots.clear();
+  int code = 7;
+  for (const MatrixRecord* r = task.next; r != nullptr; r = r->next) {
+    if (!isPolynomialLine(r->text())) continue;
+    code = comparePolynomialLine(task, r->text());
+    if (code != kVerdictRight) continue;
+    // The student's polynomial is the task's, up to its sign: its roots are
+    // the reference's.
+    roots = listedRationalRoots(exactCharacteristicPolynomial(workingCopy(task)));
+    return kVerdictRight;
+  }
+  return code;
+}
+
+}  // namespace linalg

@@ -28,8 +28,6 @@ namespace {
 
 constexpr int kPageLines = 10;
 constexpr int kPageLastTop = 6;
-constexpr size_t kMaxCandidates = 40;
-constexpr size_t kCandidatesTextMax = 75;
 
 void fillTheory() {
   const std::string_view lines[kPageLines - 1] = {
@@ -148,18 +146,15 @@ void rootsExpert(MatrixRecord& m) {
     const Fraction last = cellValue(w, 1, t);
     std::vector<Fraction> candidates;
     std::string text("Делители={"_cp);
-    for (const Candidate& k : rootCandidates(last.num, last.den, kMaxCandidates)) {
-      // A candidate beyond 32 bits (a divisor of -2^31) could not be tried.
-      if (k.num > INT32_MAX || k.num < -INT32_MAX) continue;
-      const Fraction f{static_cast<int32_t>(k.num), static_cast<int32_t>(k.den)};
+    const std::vector<Candidate> listed = listedCandidates(last.num, last.den);
+    for (const Candidate& k : listed) {
       if (!candidates.empty()) text += ",";
-      text += orv::formatFraction(f);
-      candidates.push_back(f);
-      if (candidates.size() > 2 && text.size() > kCandidatesTextMax) {
-        text += "...";
-        break;
-      }
+      text += candidateText(k);
+      // A candidate beyond 32 bits (a divisor of -2^31) cannot be tried.
+      if (k.num <= INT32_MAX && k.num >= -INT32_MAX)
+        candidates.push_back({static_cast<int32_t>(k.num), static_cast<int32_t>(k.den)});
     }
+    if (listed.size() > 2 && text.size() > kCandidatesTextMax) text += "...";
     w.setText(text + "}");
     showDraft();
     if (stepWait(waitLine(w, w.cursorRow))) return;

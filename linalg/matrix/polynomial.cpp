@@ -1,9 +1,12 @@
 #include "linalg/matrix/polynomial.h"
 
+#include <algorithm>
+
 #include <numeric>
 #include <string>
 #include <utility>
 
+#include "common/cp866.h"
 #include "common/fraction.h"
 
 namespace linalg {
@@ -18,6 +21,34 @@ bool isPolynomialLine(std::string_view text) {
 std::string_view polynomialText(std::string_view text) {
   const size_t eq = text.find('=');
   return eq == std::string_view::npos ? std::string_view() : text.substr(eq + 1);
+}
+
+bool readEigenvalueList(std::string_view text, std::vector<orv::Fraction>& values, size_t limit) {
+  using namespace orv::literals;
+  size_t word = std::string_view::npos;
+  for (std::string_view w : {"Корни"_cp, "корни"_cp, "Собст"_cp, "собст"_cp})
+    word = std::min(word, text.find(w));
+  if (word == std::string_view::npos) return false;
+  const size_t open = text.find('{', word);
+  if (open == std::string_view::npos) return false;
+  const size_t close = text.find('}', open + 1);
+  if (close == std::string_view::npos) return false;
+  std::string kept;
+  for (char c : text.substr(open + 1, close - open - 1))
+    if ((c >= '0' && c <= '9') || c == ',' || c == '-' || c == '/') kept += c;
+  values.clear();
+  size_t pos = 0;
+  while (values.size() < limit) {
+    const size_t comma = std::min(kept.find(',', pos), kept.size());
+    const std::string_view piece = std::string_view(kept).substr(pos, comma - pos);
+    int32_t n = 0;
+    int32_t d = 1;
+    if (piece.empty() || !orv::parseStrict(piece, n, d) || d == 0) break;
+    values.push_back({n, d});
+    if (comma >= kept.size()) break;
+    pos = comma + 1;
+  }
+  return true;
 }
 
 namespace {
@@ -108,7 +139,8 @@ namespace {
 std::vector<int64_t> divisors(int64_t n) {
   std::vector<int64_t> small;
   std::vector<int64_t> large;
-  for (int64_t d = 1; d <= n / d; ++d) {
+  constexpr int64_t kWalkMax = int64_t{1} << 21;
+  for (int64_t d = 1; d <= n / d && d <= kWalkMax; ++d) {
     if (n % d != 0) continue;
     small.push_back(d);
     if (d != n / d) large.push_back(n / d);
@@ -137,6 +169,48 @@ std::vector<Candidate> rootCandidates(int64_t p, int64_t q, size_t limit) {
     }
   }
   return out;
+}
+
+std::string candidateText(const Candidate& c) {
+  return std::to_string(c.num) + (c.den == 1 ? "" : "/" + std::to_string(c.den));
+}
+
+std::vector<Candidate> listedCandidates(int64_t p, int64_t q) {
+  constexpr size_t kMaxCandidates = 40;
+  // "Делители={" is ten characters.
+  size_t length = 10;
+  std::vector<Candidate> out;
+  for (const Candidate& c : rootCandidates(p, q, kMaxCandidates)) {
+    length += (out.empty() ? 0 : 1) + candidateText(c).size();
+    out.push_back(c);
+    if (out.size() > 2 && length > kCandidatesTextMax) break;
+  }
+  return out;
+}
+
+std::vector<mpq_class> listedRationalRoots(std::vector<mpq_class> p) {
+  while (!p.empty() && p.back() == 0)
+    p.pop_back();
+  std::vector<mpq_class> roots;
+  if (p.empty()) return roots;
+  const mpq_class lead = p.back();
+  for (mpq_class& c : p)
+    c /= lead;
+  size_t low = 0;
+  while (p[low] == 0)
+    ++low;
+  if (low > 0) roots.push_back(0);
+  const mpq_class& last = p[low];
+  if (!last.get_num().fits_slong_p() || !last.get_den().fits_slong_p()) return roots;
+  for (const Candidate& c : listedCandidates(last.get_num().get_si(), last.get_den().get_si())) {
+    mpq_class x(mpz_class(c.num), mpz_class(c.den));
+    x.canonicalize();
+    mpq_class value = 0;
+    for (size_t k = p.size(); k-- > 0;)
+      value = value * x + p[k];
+    if (value == 0) roots.push_back(x);
+  }
+  return roots;
 }
 
 namespace {

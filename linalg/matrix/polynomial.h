@@ -6,9 +6,11 @@
 #include <gmpxx.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/fraction.h"
 #include "linalg/matrix/matrix_record.h"
 
 namespace linalg {
@@ -21,6 +23,14 @@ inline constexpr int kMaxPower = 5;
 // first "=".
 bool isPolynomialLine(std::string_view text);
 std::string_view polynomialText(std::string_view text);
+
+// An eigenvalue list in a text line (code page 866): "Корни", "корни",
+// "Собст" or "собст", then "{" and after it "}". Between the braces only ",",
+// "-", "/" and the digits count; the pieces between commas are read by the
+// strict parse, until the first empty piece or one that is no number, and
+// at most `limit` of them. False (values untouched) when the line holds no
+// list.
+bool readEigenvalueList(std::string_view text, std::vector<orv::Fraction>& values, size_t limit);
 
 // One term as written: sign * num / den * x^power.
 struct PolynomialTerm {
@@ -54,8 +64,25 @@ struct Candidate {
 // -1, then for each divisor a of |p| in increasing order and within it each
 // divisor b of q in increasing order, when gcd(a, b) = 1 and a*b != 1, a/b
 // and -a/b. At most `limit` of them. The divisors are found by trial division
-// up to the square root, never by walking every number up to |p|.
+// up to the square root, never by walking every number up to |p| (and not
+// beyond 2^21: of a number above 2^42 only the divisors below 2^21 and their
+// cofactors are found).
 std::vector<Candidate> rootCandidates(int64_t p, int64_t q, size_t limit);
+
+// The candidates the rational-root expert lists: rootCandidates(p, q) in
+// their order for as long as the line "Делители={1,-1,..." stays within 75
+// characters, the one that passes it included.
+inline constexpr size_t kCandidatesTextMax = 75;
+std::vector<Candidate> listedCandidates(int64_t p, int64_t q);
+// The text of a candidate: "a" or "a/b".
+std::string candidateText(const Candidate& c);
+
+// The distinct rational roots of a polynomial (coefficients by power, the
+// highest non-zero one its degree) that the rational-root expert finds: 0
+// first when the constant term is 0, then the listed candidates of the
+// monic polynomial's last non-zero coefficient that are roots, in their
+// order. Empty for the zero polynomial or a coefficient beyond 64 bits.
+std::vector<mpq_class> listedRationalRoots(std::vector<mpq_class> byPower);
 
 // |A - xE| of a square matrix, exactly: its n + 1 coefficients of the powers
 // 0..n, the last one (-1)^n. Cells are read as num/den, a zero denominator

@@ -265,3 +265,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace linalg
+
+namespace linalg {
+namespace {
+
+// The eigenvector task: F9 run to its end, the polynomial its inner run
+// builds copied with C at its last wait, and the vectors copied at the end.
+// The pagers of the inner runs need Enter, which in the menu would run F9
+// again: a first run finds at which keys the polynomial and the closing
+// message stand.
+TEST(SampleSessions, EigenvectorsOfSample8) {
+  const std::string closing =
+      std::string(9, ' ') + "Построение собственных векторов закончено. Всего доброго!";
+  // Keys 1 to 3: the task digit, F8, F9.
+  const std::string start = "<F8><F9>";
+  size_t polynomialKey = 0;
+  size_t closingKey = 0;
+  {
+    size_t keys = 0;
+    orv::testing::RunOptions options;
+    options.beforeKey = [&](orv::Console& con, size_t) {
+      ++keys;
+      const MatrixRecord* m = wb().draftCurrent;
+      if (polynomialKey == 0 && m != nullptr && m->text().rfind("F(x)=", 0) == 0)
+        polynomialKey = keys;
+      if (closingKey == 0 && testing::infoLine(con.screen(), 3) == closing) closingKey = keys;
+    };
+    testing::runTask(sampleBytes(8), start + std::string(3000, '\r'), options);
+    ASSERT_GT(polynomialKey, 3u);
+    ASSERT_GT(closingKey, polynomialKey);
+  }
+  std::string enters(closingKey - 3, '\r');
+  enters[polynomialKey - 4] = 'C';
+  std::vector<std::vector<std::string>> panels;
+  orv::testing::RunOptions options;
+  options.beforeKey = [&](orv::Console& con, size_t) {
+    std::vector<std::string> lines;
+    for (int y = 1; y <= 5; ++y)
+      lines.push_back(testing::infoLine(con.screen(), y));
+    panels.push_back(lines);
+  };
+  const std::string keys = start + enters + "C<Esc><Esc>nxxy";
+  auto r = testing::runTask(sampleBytes(8), keys, options);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(r.scriptEnded);
+  bool found = false;
+  for (const auto& lines : panels) {
+    if (lines[2] != std::string(2, ' ') +
+                        "Вы правильно нашли собственные вектора и собственные "
+                        "значения. Поздравляю.")
+      continue;
+    found = true;
+    EXPECT_EQ(lines[3],
+              std::string(11, ' ') + "Замечу однако, что Вы пользовались услугами експерта.");
+  }
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace linalg
