@@ -2,9 +2,9 @@
 // take), entries -9..9 with one fixed seed: the reference polynomial of a
 // task alone, a whole characteristic-polynomial check of a right answer, the
 // polynomial search over a fair copy of four records with the right line
-// last, and a whole eigenvector check on upper triangular tasks (five
-// rational eigenvalues each, so that the roots are found and the
-// eigenspaces ranked).
+// last, and whole eigenvector and Jordan-form checks on upper triangular
+// tasks (five rational eigenvalues each, so that the roots are found and the
+// eigenspaces and the powers ranked).
 // A whole check must stay well under 1 ms: the student waits for it.
 #include <benchmark/benchmark.h>
 
@@ -140,6 +140,19 @@ void BM_EigenvectorCheck(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EigenvectorCheck)->Unit(benchmark::kMicrosecond);
+
+void BM_JordanCheck(benchmark::State& state) {
+  static const std::vector<MatrixRecord> triangular = randomTasks(true);
+  std::vector<std::unique_ptr<FairCopy>> fair;
+  for (const MatrixRecord& t : triangular)
+    fair.push_back(std::make_unique<FairCopy>(t, t));
+  size_t i = 0;
+  for (auto _ : state) {
+    const FairCopy& f = *fair[i++ % kMatrices];
+    benchmark::DoNotOptimize(linalg::jordanVerdict(f.records[0], f.records[4]));
+  }
+}
+BENCHMARK(BM_JordanCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

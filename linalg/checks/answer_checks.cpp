@@ -8,15 +8,13 @@ using namespace orv::literals;
 
 namespace {
 
-// "Ортогонализировать" starts no check: the keywords are case-sensitive. The
-// check of the Jordan form has its keyword and its place in the order
-// already.
+// "Ортогонализировать" starts no check: the keywords are case-sensitive.
 // Layouts: expert, failure heading, failure column, success column, remark
 // line, key after success.
 constexpr AnswerCheck kChecks[] = {
     {"урав"_cp, systemVerdict, systemMessage, {kSystemExpert, {}, 11, 5, 4, false}},
     {"ранг"_cp, rankVerdict, rankMessage, {kRankExpert, {}, 11, 10, 4, false}},
-    {"жорд"_cp, nullptr, nullptr, {kJordanExpert, {}, 11, 10, 4, false}},
+    {"жорд"_cp, jordanVerdict, jordanMessage, {kJordanExpert, {}, 11, 10, 4, false}},
     {"обра"_cp, inverseVerdict, inverseMessage, {kInverseExpert, {}, 14, 12, 4, false}},
     {"собс"_cp, eigenvectorVerdict, eigenvectorMessage, {kEigenvectorExpert, {}, 3, 3, 4, false}},
     {"хара"_cp, charpolyVerdict, charpolyMessage, {kCharpolyExpert, {}, 11, 10, 4, false}},

@@ -57,6 +57,10 @@ int polynomialSearch(const MatrixRecord& task, std::vector<mpq_class>& roots);
 // search's code, shown as that characteristic-polynomial verdict.
 inline constexpr int kSearchFailed = 100;
 
+// Jordan form ("жорд"): 1 another number of rows, 2 a row of the form that
+// is not among the answer's rows; or a failed search.
+int jordanVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+std::string jordanMessage(int code);
 // Eigenvectors ("собс"): 1 the number of independent vectors, 2 a vector or
 // value that is wrong, 3 no "S", 4 no "=", 5 a number not in standard form,
 // 6 a "{" missing or the text ending inside a vector; or a failed search.

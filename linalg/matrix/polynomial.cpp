@@ -41,6 +41,12 @@ bool readEigenvalueList(std::string_view text, std::vector<orv::Fraction>& value
   while (values.size() < limit) {
     const size_t comma = std::min(kept.find(',', pos), kept.size());
     const std::string_view piece = std::string_view(kept).substr(pos, comma - pos);
+    // A zero denominator is no number (the strict parse would make it one).
+    int32_t zero = 1;
+    if (const size_t slash = piece.find('/'); slash != std::string_view::npos &&
+                                              orv::readInteger(piece.substr(slash + 1), zero) &&
+                                              zero == 0)
+      break;
     int32_t n = 0;
     int32_t d = 1;
     if (piece.empty() || !orv::parseStrict(piece, n, d) || d == 0) break;

@@ -228,7 +228,8 @@ TEST(CheckDispatch, RunsTheChecksOfEveryKeywordInItsOrder) {
       at(11, "Увы !!!  Ваша система векторов не является ортогональной.");
   const std::string charpolyNoLine =
       at(11, "В  текстовой  строке  результата  отсутствует  F(x)=... .");
-  // The eigenvector check without a polynomial in the fair copy.
+  // The Jordan-form and eigenvector checks without a polynomial in the fair
+  // copy.
   const std::string noPolynomial =
       at(11, "Вами непостроен характеристический многочлен. Решайте.....");
   const Case cases[] = {
@@ -237,9 +238,8 @@ TEST(CheckDispatch, RunsTheChecksOfEveryKeywordInItsOrder) {
       {"определитель, ранг", {rankRight, detNoWord}},
       {"орто опре обра ранг урав",
        {systemInconsistent, rankRight, inverseWrong, detNoWord, orthoWrong}},
-      // The Jordan-form check shows nothing yet.
-      {"жорд собс хара", {noPolynomial, charpolyNoLine}},
-      {"ранг жорд собс хара", {rankRight, noPolynomial, charpolyNoLine}},
+      {"жорд собс хара", {noPolynomial, noPolynomial, charpolyNoLine}},
+      {"ранг жорд собс хара", {rankRight, noPolynomial, noPolynomial, charpolyNoLine}},
       // Case-sensitive.
       {"Ортогонализировать систему", {}},
       {"Ранг", {}},

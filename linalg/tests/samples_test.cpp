@@ -269,16 +269,25 @@ INSTANTIATE_TEST_SUITE_P(
 namespace linalg {
 namespace {
 
-// The eigenvector task: F9 run to its end, the polynomial its inner run
-// builds copied with C at its last wait, and the vectors copied at the end.
-// The pagers of the inner runs need Enter, which in the menu would run F9
-// again: a first run finds at which keys the polynomial and the closing
-// message stand.
-TEST(SampleSessions, EigenvectorsOfSample8) {
-  const std::string closing =
-      std::string(9, ' ') + "Построение собственных векторов закончено. Всего доброго!";
-  // Keys 1 to 3: the task digit, F8, F9.
-  const std::string start = "<F8><F9>";
+// The Jordan-form and eigenvector tasks: the expert run to its end, the
+// polynomial its inner run builds copied with C at its last wait, and the
+// result copied at the end. The pagers of the inner runs need Enter, which
+// in the menu would run the expert again: a first run finds at which keys
+// the polynomial and the closing message stand.
+struct SpectralSession {
+  int number;
+  const char* expertKey;
+  const char* closing;  // from column 10 of panel line 3
+  std::string success;  // panel line 3
+};
+
+class SpectralSessions : public ::testing::TestWithParam<SpectralSession> {};
+
+TEST_P(SpectralSessions, TheExpertsResultIsARightAnswer) {
+  const SpectralSession& c = GetParam();
+  const std::string closing = std::string(9, ' ') + c.closing;
+  // Keys 1 to 3: the task digit, F8, the expert's key.
+  const std::string start = "<F8>" + std::string(c.expertKey);
   size_t polynomialKey = 0;
   size_t closingKey = 0;
   {
@@ -291,7 +300,7 @@ TEST(SampleSessions, EigenvectorsOfSample8) {
         polynomialKey = keys;
       if (closingKey == 0 && testing::infoLine(con.screen(), 3) == closing) closingKey = keys;
     };
-    testing::runTask(sampleBytes(8), start + std::string(3000, '\r'), options);
+    testing::runTask(sampleBytes(c.number), start + std::string(6000, '\r'), options);
     ASSERT_GT(polynomialKey, 3u);
     ASSERT_GT(closingKey, polynomialKey);
   }
@@ -306,21 +315,29 @@ TEST(SampleSessions, EigenvectorsOfSample8) {
     panels.push_back(lines);
   };
   const std::string keys = start + enters + "C<Esc><Esc>nxxy";
-  auto r = testing::runTask(sampleBytes(8), keys, options);
+  auto r = testing::runTask(sampleBytes(c.number), keys, options);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_FALSE(r.scriptEnded);
   bool found = false;
   for (const auto& lines : panels) {
-    if (lines[2] != std::string(2, ' ') +
-                        "Вы правильно нашли собственные вектора и собственные "
-                        "значения. Поздравляю.")
-      continue;
+    if (lines[2] != c.success) continue;
     found = true;
     EXPECT_EQ(lines[3],
               std::string(11, ' ') + "Замечу однако, что Вы пользовались услугами експерта.");
   }
   EXPECT_TRUE(found);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, SpectralSessions,
+    ::testing::Values(
+        SpectralSession{
+            7, "<F6>", "   Построение жордановой формы закончено. Всего доброго!",
+            std::string(9, ' ') + "Поздравляю Вас  с успешным построением жордановой формы."},
+        SpectralSession{8, "<F9>", "Построение собственных векторов закончено. Всего доброго!",
+                        std::string(2, ' ') + "Вы правильно нашли собственные вектора и "
+                                              "собственные значения. Поздравляю."}),
+    [](const auto& info) { return "Sample" + std::to_string(info.param.number); });
 
 }  // namespace
 }  // namespace linalg

@@ -148,5 +148,40 @@ TEST(EigenvectorCheck, WithoutARightPolynomialTheSearchAnswers) {
   EXPECT_EQ(eigenvectorMessage(kSearchFailed + 7), charpolyMessage(7));
 }
 
+TEST(JordanCheck, EveryVerdict) {
+  const MatrixRecord task = matrix("Постройте жорданову форму", "3 1 0; -1 1 0; 0 0 2");
+  const MatrixRecord poly = line("F(x)=-x^3+6x^2-12x+8");
+  const MatrixRecord block = matrix("жорд", "2 1; 0 2");
+  const MatrixRecord blockPoly = line("F(x)=x^2-4x+4");
+  const struct {
+    const char* what;
+    MatrixRecord task;
+    MatrixRecord poly;
+    const char* answer;
+    int code;
+  } cases[] = {
+      {"right", task, poly, "2 0 0; 0 2 1; 0 0 2", 0},
+      {"rows in another order", task, poly, "0 2 1; 0 0 2; 2 0 0", 0},
+      {"one block", block, blockPoly, "2 1; 0 2", 0},
+      {"unreduced fraction", block, blockPoly, "4/2 1; 0 2", 0},
+      {"3E", matrix("жорд", "3 0; 0 3"), line("F(x)=x^2-6x+9"), "3 0; 0 3", 0},
+      {"two values", matrix("жорд", "2 0; 1 3"), line("F(x)=x^2-5x+6"), "2 0; 0 3", 0},
+      // Blocks in another order along the diagonal: its rows are other rows.
+      {"blocks in another order", task, poly, "2 1 0; 0 2 0; 0 0 2", 2},
+      {"other size", task, poly, "2 1; 0 2", 1},
+      {"the diagonal form", block, blockPoly, "2 0; 0 2", 2},
+      {"wrong value", block, blockPoly, "3 1; 0 3", 2},
+  };
+  for (const auto& c : cases) {
+    const FairCopy fair(c.task, {c.poly, matrix("Ответ", c.answer)});
+    const auto before = fair.images();
+    EXPECT_EQ(jordanVerdict(fair.task(), fair.answer()), c.code) << c.what;
+    EXPECT_EQ(fair.images(), before) << c.what;
+  }
+  const FairCopy none(task, {matrix("Ответ", "2 0 0; 0 2 1; 0 0 2")});
+  EXPECT_EQ(jordanVerdict(none.task(), none.answer()), kSearchFailed + 7);
+  EXPECT_EQ(jordanMessage(kSearchFailed + 7), charpolyMessage(7));
+}
+
 }  // namespace
 }  // namespace linalg

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp866.h"
 #include "linalg/matrix/polynomial.h"
 #include "linalg/testing/records.h"
 
@@ -183,6 +184,41 @@ TEST(RootCandidates, DivisorsInTheirOrder) {
             "1,-1,1/2147483629,-1/2147483629,"
             "2147483647,-2147483647,"
             "2147483647/2147483629,-2147483647/2147483629");
+}
+
+}  // namespace
+}  // namespace linalg
+
+namespace linalg {
+namespace {
+
+TEST(EigenvalueList, WordsBracesAndPieces) {
+  using orv::Fraction;
+  const struct {
+    const char* text;
+    bool list;
+    std::vector<Fraction> values;
+  } cases[] = {
+      {"Корни{2,3}", true, {{2, 1}, {3, 1}}},
+      {"собст. значения { -1/2 , 4/2 }", true, {{-1, 2}, {2, 1}}},
+      {"корни{}", true, {}},
+      {"Собст{2,,3}", true, {{2, 1}}},     // up to the first empty piece
+      {"Собст{2,1-2,3}", true, {{2, 1}}},  // up to a piece that is no number
+      {"Собст{1/0}", true, {}},            // nor is a zero denominator
+      {"Собст{1,2,3,4,5,6,7,8,9,10,11,12}",
+       true,  // at most the limit
+       {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}}},
+      {"{2} корни", false, {}},
+      {"Корни{2", false, {}},
+      {"Найдите собственные векторы", false, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Fraction> values;
+    EXPECT_EQ(readEigenvalueList(orv::toCp866(c.text), values, 10), c.list) << c.text;
+    if (c.list) {
+      EXPECT_EQ(values, c.values) << c.text;
+    }
+  }
 }
 
 }  // namespace
