@@ -231,9 +231,11 @@ void jordanExpert(MatrixRecord& a) {
       if (s.lastKey == orv::key::CtrlC) return;
     }
 
+    // Judged by the form gathered: draftCurrent is A itself when no value
+    // was given.
     MatrixRecord& last = *s.draftCurrent;
-    last.setText(last.rows < n ? "Не все указаны собственные значения."_cp
-                               : "Вот и жорданова форма."_cp);
+    last.setText(acc.rows < n ? "Не все указаны собственные значения."_cp
+                              : "Вот и жорданова форма."_cp);
     showDraft();
     panelMessage(false, 10, 3, "   Построение жордановой формы закончено. Всего доброго!"_cp);
   });

@@ -160,3 +160,31 @@ TEST(EigenvectorExpert, EscAtThePagerAndInsideAnEigenvalue) {
 
 }  // namespace
 }  // namespace linalg::testing
+
+namespace linalg::testing {
+namespace {
+
+TEST(SpectralExperts, AnEmptyEigenvalueListEndsNormally) {
+  {
+    ExpertBench b;
+    b.setDraft({matrix("Собст{}", "2 0; 0 3")});
+    ASSERT_TRUE(b.run(eigenvectorExpert, "<Enter*50>"));
+    EXPECT_EQ(textOf(*wb().draftCurrent), ".");
+    EXPECT_EQ(b.panel(3), std::string(9, ' ') + kClosing);
+  }
+  ExpertBench b;
+  b.setDraft({matrix("Корни{}", "2 0; 0 3")});
+  ASSERT_TRUE(b.run(jordanExpert, "<Enter*50>"));
+  EXPECT_EQ(textOf(*wb().draftCurrent), "Не все указаны собственные значения.");
+}
+
+TEST(RootsExpert, NumbersTooLargeStopTheRun) {
+  ExpertBench b;
+  b.setDraft({matrix("F(x)=x^2-2147483647x+1", "1")});
+  ASSERT_TRUE(b.run(rootsExpert, "<Enter*50>"));
+  EXPECT_TRUE(lastExpertRunWrapped());
+  EXPECT_EQ(textOf(*wb().draftCurrent).rfind("Рациональн", 0), std::string::npos);
+}
+
+}  // namespace
+}  // namespace linalg::testing

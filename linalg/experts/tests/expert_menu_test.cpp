@@ -32,7 +32,7 @@ TEST(ExpertMenu, EveryItemCountsItsRun) {
   ExpertBench b;
   const MatrixRecord m = matrixOf(k22, orv::toCp866("task"));
   b.setDraft({m});
-  b.keys("<F1><Esc><F2><Esc><F3><Esc><F4><Esc><F5><Esc><F6><F7><Esc><F8>x<F9><Esc><F10>");
+  b.keys("<F1><Esc><F2><Esc><F3><Esc><F4><Esc><F5><Esc><F6><Esc><F7><Esc><F8>x<F9><Esc><F10>");
   expertMenuLoop();
   for (int k = 0; k < kExpertKinds; ++k)
     EXPECT_EQ(wb().expertUses[static_cast<size_t>(k)], 1) << k;
