@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "linalg/experts/tests/expert_fixture.h"
+#include "linalg/workbench/screen.h"
 #include "linalg/workbench/store.h"
+#include "platform/testing/harness.h"
 
 namespace linalg::testing {
 namespace {
@@ -149,6 +151,31 @@ TEST(JordanExpert, FormsOfATableOfMatrices) {
     EXPECT_EQ(qOf(*wb().draftCurrent), expectedForm(qOf(a), wb().roots)) << cells;
     EXPECT_EQ(textOf(*wb().draftCurrent), "Вот и жорданова форма.") << cells;
   }
+}
+
+}  // namespace
+}  // namespace linalg::testing
+
+namespace linalg::testing {
+namespace {
+
+TEST(JordanExpert, TheBlocksOfTheValueShowInRed) {
+  ExpertBench b;
+  b.setDraft({matrix("Корни{2}", "2 1; 0 2")});
+  std::vector<uint8_t> colors;
+  b.console().backend().setBeforeKeyHook([&](std::size_t) {
+    const MatrixRecord& m = *wb().draftCurrent;
+    if (textOf(m) != "Имеем для собственного значения 2.") return;
+    // Cell (1, 1) at window column 1 of its row's line; the window starts
+    // one column and one line into the screen.
+    colors.push_back(orv::testing::attrAt(b.console().screen(), 2, draftRowLine(m, 1) + 1));
+    colors.push_back(orv::testing::attrAt(b.console().screen(), 2, draftRowLine(m, 2) + 1));
+  });
+  b.keys("<Enter*300>");
+  jordanExpert(b.draft(1));
+  ASSERT_EQ(colors.size(), 2u);
+  EXPECT_EQ(colors[0] & 0x0F, 0x04);
+  EXPECT_EQ(colors[1] & 0x0F, 0x04);
 }
 
 }  // namespace
