@@ -7,3 +7,7 @@ add_executable(linalg_exact_bench ${CMAKE_CURRENT_LIST_DIR}/linalg_exact.cpp)
 target_include_directories(linalg_exact_bench PRIVATE ${ORV_FLINT_INCLUDE})
 target_link_libraries(linalg_exact_bench PRIVATE linalg_checks linalg_testing ${ORV_FLINT_LIBRARY}
                                                  benchmark::benchmark)
+
+# The checks of the spectral tasks on 5x5 matrices.
+add_executable(linalg_spectral_bench ${CMAKE_CURRENT_LIST_DIR}/linalg_spectral.cpp)
+target_link_libraries(linalg_spectral_bench PRIVATE linalg_checks benchmark::benchmark)

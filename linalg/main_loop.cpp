@@ -105,7 +105,7 @@ void runAnswerChecks() {
     // The statement is read afresh: no check changes it.
     if (check.verdict == nullptr || !asksFor(s.fairFirst->text(), check)) continue;
     const int code = check.verdict(*s.fairFirst, answerRecord());
-    showVerdict(check.layout, code, check.message(code));
+    showVerdict(verdictLayout(check, code), code, check.message(code));
   }
 }
 

@@ -8,18 +8,16 @@ using namespace orv::literals;
 
 namespace {
 
-// "Ортогонализировать" starts no check: the keywords are case-sensitive. The
-// checks of the Jordan form, the eigenvectors and the characteristic
-// polynomial have their keywords and their place in the order already.
+// "Ортогонализировать" starts no check: the keywords are case-sensitive.
 // Layouts: expert, failure heading, failure column, success column, remark
 // line, key after success.
 constexpr AnswerCheck kChecks[] = {
     {"урав"_cp, systemVerdict, systemMessage, {kSystemExpert, {}, 11, 5, 4, false}},
     {"ранг"_cp, rankVerdict, rankMessage, {kRankExpert, {}, 11, 10, 4, false}},
-    {"жорд"_cp, nullptr, nullptr, {kJordanExpert, {}, 11, 10, 4, false}},
+    {"жорд"_cp, jordanVerdict, jordanMessage, {kJordanExpert, {}, 11, 10, 4, false}},
     {"обра"_cp, inverseVerdict, inverseMessage, {kInverseExpert, {}, 14, 12, 4, false}},
-    {"собс"_cp, nullptr, nullptr, {kEigenvectorExpert, {}, 11, 10, 4, false}},
-    {"хара"_cp, nullptr, nullptr, {kCharpolyExpert, {}, 11, 10, 4, false}},
+    {"собс"_cp, eigenvectorVerdict, eigenvectorMessage, {kEigenvectorExpert, {}, 3, 3, 4, false}},
+    {"хара"_cp, charpolyVerdict, charpolyMessage, {kCharpolyExpert, {}, 11, 10, 4, false}},
     {"опре"_cp, determinantVerdict, determinantMessage, {kDeterminantExpert, {}, 11, 10, 4, false}},
     // Two marks in the heading of this check.
     {"орто"_cp,
@@ -29,6 +27,15 @@ constexpr AnswerCheck kChecks[] = {
 };
 
 }  // namespace
+
+const VerdictLayout& verdictLayout(const AnswerCheck& check, int code) {
+  static const VerdictLayout charpoly = [] {
+    for (const AnswerCheck& c : kChecks)
+      if (c.verdict == charpolyVerdict) return c.layout;
+    return VerdictLayout{};
+  }();
+  return code >= kSearchFailed ? charpoly : check.layout;
+}
 
 std::span<const AnswerCheck> answerChecks() {
   return kChecks;

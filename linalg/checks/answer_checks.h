@@ -33,6 +33,9 @@ struct AnswerCheck {
 // Every check, in the order in which they run when a statement holds several
 // keywords.
 std::span<const AnswerCheck> answerChecks();
+// The layout of `check`'s verdict `code`: a failed polynomial search shows
+// the characteristic polynomial's verdict, with its remark rule.
+const VerdictLayout& verdictLayout(const AnswerCheck& check, int code);
 // Whether the statement (code page 866) asks for `check`.
 bool asksFor(std::string_view statement, const AnswerCheck& check);
 

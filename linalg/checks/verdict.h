@@ -8,6 +8,9 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <gmpxx.h>
 
 #include "linalg/matrix/matrix_record.h"
 
@@ -35,6 +38,34 @@ int systemVerdict(const MatrixRecord& task, const MatrixRecord& answer);
 std::string systemMessage(int code);
 int orthogonalVerdict(const MatrixRecord& task, const MatrixRecord& answer);
 std::string orthogonalMessage(int code);
+// Codes 3 (no "F(x)=" line), 4 (a power outside 0..5), 5 (a malformed term),
+// 6 (another polynomial); code 7, no polynomial written, comes from the
+// search of the checks that need one.
+int charpolyVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+std::string charpolyMessage(int code);
+// The code of a polynomial line (code page 866) against the characteristic
+// polynomial of `task`: 0 when it is that polynomial or its negative, else
+// as charpolyVerdict.
+int comparePolynomialLine(const MatrixRecord& task, std::string_view line);
+// The search of the checks that take the eigenvalues from the student's
+// polynomial: the fair-copy records after `task` (along next) in order, the
+// first polynomial line that passes filling `roots` with the rational roots
+// the rational-root expert finds. 0 then; else 7 when no record holds a
+// polynomial line, or the code of the last one tried.
+int polynomialSearch(const MatrixRecord& task, std::vector<mpq_class>& roots);
+// A check whose polynomial search failed answers kSearchFailed + the
+// search's code, shown as that characteristic-polynomial verdict.
+inline constexpr int kSearchFailed = 100;
+
+// Jordan form ("жорд"): 1 another number of rows, 2 a row of the form that
+// is not among the answer's rows; or a failed search.
+int jordanVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+std::string jordanMessage(int code);
+// Eigenvectors ("собс"): 1 the number of independent vectors, 2 a vector or
+// value that is wrong, 3 no "S", 4 no "=", 5 a number not in standard form,
+// 6 a "{" missing or the text ending inside a vector; or a failed search.
+int eigenvectorVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+std::string eigenvectorMessage(int code);
 
 // --- shared by the checks ------------------------------------------------------------------
 // A working copy of a record for a check: all of it, links cleared, sizes

@@ -19,6 +19,10 @@ void inverseExpert(MatrixRecord& a);
 void determinantExpert(MatrixRecord& m);
 // F4: the system whose augmented matrix is `a`, ending in a solution table.
 void systemExpert(MatrixRecord& a);
+// The run of F4; when `zeroSystemHasRankZero`, a system whose rows are all
+// zero is finished with rank 0 once its last row is left, instead of asking
+// again and again to delete that row.
+void solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero);
 // Demonstrates whether the system of `a` is consistent; true when it is.
 bool consistencyReport(MatrixRecord& a);
 // F5: Gram-Schmidt on the rows of `a` into a new matrix after it.

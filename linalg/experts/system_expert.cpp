@@ -22,7 +22,7 @@ enum class Consistency { Inconsistent, Consistent, ConsistentEsc };
 
 // Demonstrates the verdict; ConsistentEsc when Esc ended the report of the
 // ranks.
-Consistency consistency(MatrixRecord& a) {
+Consistency consistency(MatrixRecord& a, int rank) {
   int row = 0;
   if (hasInconsistentRow(a, &row)) {
     a.setText(logText("Система несовместна. Смотри строку "_cp, row, "."));
@@ -30,7 +30,7 @@ Consistency consistency(MatrixRecord& a) {
     stepWait(draftRowLine(a, row));
     return Consistency::Inconsistent;
   }
-  a.setText(logText("Ранги основной и расширенной матриц ="_cp, a.rows, "."));
+  a.setText(logText("Ранги основной и расширенной матриц ="_cp, rank, "."));
   showDraft();
   if (stepWait(waitLine(a, a.cursorRow))) return Consistency::ConsistentEsc;
   a.setText("Следовательно система совместна."_cp);
@@ -51,11 +51,15 @@ void copyOver(MatrixRecord& to, const MatrixRecord& from) {
 }  // namespace
 
 bool consistencyReport(MatrixRecord& a) {
-  return consistency(a) != Consistency::Inconsistent;
+  return consistency(a, a.rows) != Consistency::Inconsistent;
 }
 
 void systemExpert(MatrixRecord& a) {
-  runExpert(kSystemExpert, [&a] {
+  solveSystem(a, false);
+}
+
+void solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero) {
+  runExpert(kSystemExpert, [&a, zeroSystemHasRankZero] {
     WorkbenchState& s = wb();
     s.augmentedView = true;
     selectInfo();
@@ -78,15 +82,23 @@ void systemExpert(MatrixRecord& a) {
 
     // An abandoned run (Esc at a wait) leaves augmentedView on.
     bool finished = false;
+    bool zeroSystem = false;
     while (s.lastKey != Esc) {
       const int16_t r = eliminationStep(a, true);
       checkWrap();
       if (hasInconsistentRow(a)) {
-        consistency(a);
+        consistency(a, a.rows);
         s.augmentedView = false;
         return;
       }
       if (const int k = zeroRowOf(r); k != 0) {
+        // The last row of an all-zero system cannot be deleted: asked to,
+        // the system is finished with rank 0.
+        if (zeroSystemHasRankZero && a.rows == 1) {
+          zeroSystem = true;
+          finished = true;
+          break;
+        }
         deleteZeroRow(a, k);
         stepWait(draftRowLine(a, k));
       } else if (r == kStepDone) {
@@ -104,9 +116,9 @@ void systemExpert(MatrixRecord& a) {
     showDraft();
     if (stepWait(waitLine(a, a.cursorRow))) return;
 
-    if (consistency(a) == Consistency::ConsistentEsc) return;
+    const int rank = zeroSystem ? 0 : a.rows;
+    if (consistency(a, rank) == Consistency::ConsistentEsc) return;
 
-    const int rank = a.rows;
     const int n = a.columns - 1;
     const int free = n - rank;
     a.setText(free != 0 ? "Т.к. число строк < числа неизвестных -> решений бесконечно много."_cp
@@ -114,14 +126,15 @@ void systemExpert(MatrixRecord& a) {
     showDraft();
     if (stepWait(waitLine(a, a.cursorRow))) return;
 
-    if (free != 0) {
+    if (free != 0 && rank > 0) {
       std::string basic = std::string("Главные неизвестные -"_cp);
       for (int k = 1; k <= rank; ++k)
         basic += logText(" X", a.unknownLabels[static_cast<size_t>(k - 1)], k == rank ? "." : ",");
       a.setText(basic);
       showDraft();
       if (stepWait(waitLine(a, a.cursorRow))) return;
-
+    }
+    if (free != 0) {
       std::string freeText = std::string("Свободные неизвестные -"_cp);
       for (int i = 1; i <= free; ++i)
         freeText += logText(" X", a.unknownLabels[static_cast<size_t>(rank + i - 1)],

@@ -226,15 +226,20 @@ TEST(CheckDispatch, RunsTheChecksOfEveryKeywordInItsOrder) {
       at(11, "Вы допустили ошибку при определении совместности системы.");
   const std::string orthoWrong =
       at(11, "Увы !!!  Ваша система векторов не является ортогональной.");
+  const std::string charpolyNoLine =
+      at(11, "В  текстовой  строке  результата  отсутствует  F(x)=... .");
+  // The Jordan-form and eigenvector checks without a polynomial in the fair
+  // copy.
+  const std::string noPolynomial =
+      at(11, "Вами непостроен характеристический многочлен. Решайте.....");
   const Case cases[] = {
       {"Найти ранг и определитель матрицы", {rankRight, detNoWord}},
       // The order is that of the keywords, not of the statement.
       {"определитель, ранг", {rankRight, detNoWord}},
       {"орто опре обра ранг урав",
        {systemInconsistent, rankRight, inverseWrong, detNoWord, orthoWrong}},
-      // The later checks show nothing yet.
-      {"жорд собс хара", {}},
-      {"ранг жорд собс хара", {rankRight}},
+      {"жорд собс хара", {noPolynomial, noPolynomial, charpolyNoLine}},
+      {"ранг жорд собс хара", {rankRight, noPolynomial, noPolynomial, charpolyNoLine}},
       // Case-sensitive.
       {"Ортогонализировать систему", {}},
       {"Ранг", {}},
@@ -407,6 +412,65 @@ TEST(CheckEndOfWork, TheExpertsResultIsARightAnswer) {
     const auto answer = r.file("Alo1");
     ASSERT_TRUE(answer.has_value()) << c.what;
     EXPECT_EQ(answer->size(), 2u * kRecordBytes) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace linalg
+
+namespace linalg {
+namespace {
+
+// The eigenvector verdict at (3, 3); a failed polynomial search shows the
+// characteristic polynomial's verdict at (11, 3), with that expert's remark.
+TEST(CheckEigenvectors, LayoutAndTheSearchsVerdict) {
+  const MatrixRecord task = matrix("Найти собственные вектора", "2 0; 0 3");
+  const MatrixRecord poly = matrix("F(x)=x^2-5x+6", "1");
+  const MatrixRecord answer = matrix("S=2:{1,0};S=3:{0,1}.", "1 0; 0 1");
+  const std::string noPolynomial =
+      at(11, "Вами непостроен характеристический многочлен. Решайте.....");
+  const struct {
+    const char* what;
+    std::vector<MatrixRecord> fair;
+    ExpertKind used;
+    std::string line3;
+    bool remark;
+  } cases[] = {
+      {"right",
+       {poly, answer},
+       kEigenvectorExpert,
+       at(3, "Вы правильно нашли собственные вектора и собственные значения. Поздравляю."),
+       true},
+      {"right, the polynomial expert used",
+       {poly, answer},
+       kCharpolyExpert,
+       at(3, "Вы правильно нашли собственные вектора и собственные значения. Поздравляю."),
+       false},
+      {"wrong",
+       {poly, matrix("S=2:{1,0}.", "1")},
+       kEigenvectorExpert,
+       at(3, "Ошибка в числе или в линейной зависимости собственных векторов. Думайте!"),
+       true},
+      {"code 6: the heading alone",
+       {poly, matrix("S=2:{1,0};S=3:{0,1};S=3:0", "1")},
+       kRankExpert,
+       "",
+       false},
+      {"no polynomial", {answer}, kEigenvectorExpert, noPolynomial, false},
+      {"no polynomial, its expert used", {answer}, kCharpolyExpert, noPolynomial, true},
+  };
+  for (const auto& c : cases) {
+    CheckBench b(task, {});
+    MatrixRecord* last = wb().fairFirst;
+    for (const MatrixRecord& r : c.fair)
+      last = insertCopyAfter(last, r);
+    wb().fairCurrent = last;
+    wb().expertUses[static_cast<size_t>(c.used)] = 1;
+    runAnswerChecks();
+    ASSERT_EQ(b.atKeys.size(), 1u) << c.what;
+    EXPECT_EQ(b.atKeys[0][1], kHeading) << c.what;
+    EXPECT_EQ(b.atKeys[0][2], c.line3) << c.what;
+    EXPECT_EQ(b.atKeys[0][3], c.remark ? kRemark : "") << c.what;
   }
 }
 

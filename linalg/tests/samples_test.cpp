@@ -14,6 +14,8 @@
 #include "linalg/matrix/row_ops.h"
 #include "linalg/matrix/silent_rank.h"
 #include "linalg/program.h"
+#include "linalg/testing/program_run.h"
+#include "linalg/testing/workbench_fixture.h"
 #include "linalg/workbench/state.h"
 #include "platform/testing/harness.h"
 
@@ -207,6 +209,135 @@ TEST(Samples, LoadIntoTheWorkbench) {
     EXPECT_EQ(run.text(2, 2, 2 + 36, 2)[0].substr(0, 10), statement.substr(0, 10));
   }
 }
+
+}  // namespace
+}  // namespace linalg
+
+namespace linalg {
+namespace {
+
+// A whole session on a sample: the expert of its kind from the expert menu
+// run to its end (Enter leaves its theory pager, x continues at every wait
+// and does nothing in the menu),
+// its result copied with C, the end of work without printing, the verdict
+// with the remark, and the end.
+struct SampleSession {
+  int number;
+  const char* expertKey;
+  const char* success;  // from column 10 of panel line 3
+};
+
+class SampleSessions : public ::testing::TestWithParam<SampleSession> {};
+
+TEST_P(SampleSessions, TheExpertsResultIsARightAnswer) {
+  const SampleSession& c = GetParam();
+  std::vector<std::vector<std::string>> panels;
+  orv::testing::RunOptions options;
+  options.beforeKey = [&](orv::Console& con, size_t) {
+    std::vector<std::string> lines;
+    for (int y = 1; y <= 5; ++y)
+      lines.push_back(testing::infoLine(con.screen(), y));
+    panels.push_back(lines);
+  };
+  const std::string keys =
+      "<F8>" + std::string(c.expertKey) + "<Enter>" + std::string(600, 'x') + "C<Esc><Esc>nxxy";
+  auto r = testing::runTask(sampleBytes(c.number), keys, options);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(r.scriptEnded);
+  bool found = false;
+  for (const auto& lines : panels) {
+    if (lines[2] != std::string(9, ' ') + c.success) continue;
+    found = true;
+    EXPECT_EQ(lines[1], std::string(32, ' ') + "Внимание!!!");
+    EXPECT_EQ(lines[3],
+              std::string(11, ' ') + "Замечу однако, что Вы пользовались услугами експерта.");
+  }
+  EXPECT_TRUE(found);
+  const auto answer = r.file("Alo1");
+  ASSERT_TRUE(answer.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, SampleSessions,
+    ::testing::Values(SampleSession{
+        6, "<F7>", "Поздравляю с успешным построением характеристического многочлена."}),
+    [](const auto& info) { return "Sample" + std::to_string(info.param.number); });
+
+}  // namespace
+}  // namespace linalg
+
+namespace linalg {
+namespace {
+
+// The Jordan-form and eigenvector tasks: the expert run to its end, the
+// polynomial its inner run builds copied with C at its last wait, and the
+// result copied at the end. The pagers of the inner runs need Enter, which
+// in the menu would run the expert again: a first run finds at which keys
+// the polynomial and the closing message stand.
+struct SpectralSession {
+  int number;
+  const char* expertKey;
+  const char* closing;  // from column 10 of panel line 3
+  std::string success;  // panel line 3
+};
+
+class SpectralSessions : public ::testing::TestWithParam<SpectralSession> {};
+
+TEST_P(SpectralSessions, TheExpertsResultIsARightAnswer) {
+  const SpectralSession& c = GetParam();
+  const std::string closing = std::string(9, ' ') + c.closing;
+  // Keys 1 to 3: the task digit, F8, the expert's key.
+  const std::string start = "<F8>" + std::string(c.expertKey);
+  size_t polynomialKey = 0;
+  size_t closingKey = 0;
+  {
+    size_t keys = 0;
+    orv::testing::RunOptions options;
+    options.beforeKey = [&](orv::Console& con, size_t) {
+      ++keys;
+      const MatrixRecord* m = wb().draftCurrent;
+      if (polynomialKey == 0 && m != nullptr && m->text().rfind("F(x)=", 0) == 0)
+        polynomialKey = keys;
+      if (closingKey == 0 && testing::infoLine(con.screen(), 3) == closing) closingKey = keys;
+    };
+    testing::runTask(sampleBytes(c.number), start + std::string(6000, '\r'), options);
+    ASSERT_GT(polynomialKey, 3u);
+    ASSERT_GT(closingKey, polynomialKey);
+  }
+  std::string enters(closingKey - 3, '\r');
+  enters[polynomialKey - 4] = 'C';
+  std::vector<std::vector<std::string>> panels;
+  orv::testing::RunOptions options;
+  options.beforeKey = [&](orv::Console& con, size_t) {
+    std::vector<std::string> lines;
+    for (int y = 1; y <= 5; ++y)
+      lines.push_back(testing::infoLine(con.screen(), y));
+    panels.push_back(lines);
+  };
+  const std::string keys = start + enters + "C<Esc><Esc>nxxy";
+  auto r = testing::runTask(sampleBytes(c.number), keys, options);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_FALSE(r.scriptEnded);
+  bool found = false;
+  for (const auto& lines : panels) {
+    if (lines[2] != c.success) continue;
+    found = true;
+    EXPECT_EQ(lines[3],
+              std::string(11, ' ') + "Замечу однако, что Вы пользовались услугами експерта.");
+  }
+  EXPECT_TRUE(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, SpectralSessions,
+    ::testing::Values(
+        SpectralSession{
+            7, "<F6>", "   Построение жордановой формы закончено. Всего доброго!",
+            std::string(9, ' ') + "Поздравляю Вас  с успешным построением жордановой формы."},
+        SpectralSession{8, "<F9>", "Построение собственных векторов закончено. Всего доброго!",
+                        std::string(2, ' ') + "Вы правильно нашли собственные вектора и "
+                                              "собственные значения. Поздравляю."}),
+    [](const auto& info) { return "Sample" + std::to_string(info.param.number); });
 
 }  // namespace
 }  // namespace linalg

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/fraction.h"
 #include "common/keys.h"
 #include "linalg/matrix/matrix_record.h"
 #include "linalg/workbench/expert_kind.h"
@@ -30,6 +31,15 @@ struct ExpertRun {
   int pagerPrompt = 0;
   int pagerLastTop = 1;
   int pagerTop = 1;
+};
+
+// The rational roots found last, with their multiplicities (left alone
+// when the roots come from an eigenvalue list).
+inline constexpr int kMaxRoots = 10;
+struct RootList {
+  int count = 0;
+  std::array<orv::Fraction, kMaxRoots> roots{};
+  std::array<int32_t, kMaxRoots> multiplicity{};
 };
 
 struct WorkbenchState {
@@ -68,6 +78,7 @@ struct WorkbenchState {
   std::array<MatrixRecord*, 6> vandermondeInverse{};  // [k-1] is k x k
 
   ExpertRun expert;
+  RootList roots;
   // The verdict code of the answer check that ran last (0 before any).
   int verdictCode = 0;
 

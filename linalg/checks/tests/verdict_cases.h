@@ -183,6 +183,36 @@ inline std::vector<VerdictCase> orthogonalCases() {
 }
 
 // One check: its name, its verdict function, the keyword (UTF-8) that asks
+inline std::vector<VerdictCase> charpolyCases() {
+  const MatrixRecord task = matrix("Построить характеристический многочлен", "1 2; 3 4");
+  const MatrixRecord three = matrix("хара", "2 0 0; 1 3 0; 0 0 -1");  // -x^3+4x^2-x-6
+  const char* any = "1";
+  return {
+      {"|A - xE|", task, matrix("F(x)=x^2-5x-2", any), 0},
+      {"|xE - A|", task, matrix("F(x)=-x^2+5x+2", any), 0},
+      {"other letters, blanks and a multiple", task, matrix("Ответ: f(X) = 2X^2 - 10X^1 - 4", any),
+       0},
+      {"terms in another order, summed", task, matrix("F(x)=-2+x^2-6x+x", any), 0},
+      {"fractions", task, matrix("F(x)=1/2x^2-5/2x-1", any), 0},
+      {"odd size", three, matrix("F(x)=-x^3+4x^2-x-6", any), 0},
+      {"odd size monic", three, matrix("F(x)=x^3-4x^2+x+6", any), 0},
+      {"1x1", matrix("хара", "5"), matrix("F(x)=-x^1+5", any), 0},
+      {"no F(x)", task, matrix("x^2-5x-2", any), 3},
+      {"no equals", task, matrix("F(x) x^2-5x-2", any), 3},
+      {"power above 5", task, matrix("F(x)=x^7", any), 4},
+      {"two carets", task, matrix("F(x)=x^2^2-5x-2", any), 5},
+      {"two letters", task, matrix("F(x)=2xx", any), 5},
+      {"digit after the letter", task, matrix("F(x)=x2-5x-2", any), 5},
+      {"zero denominator", task, matrix("F(x)=x^2-5/0x-2", any), 5},
+      {"coefficient beyond 32 bits", task, matrix("F(x)=x^2-5x-4294967298", any), 5},
+      {"wrong constant", task, matrix("F(x)=x^2-5x+2", any), 6},
+      {"lower degree made monic", task, matrix("F(x)=x+2/5", any), 6},
+      {"higher degree", task, matrix("F(x)=x^3-5x^2-2x", any), 6},
+      {"highest power summing to 0", task, matrix("F(x)=x^2-x^2-5x-2", any), 6},
+      {"non-square task", matrix("хара", "1 2 3; 4 5 6"), matrix("F(x)=x^2-5x-2", any), 6},
+  };
+}
+
 // for it in a task statement, and its cases.
 struct VerdictTable {
   const char* check;
@@ -197,6 +227,7 @@ inline const VerdictTable kVerdictTables[] = {
     {"Inverse", inverseVerdict, "обра", inverseCases},
     {"System", systemVerdict, "урав", systemCases},
     {"Orthogonal", orthogonalVerdict, "орто", orthogonalCases},
+    {"Charpoly", charpolyVerdict, "хара", charpolyCases},
 };
 
 }  // namespace linalg::testing

@@ -32,7 +32,7 @@ TEST(ExpertMenu, EveryItemCountsItsRun) {
   ExpertBench b;
   const MatrixRecord m = matrixOf(k22, orv::toCp866("task"));
   b.setDraft({m});
-  b.keys("<F1><Esc><F2><Esc><F3><Esc><F4><Esc><F5><Esc><F6><F7><F8><F9><F10>");
+  b.keys("<F1><Esc><F2><Esc><F3><Esc><F4><Esc><F5><Esc><F6><Esc><F7><Esc><F8>x<F9><Esc><F10>");
   expertMenuLoop();
   for (int k = 0; k < kExpertKinds; ++k)
     EXPECT_EQ(wb().expertUses[static_cast<size_t>(k)], 1) << k;
@@ -45,8 +45,8 @@ TEST(ExpertMenu, EnterAndTabRunTheHighlightedItem) {
   ExpertBench b;
   b.setDraft({matrixOf(k22)});
   // F3 runs the determinant and stays highlighted; Enter runs it again; Down
-  // and Tab run the system; Right, Tab the Jordan form.
-  b.keys("<F3><Esc><Enter><Esc><Down><Tab><Esc><Right><Tab><Esc>");
+  // and Tab run the system; Right, Tab the eigenvectors (Esc at their page).
+  b.keys("<F3><Esc><Enter><Esc><Down><Tab><Esc><Right><Tab><Esc><Esc>");
   expertMenuLoop();
   EXPECT_EQ(b.uses(kDeterminantExpert), 2);
   EXPECT_EQ(b.uses(kSystemExpert), 1);

@@ -1,0 +1,79 @@
+// The check of the characteristic polynomial ("хара") and the reading and
+// comparing of a polynomial line that the Jordan-form and eigenvector checks
+// share.
+#include <string>
+#include <vector>
+
+#include "common/cp866.h"
+#include "linalg/checks/verdict.h"
+#include "linalg/matrix/polynomial.h"
+
+namespace linalg {
+
+using namespace orv::literals;
+
+int comparePolynomialLine(const MatrixRecord& task, std::string_view line) {
+  if (!isPolynomialLine(line)) return 3;
+  std::vector<PolynomialTerm> terms;
+  int degree = 0;
+  switch (readPolynomial(polynomialText(line), terms, degree)) {
+    case PolynomialRead::BadExponent:
+      return 4;
+    case PolynomialRead::SyntaxError:
+      return 5;
+    case PolynomialRead::Ok:
+      break;
+  }
+  const std::vector<mpq_class> reference = exactCharacteristicPolynomial(workingCopy(task));
+  std::vector<mpq_class> student = exactCoefficients(terms);
+  // Both sides made monic at the student's degree, so that |A - xE| and
+  // |xE - A| both pass. A polynomial of another degree than the task's (or
+  // one whose highest power sums to 0) is no multiple of the reference.
+  const size_t d = static_cast<size_t>(degree);
+  if (reference.empty() || d + 1 != reference.size() || student[d] == 0) return 6;
+  for (size_t k = 0; k <= d; ++k)
+    if (student[k] / student[d] != reference[k] / reference[d]) return 6;
+  return kVerdictRight;
+}
+
+int charpolyVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+  return comparePolynomialLine(task, answer.text());
+}
+
+std::string charpolyMessage(int code) {
+  switch (code) {
+    case kVerdictRight:
+      return std::string("Поздравляю с успешным построением характеристического многочлена."_cp);
+    case 3:
+      return std::string("В  текстовой  строке  результата  отсутствует  F(x)=... ."_cp);
+    case 4:
+      return std::string("У  Вас  плохой  показатель  степени  при  x.  Это  плохо."_cp);
+    case 5:
+      return std::string("У Вас синтаксическая ошибка в текстовой строке результата."_cp);
+    case 6:
+      return std::string("Вами неверно построен характеристический многочлен. М...да"_cp);
+    default:
+      return std::string("Вами непостроен характеристический многочлен. Решайте....."_cp);
+  }
+}
+
+}  // namespace linalg
+
+namespace linalg {
+
+int polynomialSearch(const MatrixRecord& task, std::vector<mpq_class>& roots) {
+  roots.clear();
+  int code = 7;
+  for (const MatrixRecord* r = task.next; r != nullptr; r = r->next) {
+    if (!isPolynomialLine(r->text())) continue;
+    code = comparePolynomialLine(task, r->text());
+    if (code != kVerdictRight) continue;
+    // The student's polynomial is the task's, up to its sign: its roots are
+    // the reference's.
+    roots = listedRationalRoots(exactCharacteristicPolynomial(workingCopy(task)));
+    return kVerdictRight;
+  }
+  return code;
+}
+
+}  // namespace linalg

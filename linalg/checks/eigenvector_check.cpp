@@ -1,0 +1,195 @@
+// The check of the eigenvectors ("собс"): the eigenvalues from the student's
+// polynomial, every vector of the answer line "S=2:{1,0};S=3:{0,1}." tested
+// by A*w = S*w, and the number of independent vectors against the sum of the
+// eigenspaces' dimensions, all exactly.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/cp866.h"
+#include "common/fraction.h"
+#include "linalg/checks/verdict.h"
+#include "linalg/matrix/polynomial.h"
+
+namespace linalg {
+
+using namespace orv::literals;
+
+namespace {
+
+using QMatrix = std::vector<std::vector<mpq_class>>;
+
+int rankOf(QMatrix a) {
+  const size_t rows = a.size();
+  const size_t cols = rows == 0 ? 0 : a[0].size();
+  size_t rank = 0;
+  for (size_t c = 0; c < cols && rank < rows; ++c) {
+    size_t p = rank;
+    while (p < rows && a[p][c] == 0)
+      ++p;
+    if (p == rows) continue;
+    std::swap(a[p], a[rank]);
+    for (size_t r = rank + 1; r < rows; ++r) {
+      if (a[r][c] == 0) continue;
+      const mpq_class f = a[r][c] / a[rank][c];
+      for (size_t k = c; k < cols; ++k)
+        a[r][k] -= f * a[rank][k];
+    }
+    ++rank;
+  }
+  return static_cast<int>(rank);
+}
+
+QMatrix cellsOf(const MatrixRecord& m) {
+  QMatrix out(static_cast<size_t>(m.rows), std::vector<mpq_class>(static_cast<size_t>(m.columns)));
+  for (int r = 1; r <= m.rows; ++r)
+    for (int c = 1; c <= m.columns; ++c) {
+      const int32_t den = m.den(r, c);
+      mpq_class& q = out[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)];
+      q = mpq_class(mpz_class(m.num(r, c)), mpz_class(den == 0 ? 1 : den));
+      q.canonicalize();
+    }
+  return out;
+}
+
+// A number of the answer line: only "-", "/" and digits, by the strict parse,
+// with a denominator that is not 0.
+bool readNumber(std::string_view text, mpq_class& out) {
+  for (char c : text)
+    if (!((c >= '0' && c <= '9') || c == '-' || c == '/')) return false;
+  // A zero denominator is no number (the strict parse would make it one).
+  if (const size_t slash = text.find('/'); slash != std::string_view::npos) {
+    int32_t den = 0;
+    if (orv::readInteger(text.substr(slash + 1), den) && den == 0) return false;
+  }
+  int32_t n = 0;
+  int32_t d = 1;
+  if (!orv::parseStrict(text, n, d) || d == 0) return false;
+  out = mpq_class(mpz_class(n), mpz_class(d));
+  out.canonicalize();
+  return true;
+}
+
+bool isEigenvector(const QMatrix& a, const mpq_class& value, const std::vector<mpq_class>& w) {
+  if (w.size() != a.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    mpq_class sum = 0;
+    for (size_t j = 0; j < w.size(); ++j)
+      sum += a[i][j] * w[j];
+    if (sum != value * w[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int eigenvectorVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+  std::vector<mpq_class> roots;
+  if (const int search = polynomialSearch(task, roots); search != kVerdictRight)
+    return kSearchFailed + search;
+  const QMatrix a = cellsOf(workingCopy(task));
+  const size_t n = a.size();
+  int expected = 0;
+  for (const mpq_class& value : roots) {
+    QMatrix shifted = a;
+    for (size_t i = 0; i < n; ++i)
+      shifted[i][i] -= value;
+    expected += static_cast<int>(n) - rankOf(std::move(shifted));
+  }
+
+  const std::string s = keepOnly(answer.text(), ",-./:;=Ss{}");
+  std::vector<std::vector<mpq_class>> vectors;
+  int code = kVerdictRight;
+  size_t pos = 0;
+  while (code == kVerdictRight && pos < s.size()) {
+    if (s[pos] != 'S' && s[pos] != 's') {
+      code = 3;
+      break;
+    }
+    if (++pos >= s.size() || s[pos] != '=') {
+      code = 4;
+      break;
+    }
+    ++pos;
+    const size_t colon = s.find(':', pos);
+    mpq_class value;
+    if (colon == std::string::npos ||
+        !readNumber(std::string_view(s).substr(pos, colon - pos), value)) {
+      code = 5;
+      break;
+    }
+    pos = colon + 1;
+    if (pos >= s.size() || s[pos] != '{') {
+      code = 6;
+      break;
+    }
+    // The vectors of this value, each "{a,b,...}".
+    while (code == kVerdictRight) {
+      ++pos;  // past "{"
+      std::vector<mpq_class> w;
+      for (;;) {
+        const size_t end = s.find_first_of(",}", pos);
+        mpq_class c;
+        if (end == std::string::npos) {
+          code = 6;
+        } else if (!readNumber(std::string_view(s).substr(pos, end - pos), c)) {
+          code = 5;
+        } else {
+          w.push_back(c);
+          pos = end + 1;
+          if (s[end] == ',') continue;
+        }
+        break;
+      }
+      if (code != kVerdictRight) break;
+      // More vectors than a matrix holds are no basis of any eigenspace.
+      if (vectors.size() >= static_cast<size_t>(kMaxSize)) return 1;
+      const bool right = isEigenvector(a, value, w);
+      // A vector of another length has no place among the others.
+      if (w.size() == n) vectors.push_back(std::move(w));
+      if (!right) {
+        code = 2;
+        break;
+      }
+      if (pos >= s.size()) break;
+      if (s[pos] == '.') {
+        pos = s.size();
+        break;
+      }
+      if (s[pos] == ';') {
+        ++pos;
+        break;
+      }
+      if (s[pos] != '{') break;
+    }
+  }
+  // The vectors as the rows of a matrix: its rank is that of the columns.
+  if (rankOf(vectors) != expected) return 1;
+  return code;
+}
+
+std::string eigenvectorMessage(int code) {
+  if (code >= kSearchFailed) return charpolyMessage(code - kSearchFailed);
+  switch (code) {
+    case kVerdictRight:
+      return std::string(
+          "Вы правильно нашли собственные вектора и собственные значения. Поздравляю."_cp);
+    case 1:
+      return std::string(
+          "Ошибка в числе или в линейной зависимости собственных векторов. Думайте!"_cp);
+    case 2:
+      return std::string(
+          "Ошибка в численном ответе собственного вектора или собственного значения"_cp);
+    case 3:
+    case 4:
+      return std::string(
+          "Ошибка в стандарте S=<собтвенное значение>:{вектор}..{вектор};S= и т.п. "_cp);
+    case 5:
+      return std::string(
+          "Ошибка  в  стандартной  записи  числа  -  < числитель >/< знаменатель>"_cp);
+    default:
+      return {};
+  }
+}
+
+}  // namespace linalg

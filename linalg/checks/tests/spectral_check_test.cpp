@@ -1,0 +1,187 @@
+// The checks that take the eigenvalues from the student's polynomial: the
+// polynomial search over the fair copy and every verdict of the eigenvector
+// check, on fair copies built for each (the records linked as the workbench
+// links them).
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "linalg/checks/verdict.h"
+#include "linalg/testing/records.h"
+
+namespace linalg {
+namespace {
+
+using testing::imageOf;
+using testing::matrix;
+
+// A fair copy: the task, then the records in order; the last is the answer.
+class FairCopy {
+ public:
+  FairCopy(const MatrixRecord& task, std::initializer_list<MatrixRecord> after) {
+    records_.push_back(task);
+    for (const MatrixRecord& r : after)
+      records_.push_back(r);
+    for (size_t i = 0; i + 1 < records_.size(); ++i) {
+      records_[i].next = &records_[i + 1];
+      records_[i + 1].prev = &records_[i];
+    }
+  }
+  const MatrixRecord& task() const { return records_.front(); }
+  const MatrixRecord& answer() const { return records_.back(); }
+  std::vector<std::string> images() const {
+    std::vector<std::string> out;
+    for (const MatrixRecord& r : records_)
+      out.push_back(imageOf(r));
+    return out;
+  }
+
+ private:
+  std::deque<MatrixRecord> records_;
+};
+
+MatrixRecord line(const char* text) {
+  return matrix(text, "1");
+}
+
+TEST(PolynomialSearch, FindsARightLineAnywhereAndFillsTheRoots) {
+  const MatrixRecord task = matrix("собс", "2 0; 0 3");
+  const struct {
+    const char* what;
+    std::vector<MatrixRecord> after;
+    int code;
+    std::vector<mpq_class> roots;
+  } cases[] = {
+      {"none", {line("ответ")}, 7, {}},
+      {"right first", {line("F(x)=x^2-5x+6"), line("x"), line("y")}, 0, {2, 3}},
+      {"right after a wrong one", {line("F(x)=x^2"), line("F(x)=-x^2+5x-6"), line("y")}, 0, {2, 3}},
+      {"the last one tried", {line("F(x)=x^2-5x+6x^7"), line("F(x)=x^2")}, 6, {}},
+      {"exponent", {line("F(x)=x^9")}, 4, {}},
+      {"syntax", {line("F(x)=2xx")}, 5, {}},
+      // The task itself is not searched.
+      {"the task's own line", {}, 7, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<MatrixRecord> records = c.after;
+    MatrixRecord t = task;
+    if (std::string(c.what) == "the task's own line") t.setText("F(x)=x^2-5x+6 собс");
+    std::deque<MatrixRecord> list(records.begin(), records.end());
+    list.push_front(t);
+    for (size_t i = 0; i + 1 < list.size(); ++i)
+      list[i].next = &list[i + 1];
+    std::vector<mpq_class> roots;
+    EXPECT_EQ(polynomialSearch(list.front(), roots), c.code) << c.what;
+    EXPECT_EQ(roots, c.roots) << c.what;
+  }
+}
+
+TEST(PolynomialSearch, RootsOfRepeatedAndZeroEigenvalues) {
+  std::vector<mpq_class> roots;
+  MatrixRecord task = matrix("собс", "0 1 0; 0 0 0; 0 0 2");  // -x^3+2x^2
+  MatrixRecord poly = line("F(x)=x^3-2x^2");
+  task.next = &poly;
+  EXPECT_EQ(polynomialSearch(task, roots), 0);
+  EXPECT_EQ(roots, (std::vector<mpq_class>{0, 2}));
+}
+
+TEST(EigenvectorCheck, EveryVerdict) {
+  const MatrixRecord task = matrix("Найти собственные вектора", "2 0; 0 3");
+  const MatrixRecord poly = line("F(x)=x^2-5x+6");
+  const MatrixRecord scalar = matrix("собс", "2 0 0; 0 2 0; 0 0 2");
+  const MatrixRecord scalarPoly = line("F(x)=-x^3+6x^2-12x+8");
+  const struct {
+    const char* what;
+    MatrixRecord task;
+    MatrixRecord poly;
+    const char* answer;
+    int code;
+  } cases[] = {
+      {"right", task, poly, "S=2:{1,0};S=3:{0,1}.", 0},
+      {"without the end", task, poly, "S=2:{1,0};S=3:{0,1}", 0},
+      {"a multiple", task, poly, "S=2:{2,0};S=3:{0,-1/3}.", 0},
+      {"lower case, blanks and words", task, poly, "s = 3 : {0, 1}; s = 2 : {1, 0}.", 0},
+      {"no separator between groups", task, poly, "S=2:{1,0}S=3:{0,1}", 0},
+      {"the task 2E: unit vectors", scalar, scalarPoly, "S=2:{1,0,0}{0,1,0}{0,0,1}.", 0},
+      {"2E with another basis", scalar, scalarPoly, "S=2:{1,1,0}{0,1,1}{1,0,1}.", 0},
+      {"one value missing", task, poly, "S=2:{1,0}.", 1},
+      // Only the rank counts: a dependent extra vector passes.
+      {"a dependent extra vector", task, poly, "S=2:{1,0}{2,0};S=3:{0,1}.", 0},
+      {"dependent vectors", task, poly, "S=2:{1,0}{2,0}.", 1},
+      {"a word with a colon first", task, poly, "Ответ: S=2:{1,0};S=3:{0,1}.", 1},
+      {"a zero vector", task, poly, "S=2:{0,0};S=3:{0,1}.", 1},
+      {"2E with too few", scalar, scalarPoly, "S=2:{1,0,0}{0,1,0}.", 1},
+      {"more vectors than a matrix holds", scalar, scalarPoly,
+       "S=2:{1,0,0}{0,1,0}{0,0,1}{1,0,0}{0,1,0}{0,0,1}{1,1,1}", 1},
+      {"not an eigenvector", task, poly, "S=3:{0,1};S=2:{1,1}.", 2},
+      {"not an eigenvector, the rank short", task, poly, "S=2:{1,1};S=3:{0,1}.", 1},
+      {"wrong value", task, poly, "S=5:{1,0};S=3:{0,1}.", 1},
+      {"too few components", task, poly, "S=2:{1};S=3:{0,1}.", 1},
+      {"no S", task, poly, "2:{1,0};S=3:{0,1}.", 1},
+      {"no S after the vectors", task, poly, "S=2:{1,0},S=3:{0,1}.", 1},
+      {"no S, the rest right", task, poly, "S=2:{1,0};S=3:{0,1};2", 3},
+      {"no =", task, poly, "S=2:{1,0};S=3:{0,1};S3:{0,1}", 4},
+      {"value not a number", task, poly, "S=2:{1,0};S=3:{0,1};S=1/:{0,1}", 5},
+      {"component not a number", task, poly, "S=2:{1,0};S=3:{0,1};S=3:{0,1/0}", 5},
+      {"component too large", task, poly, "S=2:{1,0};S=3:{0,1};S=3:{0,99999999999}", 5},
+      {"no brace", task, poly, "S=2:{1,0};S=3:{0,1};S=3:0,1", 6},
+      {"ends inside a vector", task, poly, "S=2:{1,0};S=3:{0,1};S=3:{0,1", 6},
+  };
+  for (const auto& c : cases) {
+    const FairCopy fair(c.task, {c.poly, line("x"), line(c.answer)});
+    const auto before = fair.images();
+    EXPECT_EQ(eigenvectorVerdict(fair.task(), fair.answer()), c.code) << c.what;
+    EXPECT_EQ(fair.images(), before) << c.what;
+  }
+  EXPECT_EQ(eigenvectorMessage(6), "");
+}
+
+TEST(EigenvectorCheck, WithoutARightPolynomialTheSearchAnswers) {
+  const MatrixRecord task = matrix("собс", "2 0; 0 3");
+  const char* answer = "S=2:{1,0};S=3:{0,1}.";
+  EXPECT_EQ(eigenvectorVerdict(FairCopy(task, {line(answer)}).task(),
+                               FairCopy(task, {line(answer)}).answer()),
+            kSearchFailed + 7);
+  const FairCopy wrong(task, {line("F(x)=x^2-5x-6"), line(answer)});
+  EXPECT_EQ(eigenvectorVerdict(wrong.task(), wrong.answer()), kSearchFailed + 6);
+  EXPECT_EQ(eigenvectorMessage(kSearchFailed + 7), charpolyMessage(7));
+}
+
+TEST(JordanCheck, EveryVerdict) {
+  const MatrixRecord task = matrix("Постройте жорданову форму", "3 1 0; -1 1 0; 0 0 2");
+  const MatrixRecord poly = line("F(x)=-x^3+6x^2-12x+8");
+  const MatrixRecord block = matrix("жорд", "2 1; 0 2");
+  const MatrixRecord blockPoly = line("F(x)=x^2-4x+4");
+  const struct {
+    const char* what;
+    MatrixRecord task;
+    MatrixRecord poly;
+    const char* answer;
+    int code;
+  } cases[] = {
+      {"right", task, poly, "2 0 0; 0 2 1; 0 0 2", 0},
+      {"rows in another order", task, poly, "0 2 1; 0 0 2; 2 0 0", 0},
+      {"one block", block, blockPoly, "2 1; 0 2", 0},
+      {"unreduced fraction", block, blockPoly, "4/2 1; 0 2", 0},
+      {"3E", matrix("жорд", "3 0; 0 3"), line("F(x)=x^2-6x+9"), "3 0; 0 3", 0},
+      {"two values", matrix("жорд", "2 0; 1 3"), line("F(x)=x^2-5x+6"), "2 0; 0 3", 0},
+      // Blocks in another order along the diagonal: its rows are other rows.
+      {"blocks in another order", task, poly, "2 1 0; 0 2 0; 0 0 2", 2},
+      {"other size", task, poly, "2 1; 0 2", 1},
+      {"the diagonal form", block, blockPoly, "2 0; 0 2", 2},
+      {"wrong value", block, blockPoly, "3 1; 0 3", 2},
+  };
+  for (const auto& c : cases) {
+    const FairCopy fair(c.task, {c.poly, matrix("Ответ", c.answer)});
+    const auto before = fair.images();
+    EXPECT_EQ(jordanVerdict(fair.task(), fair.answer()), c.code) << c.what;
+    EXPECT_EQ(fair.images(), before) << c.what;
+  }
+  const FairCopy none(task, {matrix("Ответ", "2 0 0; 0 2 1; 0 0 2")});
+  EXPECT_EQ(jordanVerdict(none.task(), none.answer()), kSearchFailed + 7);
+  EXPECT_EQ(jordanMessage(kSearchFailed + 7), charpolyMessage(7));
+}
+
+}  // namespace
+}  // namespace linalg

@@ -1,0 +1,92 @@
+// Polynomials of the spectral experts and their checks: the line that names
+// a polynomial ("F(x)=..."), its reading into terms, and the characteristic
+// polynomial |A - xE| of a matrix computed exactly.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/fraction.h"
+#include "linalg/matrix/matrix_record.h"
+
+namespace linalg {
+
+// The highest power a polynomial line may hold.
+inline constexpr int kMaxPower = 5;
+
+// Whether a text line (code page 866) names a polynomial: it holds "f(X)",
+// "F(X)", "f(x)" or "F(x)", and "=". The polynomial text is what follows the
+// first "=".
+bool isPolynomialLine(std::string_view text);
+std::string_view polynomialText(std::string_view text);
+
+// An eigenvalue list in a text line (code page 866): "Корни", "корни",
+// "Собст" or "собст", then "{" and after it "}". Between the braces only ",",
+// "-", "/" and the digits count; the pieces between commas are read by the
+// strict parse, until the first empty piece or one that is no number, and
+// at most `limit` of them. False (values untouched) when the line holds no
+// list.
+bool readEigenvalueList(std::string_view text, std::vector<orv::Fraction>& values, size_t limit);
+
+// One term as written: sign * num / den * x^power.
+struct PolynomialTerm {
+  int32_t num = 0;  // the sign included
+  int32_t den = 1;
+  int power = 0;
+};
+
+enum class PolynomialRead { Ok, BadExponent, SyntaxError };
+
+// Reads a polynomial text: every character but "+", "-", "/", the digits,
+// "X", "x" and "^" is dropped; terms are read left to right. A number that is
+// not a whole 32-bit number, or a zero denominator, is a syntax error, as is
+// a digit, "/" or a letter right after the letter; a power above kMaxPower or
+// below 0 is an exponent error. On Ok `terms` holds the terms in their order
+// and `degree` the highest power read (0 for an empty text).
+PolynomialRead readPolynomial(std::string_view text, std::vector<PolynomialTerm>& terms,
+                              int& degree);
+
+// The coefficients of powers 0..kMaxPower after summing the terms (a power
+// written twice is summed).
+std::vector<mpq_class> exactCoefficients(const std::vector<PolynomialTerm>& terms);
+
+// A candidate root a/b (b > 0, in lowest terms).
+struct Candidate {
+  int64_t num;
+  int64_t den;
+};
+// The candidate rational roots of a monic polynomial with integer-or-rational
+// coefficients whose last non-zero coefficient is p/q (q > 0, p != 0): 1 and
+// -1, then for each divisor a of |p| in increasing order and within it each
+// divisor b of q in increasing order, when gcd(a, b) = 1 and a*b != 1, a/b
+// and -a/b. At most `limit` of them. The divisors are found by trial division
+// up to the square root, never by walking every number up to |p| (and not
+// beyond 2^21: of a number above 2^42 only the divisors below 2^21 and their
+// cofactors are found).
+std::vector<Candidate> rootCandidates(int64_t p, int64_t q, size_t limit);
+
+// The candidates the rational-root expert lists: rootCandidates(p, q) in
+// their order for as long as the line "Делители={1,-1,..." stays within 75
+// characters, the one that passes it included.
+inline constexpr size_t kCandidatesTextMax = 75;
+std::vector<Candidate> listedCandidates(int64_t p, int64_t q);
+// The text of a candidate: "a" or "a/b".
+std::string candidateText(const Candidate& c);
+
+// The distinct rational roots of a polynomial (coefficients by power, the
+// highest non-zero one its degree) that the rational-root expert finds: 0
+// first when the constant term is 0, then the listed candidates of the
+// monic polynomial's last non-zero coefficient that are roots, in their
+// order. Empty for the zero polynomial or a coefficient beyond 64 bits.
+std::vector<mpq_class> listedRationalRoots(std::vector<mpq_class> byPower);
+
+// |A - xE| of a square matrix, exactly: its n + 1 coefficients of the powers
+// 0..n, the last one (-1)^n. Cells are read as num/den, a zero denominator
+// read as 1. Empty for a matrix that is not square.
+std::vector<mpq_class> exactCharacteristicPolynomial(const MatrixRecord& a);
+
+}  // namespace linalg
