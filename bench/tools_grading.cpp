@@ -295,7 +295,7 @@ void BM_GradeFacultyRecords(benchmark::State& state) {
   for (auto _ : state) {
     right = 0;
     for (const Answer& a : f.answers)
-      right += tools::gradeRecords(a.task, a.task, a.answer).right() ? 1 : 0;
+      right += tools::gradeRecords(a.task, {a.task, a.answer}).right() ? 1 : 0;
     benchmark::DoNotOptimize(right);
   }
   state.counters["answers"] = static_cast<double>(f.answers.size());

@@ -41,16 +41,30 @@ bool sameTask(const MatrixRecord& task, const MatrixRecord& first) {
   return true;
 }
 
-AnswerGrade gradeRecords(const MatrixRecord& task, const MatrixRecord& first,
-                         const MatrixRecord& answer) {
+AnswerGrade gradeRecords(const MatrixRecord& task, const std::vector<MatrixRecord>& fair) {
   AnswerGrade grade;
-  grade.taskChanged = !sameTask(task, first);
+  grade.taskChanged = !sameTask(task, fair.front());
+  // The fair copy as the workbench holds it, the task as set standing first;
+  // with nothing copied, the answer is the first record itself.
+  MatrixRecord head = task;
+  std::vector<MatrixRecord> rest(fair.begin() + 1, fair.end());
+  MatrixRecord* previous = &head;
+  head.prev = head.next = nullptr;
+  for (MatrixRecord& m : rest) {
+    m.prev = previous;
+    m.next = nullptr;
+    previous->next = &m;
+    previous = &m;
+  }
+  MatrixRecord only = fair.front();
+  only.next = only.prev = nullptr;
+  const MatrixRecord& answer = rest.empty() ? only : rest.back();
   // The workbench's dispatch (runAnswerChecks): every check of the table
   // whose keyword the statement holds, in the table's order; a check not
   // written yet shows nothing.
   for (const linalg::AnswerCheck& check : linalg::answerChecks()) {
     if (check.verdict == nullptr || !linalg::asksFor(task.text(), check)) continue;
-    const int code = check.verdict(task, answer);
+    const int code = check.verdict(head, answer);
     grade.checks.push_back(
         {orv::cp866ToUtf8(check.keyword), code, orv::cp866ToUtf8(check.message(code))});
   }
@@ -85,11 +99,14 @@ AnswerGrade gradeAnswerFile(const MatrixRecord& task, const std::string& answerP
     grade.error = answerPath + " is truncated: it ends with a part of a record";
     return grade;
   }
-  MatrixRecord first;
-  MatrixRecord last;
-  if (!file.read(0, first, &grade.error) || !file.read(file.records() - 1, last, &grade.error))
+  if (file.records() > kMaxAnswerRecords) {
+    grade.error = answerPath + " has more records than a fair copy holds";
     return grade;
-  grade = gradeRecords(task, first, last);
+  }
+  std::vector<MatrixRecord> fair(file.records());
+  for (std::uint64_t i = 0; i < fair.size(); ++i)
+    if (!file.read(i, fair[i], &grade.error)) return grade;
+  grade = gradeRecords(task, fair);
   return grade;
 }
 

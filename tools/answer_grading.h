@@ -29,11 +29,16 @@ struct AnswerGrade {
   bool right() const;
 };
 
-// Every check the task's statement asks for, on `answer` (the last record
-// of the answer file); `first` is the first record of the answer file, which
-// must be the task.
-AnswerGrade gradeRecords(const linalg::MatrixRecord& task, const linalg::MatrixRecord& first,
-                         const linalg::MatrixRecord& answer);
+// Every check the task's statement asks for, on the fair copy `fair` (the
+// records of the answer file in order; not empty), as the workbench checks
+// it: the answer is the last record, and the checks that search the fair
+// copy for a polynomial see the records after the first, linked after the
+// task as set. The first record must be the task.
+AnswerGrade gradeRecords(const linalg::MatrixRecord& task,
+                         const std::vector<linalg::MatrixRecord>& fair);
+// The most records an answer file may have to be graded: far more than any
+// fair copy holds, so that a huge file is refused, not read whole.
+inline constexpr std::uint64_t kMaxAnswerRecords = 100000;
 // Whether `first` holds the task as set: the same statement, sizes and
 // values of the cells (cursor, scroll and marks may differ).
 bool sameTask(const linalg::MatrixRecord& task, const linalg::MatrixRecord& first);

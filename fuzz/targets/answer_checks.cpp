@@ -107,7 +107,10 @@ std::string numberText(std::string_view raw) {
 void checkVerdict(const linalg::AnswerCheck& check, const MatrixRecord& task,
                   const MatrixRecord& answer) {
   const int code = check.verdict(task, answer);
-  fuzzRequire(code >= 0 && code <= 10, "a verdict is a known code",
+  // 0..10, or a failed polynomial search: kSearchFailed + its code.
+  const bool known = (code >= 0 && code <= 10) ||
+                     (code > linalg::kSearchFailed && code <= linalg::kSearchFailed + 10);
+  fuzzRequire(known, "a verdict is a known code",
               orv::fromCp866(check.keyword) + " gave " + std::to_string(code));
   const std::string message = check.message(code);
   fuzzRequire(!message.empty(), "every verdict has its message",

@@ -6,9 +6,9 @@
 
 #include "common/cp866.h"
 #include "common/fraction.h"
+#include "linalg/experts/eigenvalue_runs.h"
 #include "linalg/experts/expert_framework.h"
 #include "linalg/experts/experts.h"
-#include "linalg/experts/spectral.h"
 #include "linalg/matrix/row_ops.h"
 #include "linalg/workbench/menu_texts.h"
 #include "linalg/workbench/screen.h"

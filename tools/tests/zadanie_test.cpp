@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "linalg/checks/tests/verdict_cases.h"
+#include "linalg/checks/verdict.h"
 #include "linalg/main_loop.h"
 #include "linalg/matrix/matrix_record.h"
 #include "linalg/testing/records.h"
@@ -217,6 +218,33 @@ TEST(ZadanieCheck, TwoKeywordsInTheWorkbenchOrder) {
     messages.push_back(line.substr(line.find(' ', line.find(' ') + 1) + 1));
   EXPECT_EQ(messages, workbenchMessages(f.answerBytes));
   EXPECT_TRUE(r.out.starts_with("ранг 0 ")) << r.out;
+}
+
+// The checks that take the eigenvalues from the student's polynomial search
+// the whole fair copy, as on the workbench: the polynomial line stands in a
+// record between the task and the answer.
+TEST(ZadanieCheck, TheFairCopyIsSearchedForThePolynomial) {
+  const MatrixRecord jordan = matrix("Постройте жорданову форму", "3 1 0; -1 1 0; 0 0 2");
+  const MatrixRecord poly = matrix("F(x)=-x^3+6x^2-12x+8", "1");
+  const struct {
+    const char* what;
+    std::vector<MatrixRecord> after;
+    int code;
+  } cases[] = {
+      {"polynomial, then the form", {poly, matrix("Ответ", "2 0 0; 0 2 1; 0 0 2")}, 0},
+      {"the form in another order", {poly, matrix("Ответ", "2 1 0; 0 2 0; 0 0 2")}, 2},
+      {"no polynomial", {matrix("Ответ", "2 0 0; 0 2 1; 0 0 2")}, linalg::kSearchFailed + 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Files f(jordan, c.after);
+    const ToolRun r = zadanie({"check", f.task, f.answer});
+    int lastCode = -1;
+    const std::vector<std::string> workbench = workbenchMessages(f.answerBytes, &lastCode);
+    ASSERT_EQ(workbench.size(), 1u);
+    EXPECT_EQ(lastCode, c.code);
+    EXPECT_EQ(r.out, "жорд " + std::to_string(c.code) + " " + workbench[0] + "\n");
+  }
 }
 
 TEST(ZadanieCheck, FilesItCannotGradeEndWithCodeTwo) {

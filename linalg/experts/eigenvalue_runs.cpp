@@ -1,4 +1,4 @@
-#include "linalg/experts/spectral.h"
+#include "linalg/experts/eigenvalue_runs.h"
 
 #include <vector>
 
