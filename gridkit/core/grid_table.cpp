@@ -164,11 +164,12 @@ void GridTable::writeCell(int32_t col, int32_t row, std::string text) {
   const bool filled = !text.empty();
   store_.set(col, row, std::move(text));
   if (col >= 1 && row >= 1) {
-    if (!allUnchecked_) {
-      if (filled)
-        unchecked_.insert({col, row});
-      else
-        unchecked_.erase({col, row});
+    // An emptied cell is dropped from the unchecked ones when they are next
+    // sorted out.
+    if (!allUnchecked_ && filled) {
+      unchecked_.push_back({col, row});
+      if (unchecked_.size() > 2 * std::max<std::size_t>(uncheckedCompacted_, 4096))
+        compactUnchecked();
     }
   } else if (!writingTitles_) {
     // A title cell written from outside: write the titles in full next time.
@@ -187,6 +188,15 @@ void GridTable::showMessage(const std::string& text) const {
 void GridTable::forgetChecks() {
   allUnchecked_ = true;
   unchecked_.clear();
+  uncheckedCompacted_ = 0;
+}
+
+void GridTable::compactUnchecked() {
+  std::sort(unchecked_.begin(), unchecked_.end());
+  unchecked_.erase(std::unique(unchecked_.begin(), unchecked_.end()), unchecked_.end());
+  std::erase_if(unchecked_,
+                [this](const auto& cell) { return !store_.has(cell.first, cell.second); });
+  uncheckedCompacted_ = unchecked_.size();
 }
 
 void GridTable::checkAll() {
@@ -201,18 +211,22 @@ void GridTable::checkAll() {
       if (c <= cols && r <= rows)
         due.push_back({c, r});
       else
-        unchecked_.insert({c, r});
+        unchecked_.push_back({c, r});
     });
+    uncheckedCompacted_ = unchecked_.size();
   } else {
-    auto it = unchecked_.begin();
-    while (it != unchecked_.end() && it->first <= cols) {
-      if (it->second > rows) {
-        it = unchecked_.lower_bound({it->first + 1, std::numeric_limits<int32_t>::min()});
-        continue;
-      }
-      due.push_back(*it);
-      it = unchecked_.erase(it);
+    // In order of column, then row; the cells outside the table stay
+    // unchecked.
+    compactUnchecked();
+    std::vector<std::pair<int32_t, int32_t>> outside;
+    for (const auto& cell : unchecked_) {
+      if (cell.first <= cols && cell.second <= rows)
+        due.push_back(cell);
+      else
+        outside.push_back(cell);
     }
+    unchecked_ = std::move(outside);
+    uncheckedCompacted_ = unchecked_.size();
   }
   for (const auto& [c, r] : due)
     if (store_.has(c, r)) checkCell(c, r);

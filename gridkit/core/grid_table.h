@@ -26,9 +26,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "gridkit/core/cell_store.h"
 
@@ -187,6 +187,8 @@ class GridTable {
   void placeSize(int32_t cols, int32_t rows);
 
  private:
+  // Sorts the unchecked cells, drops the repeats and the cells emptied since.
+  void compactUnchecked();
   void clampSelection();
   void writeTitles(bool all);
 
@@ -207,8 +209,13 @@ class GridTable {
   int32_t titleCols_ = 0;
   int32_t titleRows_ = 0;
   bool writingTitles_ = false;
-  // Cells written since they were last found good (col >= 1, row >= 1 only).
-  std::set<std::pair<int32_t, int32_t>> unchecked_;
+  // Cells written since they were last found good (col >= 1, row >= 1 only),
+  // in the order written: 8 bytes a cell where a set node took 48. Cells
+  // written twice and cells emptied since are sorted out by
+  // compactUnchecked(), when the checks run and whenever the list has
+  // doubled since it last was.
+  std::vector<std::pair<int32_t, int32_t>> unchecked_;
+  std::size_t uncheckedCompacted_ = 0;
   // When set, every non-empty cell counts as unchecked (after a file load).
   bool allUnchecked_ = false;
   bool bulkWrite_ = false;  // file load: one cellsReset instead of cellChanged

@@ -167,5 +167,23 @@ TEST(GridNumberTable, CellsFoundGoodAreCheckedAgainOnlyAfterAWrite) {
   EXPECT_EQ(t.cell(1, 1), "");
 }
 
+// Many writes between two checks: a cell written again and again is
+// checked once, a bad text emptied before the check is not reported, and a
+// bad cell beyond the table stays unchecked until the table grows over it.
+TEST(GridNumberTable, ManyWritesBetweenChecksAreCheckedOnceEach) {
+  testing::Numbers t(8, 8);
+  for (int i = 0; i < 20000; ++i)
+    t.setCell(1 + i % 3, 1, i == 19999 ? "bad" : std::to_string(i));
+  t.setCell(4, 4, "gone");
+  t.setCell(4, 4, "");
+  t.setCell(12, 1, "far");  // beyond the 8 x 8 table
+  t.setCurrentCell(5, 5);
+  EXPECT_EQ(t.messages, std::vector<std::string>{testing::cellMsg(2, 1, msg::kTailNumber)});
+  t.setColCount(12);
+  t.setCurrentCell(6, 6);
+  EXPECT_EQ(t.messages, (std::vector<std::string>{testing::cellMsg(2, 1, msg::kTailNumber),
+                                                  testing::cellMsg(12, 1, msg::kTailNumber)}));
+}
+
 }  // namespace
 }  // namespace gridkit
