@@ -9,6 +9,7 @@
 #include "common/cp866.h"
 #include "common/fraction.h"
 #include "linalg/checks/verdict.h"
+#include "linalg/matrix/exact_matrix.h"
 #include "linalg/matrix/polynomial.h"
 
 namespace linalg {
@@ -16,41 +17,6 @@ namespace linalg {
 using namespace orv::literals;
 
 namespace {
-
-using QMatrix = std::vector<std::vector<mpq_class>>;
-
-int rankOf(QMatrix a) {
-  const size_t rows = a.size();
-  const size_t cols = rows == 0 ? 0 : a[0].size();
-  size_t rank = 0;
-  for (size_t c = 0; c < cols && rank < rows; ++c) {
-    size_t p = rank;
-    while (p < rows && a[p][c] == 0)
-      ++p;
-    if (p == rows) continue;
-    std::swap(a[p], a[rank]);
-    for (size_t r = rank + 1; r < rows; ++r) {
-      if (a[r][c] == 0) continue;
-      const mpq_class f = a[r][c] / a[rank][c];
-      for (size_t k = c; k < cols; ++k)
-        a[r][k] -= f * a[rank][k];
-    }
-    ++rank;
-  }
-  return static_cast<int>(rank);
-}
-
-QMatrix cellsOf(const MatrixRecord& m) {
-  QMatrix out(static_cast<size_t>(m.rows), std::vector<mpq_class>(static_cast<size_t>(m.columns)));
-  for (int r = 1; r <= m.rows; ++r)
-    for (int c = 1; c <= m.columns; ++c) {
-      const int32_t den = m.den(r, c);
-      mpq_class& q = out[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)];
-      q = mpq_class(mpz_class(m.num(r, c)), mpz_class(den == 0 ? 1 : den));
-      q.canonicalize();
-    }
-  return out;
-}
 
 // A number of the answer line: only "-", "/" and digits, by the strict parse,
 // with a denominator that is not 0.
@@ -70,7 +36,8 @@ bool readNumber(std::string_view text, mpq_class& out) {
   return true;
 }
 
-bool isEigenvector(const QMatrix& a, const mpq_class& value, const std::vector<mpq_class>& w) {
+bool isEigenvector(const RationalMatrix& a, const mpq_class& value,
+                   const std::vector<mpq_class>& w) {
   if (w.size() != a.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     mpq_class sum = 0;
@@ -87,14 +54,14 @@ int eigenvectorVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
   std::vector<mpq_class> roots;
   if (const int search = polynomialSearch(task, roots); search != kVerdictRight)
     return kSearchFailed + search;
-  const QMatrix a = cellsOf(workingCopy(task));
+  const RationalMatrix a = exactCells(workingCopy(task));
   const size_t n = a.size();
   int expected = 0;
   for (const mpq_class& value : roots) {
-    QMatrix shifted = a;
+    RationalMatrix shifted = a;
     for (size_t i = 0; i < n; ++i)
       shifted[i][i] -= value;
-    expected += static_cast<int>(n) - rankOf(std::move(shifted));
+    expected += static_cast<int>(n) - rationalRank(std::move(shifted));
   }
 
   const std::string s = keepOnly(answer.text(), ",-./:;=Ss{}");
@@ -164,7 +131,7 @@ int eigenvectorVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
     }
   }
   // The vectors as the rows of a matrix: its rank is that of the columns.
-  if (rankOf(vectors) != expected) return 1;
+  if (rationalRank(vectors) != expected) return 1;
   return code;
 }
 

@@ -8,6 +8,7 @@
 
 #include "common/cp866.h"
 #include "linalg/checks/verdict.h"
+#include "linalg/matrix/exact_matrix.h"
 #include "linalg/matrix/polynomial.h"
 
 namespace linalg {
@@ -16,31 +17,8 @@ using namespace orv::literals;
 
 namespace {
 
-using QMatrix = std::vector<std::vector<mpq_class>>;
-
-int rankOf(QMatrix a) {
-  const size_t rows = a.size();
-  const size_t cols = rows == 0 ? 0 : a[0].size();
-  size_t rank = 0;
-  for (size_t c = 0; c < cols && rank < rows; ++c) {
-    size_t p = rank;
-    while (p < rows && a[p][c] == 0)
-      ++p;
-    if (p == rows) continue;
-    std::swap(a[p], a[rank]);
-    for (size_t r = rank + 1; r < rows; ++r) {
-      if (a[r][c] == 0) continue;
-      const mpq_class f = a[r][c] / a[rank][c];
-      for (size_t k = c; k < cols; ++k)
-        a[r][k] -= f * a[rank][k];
-    }
-    ++rank;
-  }
-  return static_cast<int>(rank);
-}
-
-QMatrix product(const QMatrix& a, const QMatrix& b) {
-  QMatrix out(a.size(), std::vector<mpq_class>(b.empty() ? 0 : b[0].size(), 0));
+RationalMatrix product(const RationalMatrix& a, const RationalMatrix& b) {
+  RationalMatrix out(a.size(), std::vector<mpq_class>(b.empty() ? 0 : b[0].size(), 0));
   for (size_t i = 0; i < a.size(); ++i)
     for (size_t j = 0; j < out[i].size(); ++j)
       for (size_t k = 0; k < b.size(); ++k)
@@ -48,33 +26,27 @@ QMatrix product(const QMatrix& a, const QMatrix& b) {
   return out;
 }
 
-mpq_class cell(const MatrixRecord& m, int r, int c) {
-  const int32_t den = m.den(r, c);
-  mpq_class q(mpz_class(m.num(r, c)), mpz_class(den == 0 ? 1 : den));
-  q.canonicalize();
-  return q;
-}
-
 // The blocks (value, size) in root order and by increasing size.
-QMatrix jordanForm(const MatrixRecord& task, const std::vector<mpq_class>& roots) {
+RationalMatrix jordanForm(const MatrixRecord& task, const std::vector<mpq_class>& roots) {
   const size_t n = static_cast<size_t>(task.rows);
-  QMatrix a(n, std::vector<mpq_class>(n));
+  RationalMatrix a(n, std::vector<mpq_class>(n));
   for (size_t r = 0; r < n; ++r)
     for (size_t c = 0; c < n; ++c)
-      a[r][c] = cell(task, static_cast<int>(r + 1), static_cast<int>(c + 1));
+      a[r][c] = exactValue(task.num(static_cast<int>(r + 1), static_cast<int>(c + 1)),
+                           task.den(static_cast<int>(r + 1), static_cast<int>(c + 1)));
   std::vector<std::pair<mpq_class, size_t>> blocks;
   for (const mpq_class& x : roots) {
-    QMatrix m1 = a;
+    RationalMatrix m1 = a;
     for (size_t i = 0; i < n; ++i)
       m1[i][i] -= x;
     std::vector<int> r{static_cast<int>(n)};
-    QMatrix power = m1;
-    r.push_back(rankOf(power));
+    RationalMatrix power = m1;
+    r.push_back(rationalRank(power));
     if (r[1] == static_cast<int>(n)) continue;  // no block
     // Powers until two ranks agree; the blocks of size s need r[s + 1].
     while (r.size() < 3 || r[r.size() - 1] != r[r.size() - 2]) {
       power = product(power, m1);
-      r.push_back(rankOf(power));
+      r.push_back(rationalRank(power));
     }
     for (size_t s = 1; s + 1 < r.size(); ++s) {
       const int count = r[s - 1] - 2 * r[s] + r[s + 1];
@@ -85,7 +57,7 @@ QMatrix jordanForm(const MatrixRecord& task, const std::vector<mpq_class>& roots
   size_t size = 0;
   for (const auto& b : blocks)
     size += b.second;
-  QMatrix j(size, std::vector<mpq_class>(size, 0));
+  RationalMatrix j(size, std::vector<mpq_class>(size, 0));
   size_t d = 0;
   for (const auto& [value, s] : blocks) {
     for (size_t i = 0; i < s; ++i) {
@@ -103,7 +75,7 @@ int jordanVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
   std::vector<mpq_class> roots;
   if (const int search = polynomialSearch(task, roots); search != kVerdictRight)
     return kSearchFailed + search;
-  const QMatrix j = jordanForm(workingCopy(task), roots);
+  const RationalMatrix j = jordanForm(workingCopy(task), roots);
   const MatrixRecord b = workingCopy(answer);
   if (static_cast<size_t>(b.rows) != j.size()) return 1;
   // Each row of the form somewhere among the answer's rows, in the form's
@@ -113,7 +85,8 @@ int jordanVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
     for (int r = 1; r <= b.rows && !found; ++r) {
       found = true;
       for (size_t c = 0; c < row.size() && found; ++c)
-        found = cell(b, r, static_cast<int>(c + 1)) == row[c];
+        found = exactValue(b.num(r, static_cast<int>(c + 1)), b.den(r, static_cast<int>(c + 1))) ==
+                row[c];
     }
     if (!found) return 2;
   }

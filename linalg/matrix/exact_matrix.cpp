@@ -1,5 +1,7 @@
 #include "linalg/matrix/exact_matrix.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "linalg/matrix/exact_engine.h"
@@ -98,6 +100,37 @@ mpq_class exactValue(int32_t num, int32_t den) {
   mpq_class q(mpz_class(num), mpz_class(den == 0 ? 1 : den));
   q.canonicalize();
   return q;
+}
+
+RationalMatrix exactCells(const MatrixRecord& m) {
+  RationalMatrix out(static_cast<size_t>(m.rows),
+                     std::vector<mpq_class>(static_cast<size_t>(m.columns)));
+  for (int r = 1; r <= m.rows; ++r)
+    for (int c = 1; c <= m.columns; ++c)
+      out[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)] =
+          exactValue(m.num(r, c), m.den(r, c));
+  return out;
+}
+
+int rationalRank(RationalMatrix a) {
+  const size_t rows = a.size();
+  const size_t cols = rows == 0 ? 0 : a[0].size();
+  size_t rank = 0;
+  for (size_t c = 0; c < cols && rank < rows; ++c) {
+    size_t p = rank;
+    while (p < rows && a[p][c] == 0)
+      ++p;
+    if (p == rows) continue;
+    std::swap(a[p], a[rank]);
+    for (size_t r = rank + 1; r < rows; ++r) {
+      if (a[r][c] == 0) continue;
+      const mpq_class f = a[r][c] / a[rank][c];
+      for (size_t k = c; k < cols; ++k)
+        a[r][k] -= f * a[rank][k];
+    }
+    ++rank;
+  }
+  return static_cast<int>(rank);
 }
 
 }  // namespace linalg

@@ -8,6 +8,8 @@
 
 #include <gmpxx.h>
 
+#include <vector>
+
 #include "linalg/matrix/matrix_record.h"
 
 namespace linalg {
@@ -43,5 +45,12 @@ bool exactSolves(const MatrixRecord& system, int unknowns, const MatrixRecord& b
                  bool addFirstRow);
 // The value num/den, a zero denominator read as 1.
 mpq_class exactValue(int32_t num, int32_t den);
+
+// A matrix of exact rationals, row by row.
+using RationalMatrix = std::vector<std::vector<mpq_class>>;
+// Rows 1..rows, columns 1..columns of `m` as exact values (exactValue).
+RationalMatrix exactCells(const MatrixRecord& m);
+// The rank of a matrix of exact rationals.
+int rationalRank(RationalMatrix a);
 
 }  // namespace linalg
