@@ -209,4 +209,13 @@ bool parseStrict(std::string_view text, int32_t& n, int32_t& d) {
   return true;
 }
 
+bool readWholeFraction(std::string_view text, int32_t& n, int32_t& d) {
+  const std::size_t slash = text.find('/');
+  n = 0;
+  d = 1;
+  if (!readInteger(text.substr(0, slash), n)) return false;
+  if (slash != std::string_view::npos && !readInteger(text.substr(slash + 1), d)) return false;
+  return d != 0;
+}
+
 }  // namespace orv

@@ -191,5 +191,10 @@ Fraction parseLenient(std::string_view text);
 // when either part is unreadable (the parts are then left as read, 0 for a
 // failed one); on success the pair is normalized.
 bool parseStrict(std::string_view text, int32_t& n, int32_t& d);
+// The number an answer line gives, read whole: the numerator before the
+// first "/", the denominator after it (1 without one), each a whole number
+// (readInteger), nothing cut. False when either part is not one, does not
+// fit in 32 bits, or the denominator is 0. The pair is left as written.
+bool readWholeFraction(std::string_view text, int32_t& n, int32_t& d);
 
 }  // namespace orv

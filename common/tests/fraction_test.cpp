@@ -464,3 +464,36 @@ TEST_F(FractionTest, ParseStrict) {
 
 }  // namespace
 }  // namespace orv
+
+namespace {
+
+// The whole-number reader of answers: nothing cut, a zero denominator and a
+// part beyond 32 bits refused, the pair left as written.
+TEST(WholeFraction, ReadsEveryDigitAndRefusesWhatDoesNotFit) {
+  const struct {
+    const char* text;
+    bool ok;
+    int32_t n, d;
+  } cases[] = {
+      {"8", true, 8, 1},
+      {"-2/4", true, -2, 4},
+      {"0000000008999", true, 8999, 1},
+      {"1234567890", true, 1234567890, 1},
+      {"12345678901", false, 0, 0},
+      {"8/0", false, 0, 0},
+      {"1/2/3", false, 0, 0},
+      {"", false, 0, 0},
+      {"-2147483648/-1", true, INT32_MIN, -1},
+  };
+  for (const auto& c : cases) {
+    int32_t n = 0;
+    int32_t d = 0;
+    EXPECT_EQ(orv::readWholeFraction(c.text, n, d), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(n, c.n) << c.text;
+      EXPECT_EQ(d, c.d) << c.text;
+    }
+  }
+}
+
+}  // namespace

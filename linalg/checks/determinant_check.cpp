@@ -35,7 +35,7 @@ int determinantVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
   // denominator is a syntax error, never a cut or a changed value.
   int32_t n = 0;
   int32_t d = 1;
-  if (!readAnswerValue(keepOnly(value, "-/"), n, d)) return 4;
+  if (!orv::readWholeFraction(keepOnly(value, "-/"), n, d)) return 4;
   if (exactValue(n, d) != r0.factor) return 5;
   return kVerdictRight;
 }

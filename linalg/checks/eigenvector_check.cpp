@@ -18,21 +18,15 @@ using namespace orv::literals;
 
 namespace {
 
-// A number of the answer line: only "-", "/" and digits, by the strict parse,
-// with a denominator that is not 0.
+// A number of the answer line: only "-", "/" and digits, read whole, with
+// a denominator that is not 0.
 bool readNumber(std::string_view text, mpq_class& out) {
   for (char c : text)
     if (!((c >= '0' && c <= '9') || c == '-' || c == '/')) return false;
-  // A zero denominator is no number (the strict parse would make it one).
-  if (const size_t slash = text.find('/'); slash != std::string_view::npos) {
-    int32_t den = 0;
-    if (orv::readInteger(text.substr(slash + 1), den) && den == 0) return false;
-  }
   int32_t n = 0;
   int32_t d = 1;
-  if (!orv::parseStrict(text, n, d) || d == 0) return false;
-  out = mpq_class(mpz_class(n), mpz_class(d));
-  out.canonicalize();
+  if (!orv::readWholeFraction(text, n, d)) return false;
+  out = exactValue(n, d);
   return true;
 }
 

@@ -38,16 +38,6 @@ bool saysEquals(std::string_view text) {
   return holdsAny(text, {"="_cp, "равн"_cp, "равен"_cp});
 }
 
-bool readAnswerValue(std::string_view text, int32_t& num, int32_t& den) {
-  const size_t slash = text.find('/');
-  num = 0;
-  den = 1;
-  if (!orv::readInteger(text.substr(0, slash), num)) return false;
-  if (slash != std::string_view::npos && !orv::readInteger(text.substr(slash + 1), den))
-    return false;
-  return den != 0;
-}
-
 std::string keepOnly(std::string_view text, std::string_view extra) {
   std::string out;
   for (char c : text) {

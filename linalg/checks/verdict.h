@@ -81,12 +81,6 @@ std::string_view notEquivalentMessage();  // the answer matrix is not equivalent
 std::string_view noEqualsMessage();       // the answer line lacks "равен" or "="
 // Whether an answer line says "equals": "=", "равн" or "равен".
 bool saysEquals(std::string_view text);
-// The number an answer line gives, read whole: the numerator before the
-// first "/", the denominator after it (1 without one), each a whole number
-// (readInteger). False when either part is not one, does not fit in 32 bits,
-// or the denominator is 0: no part of what the student wrote is cut off or
-// read as something else.
-bool readAnswerValue(std::string_view text, int32_t& num, int32_t& den);
 // The digits of `text` and the characters of `extra`, in their order.
 std::string keepOnly(std::string_view text, std::string_view extra);
 

@@ -1,7 +1,8 @@
 #include "linalg/matrix/polynomial.h"
 
 #include <algorithm>
-
+#include <climits>
+#include <cstdint>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -41,16 +42,23 @@ bool readEigenvalueList(std::string_view text, std::vector<orv::Fraction>& value
   while (values.size() < limit) {
     const size_t comma = std::min(kept.find(',', pos), kept.size());
     const std::string_view piece = std::string_view(kept).substr(pos, comma - pos);
-    // A zero denominator is no number (the strict parse would make it one).
-    int32_t zero = 1;
-    if (const size_t slash = piece.find('/'); slash != std::string_view::npos &&
-                                              orv::readInteger(piece.substr(slash + 1), zero) &&
-                                              zero == 0)
-      break;
+    // Each value read whole; one that is not a number, has a zero
+    // denominator or no canonical form in 32 bits ends the list.
     int32_t n = 0;
     int32_t d = 1;
-    if (piece.empty() || !orv::parseStrict(piece, n, d) || d == 0) break;
-    values.push_back({n, d});
+    if (piece.empty() || !orv::readWholeFraction(piece, n, d)) break;
+    // Lowest terms in 64 bits, so that the run's wrap flag is left alone.
+    int64_t num = n;
+    int64_t den = d;
+    if (den < 0) {
+      num = -num;
+      den = -den;
+    }
+    const int64_t g = std::gcd(num, den);
+    num /= g;
+    den /= g;
+    if (num < INT32_MIN || num > INT32_MAX || den > INT32_MAX) break;
+    values.push_back({static_cast<int32_t>(num), static_cast<int32_t>(den)});
     if (comma >= kept.size()) break;
     pos = comma + 1;
   }

@@ -26,9 +26,10 @@ std::string_view polynomialText(std::string_view text);
 
 // An eigenvalue list in a text line (code page 866): "Корни", "корни",
 // "Собст" or "собст", then "{" and after it "}". Between the braces only ",",
-// "-", "/" and the digits count; the pieces between commas are read by the
-// strict parse, until the first empty piece or one that is no number, and
-// at most `limit` of them. False (values untouched) when the line holds no
+// "-", "/" and the digits count; the pieces between commas are read whole
+// (orv::readWholeFraction) in lowest terms, until the first empty piece or
+// one that is no number, has a zero denominator or no lowest terms in 32
+// bits, and at most `limit` of them. False (values untouched) when the line holds no
 // list.
 bool readEigenvalueList(std::string_view text, std::vector<orv::Fraction>& values, size_t limit);
 

@@ -205,6 +205,12 @@ TEST(EigenvalueList, WordsBracesAndPieces) {
       {"Собст{2,,3}", true, {{2, 1}}},     // up to the first empty piece
       {"Собст{2,1-2,3}", true, {{2, 1}}},  // up to a piece that is no number
       {"Собст{1/0}", true, {}},            // nor is a zero denominator
+      // Read whole: nothing is cut after ten characters, and a value beyond
+      // 32 bits or without lowest terms in them ends the list.
+      {"Корни{00000000002,3}", true, {{2, 1}, {3, 1}}},
+      {"Корни{2,12345678901}", true, {{2, 1}}},
+      {"Корни{2,-2147483648/-1}", true, {{2, 1}}},
+      {"Корни{6/-4}", true, {{-3, 2}}},
       {"Собст{1,2,3,4,5,6,7,8,9,10,11,12}",
        true,  // at most the limit
        {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1}}},
