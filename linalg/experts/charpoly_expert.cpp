@@ -41,19 +41,7 @@ void fillTheory() {
       "2, 1, 1/2, -1, -1/2, -1, a n -размерность матрицы, и располагаем их в сто-"_cp,
       "лбец D_1 * S = столбцу коэффициентов характеристического многочлена."_cp,
   };
-  auto& help = helpBuffer();
-  for (int i = 0; i < kPageLines - 1; ++i)
-    help[static_cast<size_t>(i)] = std::string(lines[i]);
-  help[kPageLines - 1] = help[kHelpLines - 1];
-}
-
-// Everything of `source` but its place in the list.
-void copyInPlace(MatrixRecord& target, const MatrixRecord& source) {
-  MatrixRecord* const next = target.next;
-  MatrixRecord* const prev = target.prev;
-  target = source;
-  target.next = next;
-  target.prev = prev;
+  loadPagerPage(lines);
 }
 
 // "F(x)=x^n..." from the coefficients a0 .. a(n-1) in rows 1..n of column 1.
@@ -109,12 +97,12 @@ void charpolyExpert(MatrixRecord& m) {
     const Fraction sign{odd ? 1 : -1, 1};
     const MatrixRecord kept = m;
 
-    copyInPlace(m, vm);
+    assignKeepingLinks(m, vm);
     m.setText("Строим характеристический многочлен интерполяцией, используя эту матрицу."_cp);
     showDraft();
     if (stepWait(waitLine(m, m.cursorRow))) return;
 
-    copyInPlace(m, *s.vandermondeInverse[static_cast<size_t>(n - 1)]);
+    assignKeepingLinks(m, *s.vandermondeInverse[static_cast<size_t>(n - 1)]);
     m.setText("Строим ей обратную и запоминаем ее."_cp);
     showDraft();
     copyDraftToFair();
@@ -123,7 +111,7 @@ void charpolyExpert(MatrixRecord& m) {
 
     Fraction values[kMaxSize];
     for (int i = 1; i <= n; ++i) {
-      copyInPlace(m, kept);
+      assignKeepingLinks(m, kept);
       const Fraction x = cellValue(vm, i, 2);
       const std::string computing =
           logText("Вычисляем |A - xE| "_cp, odd ? "+" : "-", " x^", n, ", при x="_cp, x, "...");
@@ -145,7 +133,7 @@ void charpolyExpert(MatrixRecord& m) {
       if (stepWait(waitLine(m, m.cursorRow))) return;
     }
 
-    copyInPlace(m, kept);
+    assignKeepingLinks(m, kept);
     m.columns = 1;
     for (int i = 1; i <= n; ++i)
       setCell(m, i, 1, values[i - 1]);

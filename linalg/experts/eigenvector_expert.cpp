@@ -41,10 +41,7 @@ void fillTheory() {
       "4)фундаментальные решения этой системы являются собственными векторами мат-"_cp,
       "  рицы A для собственного значения S."_cp,
   };
-  auto& help = helpBuffer();
-  for (int i = 0; i < kPageLines - 1; ++i)
-    help[static_cast<size_t>(i)] = std::string(lines[i]);
-  help[kPageLines - 1] = help[kHelpLines - 1];
+  loadPagerPage(lines);
 }
 
 void appendAnswer(std::string& answer, std::string_view part) {

@@ -166,6 +166,13 @@ void drawPagerPage(int top) {
 
 }  // namespace
 
+void loadPagerPage(std::span<const std::string_view> lines) {
+  auto& help = helpBuffer();
+  for (size_t i = 0; i < lines.size(); ++i)
+    help[i] = std::string(lines[i]);
+  help[lines.size()] = help[kHelpLines - 1];
+}
+
 void startPager(int lines, int prompt, int lastTop) {
   ExpertRun& e = wb().expert;
   e.pagerActive = true;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -91,6 +92,9 @@ void copyDraftToFair();
 // The theory pager over the help text buffer's first lines; returns on Enter
 // or Esc (lastKey). Starts at wb().expert.pagerTop.
 void theoryPager();
+// Puts a pager expert's theory page into the help buffer's first lines,
+// with the prompt line after them.
+void loadPagerPage(std::span<const std::string_view> cp866Lines);
 // Starts a pager expert's page: its lines are already in the help buffer.
 void startPager(int lines, int promptLine, int lastTop);
 

@@ -57,19 +57,7 @@ void fillTheory() {
       "                ........  │  ........... │ L------...... │ │0 0 0 x│0 .. 0"_cp,
       "                ........  │  ........... │ .............   L--------......"_cp,
   };
-  auto& help = helpBuffer();
-  for (int i = 0; i < kPageLines - 1; ++i)
-    help[static_cast<size_t>(i)] = std::string(lines[i]);
-  help[kPageLines - 1] = help[kHelpLines - 1];
-}
-
-// Everything of `source` but its place in the list.
-void copyInPlace(MatrixRecord& target, const MatrixRecord& source) {
-  MatrixRecord* const next = target.next;
-  MatrixRecord* const prev = target.prev;
-  target = source;
-  target.next = next;
-  target.prev = prev;
+  loadPagerPage(lines);
 }
 
 MatrixRecord* insertAfter(MatrixRecord* after, const MatrixRecord& source, std::string_view text) {
@@ -172,7 +160,7 @@ void eigenvaluePart(MatrixRecord& m1, Fraction value, int n) {
     showDraft();
     if (wait(m2)) return;
     s.draftCurrent = &m3;
-    copyInPlace(m3, m2);
+    assignKeepingLinks(m3, m2);
     m3.setText("M3 := M2"_cp);
     showDraft();
     if (wait(m3)) return;
@@ -196,7 +184,7 @@ void eigenvaluePart(MatrixRecord& m1, Fraction value, int n) {
     }
   }
   acc.setText(logText("Имеем для собственного значения "_cp, value, "."));
-  copyInPlace(m3, acc);
+  assignKeepingLinks(m3, acc);
   showDraft();
   highlightBlocks(m3, first, acc.rows);
   wait(m3);

@@ -41,10 +41,7 @@ void fillTheory() {
       "хожу к следующему делителю. Процесс повторяется пока не исчерпаются все де-"_cp,
       "лители свободного члена."_cp,
   };
-  auto& help = helpBuffer();
-  for (int i = 0; i < kPageLines - 1; ++i)
-    help[static_cast<size_t>(i)] = std::string(lines[i]);
-  help[kPageLines - 1] = help[kHelpLines - 1];
+  loadPagerPage(lines);
 }
 
 void addRoot(Fraction root, int32_t multiplicity) {

@@ -164,4 +164,12 @@ void repairRecord(MatrixRecord& m) {
   }
 }
 
+void assignKeepingLinks(MatrixRecord& target, const MatrixRecord& source) {
+  MatrixRecord* const next = target.next;
+  MatrixRecord* const prev = target.prev;
+  target = source;
+  target.next = next;
+  target.prev = prev;
+}
+
 }  // namespace linalg

@@ -59,6 +59,9 @@ struct MatrixRecord {
   void setText(std::string_view cp866);  // cut to 78 characters
 };
 
+// target := all of source but its place in a list (next and prev stay).
+void assignKeepingLinks(MatrixRecord& target, const MatrixRecord& source);
+
 // A blank record: 78 blanks of text, 6x6, width 8, cursor and scroll at 1, no
 // marks, every cell fill/1, factor and multipliers 1/1, labels 1..6.
 MatrixRecord blankRecord(int fill);
