@@ -11,6 +11,22 @@
 
 namespace fuzz {
 
+// The 128-bit arithmetic of the exact oracles.
+using i128 = __int128;
+inline i128 abs128(i128 v) {
+  return v < 0 ? -v : v;
+}
+inline i128 gcd128(i128 a, i128 b) {
+  a = abs128(a);
+  b = abs128(b);
+  while (b != 0) {
+    const i128 t = a % b;
+    a = b;
+    b = t;
+  }
+  return a;
+}
+
 // A fuzz target: feeds the bytes to the code under test; always returns 0.
 using Target = int (*)(const uint8_t* data, size_t size);
 

@@ -21,7 +21,6 @@ namespace {
 
 using namespace orv::literals;
 using linalg::MatrixRecord;
-using i128 = __int128;
 
 // The statements that lead into the number the student wrote, as the
 // experts write them and as students type them.

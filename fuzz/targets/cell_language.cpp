@@ -15,8 +15,6 @@ namespace fuzz {
 
 namespace {
 
-using i128 = __int128;
-
 bool expectedInt32(std::string_view t, int32_t& value) {
   size_t i = 0;
   bool negative = false;

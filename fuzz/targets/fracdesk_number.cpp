@@ -19,23 +19,6 @@ namespace {
 
 using fracdesk::TRac;
 using fracdesk::TRacPair;
-using i128 = __int128;
-
-constexpr std::string_view kWrapsSilently = "fracdesk computes wrong results without a word";
-
-i128 abs128(i128 v) {
-  return v < 0 ? -v : v;
-}
-i128 gcd128(i128 a, i128 b) {
-  a = abs128(a);
-  b = abs128(b);
-  while (b != 0) {
-    const i128 t = a % b;
-    a = b;
-    b = t;
-  }
-  return a;
-}
 
 // An exact rational in lowest terms, positive denominator; nothing once a
 // part grows past 2^62, where products could leave 128 bits.

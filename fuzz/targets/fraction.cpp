@@ -15,7 +15,6 @@ namespace fuzz {
 namespace {
 
 using orv::Fraction;
-using i128 = __int128;
 
 constexpr i128 kMin = INT32_MIN;
 constexpr i128 kMax = INT32_MAX;
@@ -25,19 +24,6 @@ bool fits(i128 v) {
 }
 int32_t wrapped(i128 v) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
-i128 abs128(i128 v) {
-  return v < 0 ? -v : v;
-}
-i128 gcd128(i128 a, i128 b) {
-  a = abs128(a);
-  b = abs128(b);
-  while (b != 0) {
-    const i128 t = a % b;
-    a = b;
-    b = t;
-  }
-  return a;
 }
 std::string text128(i128 v) {
   if (v == 0) return "0";

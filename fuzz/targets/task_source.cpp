@@ -20,7 +20,6 @@ namespace fuzz {
 namespace {
 
 using linalg::MatrixRecord;
-using i128 = __int128;
 
 bool sameCells(const MatrixRecord& a, const MatrixRecord& b) {
   for (int r = 1; r <= a.rows; ++r)
