@@ -113,8 +113,27 @@ void fraction_detail::normalizeWide(int32_t& n, int32_t& d) {
   d = fit(den / g);
 }
 
-// Step by step as the programs always did, wraps included.
-Fraction fraction_detail::addStepwise(int32_t a, int32_t b, int32_t c, int32_t d) {
+Fraction fraction_detail::addThroughLcm(int32_t a, int32_t b, int32_t c, int32_t d) {
+  if (b == 0) b = 1;
+  if (d == 0) d = 1;
+  if (b != kMin && d != kMin) {
+    // With g = gcd(b, d), L div d is b/g and L div b is d/g exactly, so when
+    // L and the numerator fit, no step wraps.
+    const auto g = static_cast<int32_t>(gcd31(magnitude31(b), magnitude31(d)));
+    const int32_t bg = b / g;
+    const int32_t dg = d / g;
+    const int64_t l = int64_t{d} * bg;
+    const int64_t cbg = int64_t{c} * bg;
+    const int64_t adg = int64_t{a} * dg;
+    const int64_t sum = cbg + adg;
+    if (fits32(l) && fits32(cbg) && fits32(adg) && fits32(sum)) {
+      auto n = static_cast<int32_t>(sum);
+      auto den = static_cast<int32_t>(l);
+      normalize(n, den);
+      return Fraction{n, den};
+    }
+  }
+  // Step by step as the programs always did, wraps included.
   const int32_t g = gcd(b, d);
   const int32_t l = wrapMul(d, wrapDiv(b, g));
   int32_t n = wrapAdd(wrapMul(c, wrapDiv(l, d)), wrapMul(a, wrapDiv(l, b)));

@@ -4,6 +4,7 @@
 // wrap is noted in a sticky flag so that a program can tell the student.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -95,15 +96,13 @@ inline uint32_t gcd31(uint32_t x, uint32_t y) {
   if (y == 0) return x;
   const int shift = std::countr_zero(x | y);
   x >>= std::countr_zero(x);
-  do {
-    y >>= std::countr_zero(y);
-    if (x > y) {
-      const uint32_t t = x;
-      x = y;
-      y = t;
-    }
-    y -= x;
-  } while (y != 0);
+  y >>= std::countr_zero(y);
+  while (x != y) {
+    // Both odd: their difference is even and not 0.
+    const uint32_t difference = x > y ? x - y : y - x;
+    x = std::min(x, y);
+    y = difference >> std::countr_zero(difference);
+  }
   return x << shift;
 }
 
@@ -116,10 +115,16 @@ inline bool fits32(int64_t v) {
   return v == static_cast<int32_t>(v);
 }
 
+// In 32 bits with a 32-bit negation: -2147483647..2147483647.
+inline bool fits31(int64_t v) {
+  return v >= -INT32_MAX && v <= INT32_MAX;
+}
+
 // normalize when a part is -2147483648, worked out in 64 bits.
 void normalizeWide(int32_t& n, int32_t& d);
-// add step by step, for sums whose common denominator or numerator wraps.
-Fraction addStepwise(int32_t a, int32_t b, int32_t c, int32_t d);
+// add through the least common multiple of the denominators, step by step
+// where a step wraps; for the sums whose cross products do not fit.
+Fraction addThroughLcm(int32_t a, int32_t b, int32_t c, int32_t d);
 
 }  // namespace fraction_detail
 
@@ -138,37 +143,47 @@ inline void normalize(int32_t& n, int32_t& d) {
 }
 
 inline Fraction multiply(int32_t a, int32_t b, int32_t c, int32_t d) {
+  using fraction_detail::fits32;
+  using fraction_detail::gcd31;
+  using fraction_detail::magnitude31;
+  if (b > 0 && d > 0 && a != INT32_MIN && c != INT32_MIN) {
+    // Positive denominators: the two normalizations are a gcd and two
+    // divisions each.
+    const auto g1 = static_cast<int32_t>(gcd31(magnitude31(c), static_cast<uint32_t>(b)));
+    const auto g2 = static_cast<int32_t>(gcd31(magnitude31(a), static_cast<uint32_t>(d)));
+    const int64_t n = int64_t{a / g2} * (c / g1);
+    const int64_t m = int64_t{b / g1} * (d / g2);
+    if (fits32(n) && fits32(m)) return Fraction{static_cast<int32_t>(n), static_cast<int32_t>(m)};
+  }
   normalize(c, b);
   normalize(a, d);
   const int64_t n = int64_t{a} * c;
   const int64_t m = int64_t{b} * d;
-  if (fraction_detail::fits32(n) && fraction_detail::fits32(m))
-    return Fraction{static_cast<int32_t>(n), static_cast<int32_t>(m)};
+  if (fits32(n) && fits32(m)) return Fraction{static_cast<int32_t>(n), static_cast<int32_t>(m)};
   return Fraction{wrapMul(a, c), wrapMul(b, d)};
 }
 
 inline Fraction add(int32_t a, int32_t b, int32_t c, int32_t d) {
-  constexpr int32_t kMin = INT32_MIN;
-  if (b == 0) b = 1;
-  if (d == 0) d = 1;
-  if (b == kMin || d == kMin) return fraction_detail::addStepwise(a, b, c, d);
-  // With g = gcd(b, d), L div d is b/g and L div b is d/g exactly, so when
-  // L and the numerator fit, no step wraps.
-  const auto g = static_cast<int32_t>(
-      fraction_detail::gcd31(fraction_detail::magnitude31(b), fraction_detail::magnitude31(d)));
-  const int32_t bg = b / g;
-  const int32_t dg = d / g;
-  const int64_t l = int64_t{d} * bg;
-  const int64_t cb = int64_t{c} * bg;
-  const int64_t ad = int64_t{a} * dg;
-  const int64_t sum = cb + ad;
-  if (!fraction_detail::fits32(l) || !fraction_detail::fits32(cb) || !fraction_detail::fits32(ad) ||
-      !fraction_detail::fits32(sum))
-    return fraction_detail::addStepwise(a, b, c, d);
+  // When b·d, a·d, c·b and the sum a·d + c·b all fit, every step through the
+  // common denominator fits too (each is one of these divided by gcd(b, d)),
+  // so the canonical form of (a·d + c·b) / (b·d) is that sum's result, and it
+  // takes one gcd instead of two.
+  const int64_t bd = int64_t{b} * d;
+  const int64_t ad = int64_t{a} * d;
+  const int64_t cb = int64_t{c} * b;
+  const int64_t sum = ad + cb;
+  if (bd == 0 || !fraction_detail::fits31(bd) || !fraction_detail::fits31(ad) ||
+      !fraction_detail::fits31(cb) || !fraction_detail::fits31(sum))
+    return fraction_detail::addThroughLcm(a, b, c, d);
   auto n = static_cast<int32_t>(sum);
-  auto den = static_cast<int32_t>(l);
-  normalize(n, den);
-  return Fraction{n, den};
+  auto den = static_cast<int32_t>(bd);
+  if (den < 0) {
+    n = -n;
+    den = -den;
+  }
+  const auto g = static_cast<int32_t>(
+      fraction_detail::gcd31(fraction_detail::magnitude31(n), static_cast<uint32_t>(den)));
+  return Fraction{n / g, den / g};
 }
 
 // Display text: "5", "-3", "-7/12" (code page 866 / ASCII digits).

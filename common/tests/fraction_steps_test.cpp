@@ -86,26 +86,33 @@ struct Outcome {
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
+// Runs one case both ways; false (with a failure for the first few) when
+// they differ.
+template <typename Library, typename Reference>
+bool sameResult(const char* name, Library library, Reference reference, int32_t a, int32_t b,
+                int32_t c, int32_t d, int& mismatches) {
+  clearArithmeticWrapped();
+  const Fraction got = library(a, b, c, d);
+  const Outcome mine{got, arithmeticWrapped()};
+  Steps steps;
+  const Fraction want = reference(steps, a, b, c, d);
+  const Outcome theirs{want, steps.wrapped};
+  if (mine == theirs) return true;
+  if (++mismatches <= 5)
+    ADD_FAILURE() << name << "(" << a << ", " << b << ", " << c << ", " << d << "): " << got.num
+                  << "/" << got.den << (mine.wrapped ? " wrapped" : "") << ", step by step "
+                  << want.num << "/" << want.den << (theirs.wrapped ? " wrapped" : "");
+  return false;
+}
+
 template <typename Library, typename Reference>
 void expectSameEverywhere(const char* name, Library library, Reference reference) {
   int mismatches = 0;
   for (int32_t a : kValues)
     for (int32_t b : kValues)
       for (int32_t c : kValues)
-        for (int32_t d : kValues) {
-          clearArithmeticWrapped();
-          const Fraction got = library(a, b, c, d);
-          const Outcome mine{got, arithmeticWrapped()};
-          Steps steps;
-          const Fraction want = reference(steps, a, b, c, d);
-          const Outcome theirs{want, steps.wrapped};
-          if (mine == theirs) continue;
-          if (++mismatches <= 5)
-            ADD_FAILURE() << name << "(" << a << ", " << b << ", " << c << ", " << d
-                          << "): " << got.num << "/" << got.den << (mine.wrapped ? " wrapped" : "")
-                          << ", step by step " << want.num << "/" << want.den
-                          << (theirs.wrapped ? " wrapped" : "");
-        }
+        for (int32_t d : kValues)
+          sameResult(name, library, reference, a, b, c, d, mismatches);
   EXPECT_EQ(mismatches, 0) << name;
 }
 
@@ -126,6 +133,29 @@ TEST(FractionStepsTest, AddMultiplyAndNormalizeGiveTheStepByStepResultsAndWraps)
         s.normalize(a, b);
         return Fraction{a, b};
       });
+}
+
+// Sums whose cross products lie around 2^31, with common factors in and
+// between the parts (so also operands not in lowest terms): the border
+// between the one-gcd sum and the sum through the least common multiple.
+TEST(FractionStepsTest, SumsAroundTheCrossProductLimitGiveTheStepByStepResults) {
+  uint32_t seed = 2024;
+  const auto part = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    const auto magnitude = static_cast<int32_t>((seed >> 8) % 70000u);
+    const int32_t factor = (seed & 3u) == 0 ? 6 : 1;
+    const int32_t value = magnitude <= 70000 / factor ? magnitude * factor : magnitude;
+    return (seed & 4u) != 0 ? -value : value;
+  };
+  int mismatches = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const int32_t a = part(), b = part(), c = part(), d = part();
+    sameResult(
+        "add", [](int32_t p, int32_t q, int32_t r, int32_t t) { return add(p, q, r, t); },
+        [](Steps& s, int32_t p, int32_t q, int32_t r, int32_t t) { return s.add(p, q, r, t); }, a,
+        b, c, d, mismatches);
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
