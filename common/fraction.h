@@ -171,10 +171,10 @@ inline Fraction add(int32_t a, int32_t b, int32_t c, int32_t d) {
   const int64_t bd = int64_t{b} * d;
   const int64_t ad = int64_t{a} * d;
   const int64_t cb = int64_t{c} * b;
-  const int64_t sum = ad + cb;
-  if (bd == 0 || !fraction_detail::fits31(bd) || !fraction_detail::fits31(ad) ||
-      !fraction_detail::fits31(cb) || !fraction_detail::fits31(sum))
+  using fraction_detail::fits31;
+  if (bd == 0 || !fits31(bd) || !fits31(ad) || !fits31(cb) || !fits31(ad + cb))
     return fraction_detail::addThroughLcm(a, b, c, d);
+  const int64_t sum = ad + cb;
   auto n = static_cast<int32_t>(sum);
   auto den = static_cast<int32_t>(bd);
   if (den < 0) {
