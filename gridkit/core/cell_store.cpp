@@ -6,9 +6,28 @@
 namespace gridkit {
 namespace {
 
+// The first entry of a column whose row is not below `row`. A column filled
+// without gaps holds row r at r minus its first row, which is tried first;
+// otherwise a binary search without a branch on the rows (a conditional move
+// each step), since the rows read in a run or a check follow no pattern a
+// branch predictor could learn.
+template <class Iterator>
+Iterator lowerRowIn(Iterator first, Iterator last, int32_t row) {
+  auto n = last - first;
+  if (n == 0) return first;
+  const int64_t guess = int64_t{row} - first->row;
+  if (guess >= 0 && guess < n && first[guess].row == row) return first + guess;
+  // The entry sought lies in [first, first + n].
+  while (n > 1) {
+    const auto half = n / 2;
+    first = first[half].row < row ? first + half : first;
+    n -= half;
+  }
+  return first->row < row ? first + 1 : first;
+}
+
 CellStore::Column::iterator lowerRowMut(CellStore::Column& column, int32_t row) {
-  return std::lower_bound(column.begin(), column.end(), row,
-                          [](const CellStore::Entry& e, int32_t r) { return e.row < r; });
+  return lowerRowIn(column.begin(), column.end(), row);
 }
 
 }  // namespace
@@ -16,12 +35,31 @@ CellStore::Column::iterator lowerRowMut(CellStore::Column& column, int32_t row) 
 // ---- Entry -------------------------------------------------------------------
 
 void CellStore::Entry::assign(std::string_view text) {
-  if (text.size() <= kShortBytes) {
-    bytes_[0] = static_cast<unsigned char>(text.size());
-    // memmove: the text may be this entry's own short text.
-    if (!text.empty()) std::memmove(bytes_ + 1, text.data(), text.size());
+  const std::size_t size = text.size();
+  if (size <= kShortBytes) {
+    // Fixed-size moves, which compile to a few loads and stores (all loads
+    // before the stores of each move: the text may be this entry's own).
+    unsigned char* to = bytes_ + 1;
+    const char* from = text.data();
+    if (size >= 8) {
+      std::memmove(to, from, 8);
+      std::memmove(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+      std::memmove(to, from, 4);
+      std::memmove(to + size - 4, from + size - 4, 4);
+    } else if (size > 0) {
+      const char a = from[0], b = from[size / 2], c = from[size - 1];
+      to[0] = static_cast<unsigned char>(a);
+      to[size / 2] = static_cast<unsigned char>(b);
+      to[size - 1] = static_cast<unsigned char>(c);
+    }
+    bytes_[0] = static_cast<unsigned char>(size);
     return;
   }
+  assignLong(text);
+}
+
+void CellStore::Entry::assignLong(std::string_view text) {
   const std::size_t size = text.size();
   char* block = static_cast<char*>(::operator new(sizeof size + size));
   std::memcpy(block, &size, sizeof size);
@@ -40,9 +78,13 @@ void CellStore::Entry::take(Entry& other) noexcept {
 }
 
 void CellStore::Entry::setText(std::string_view text) {
+  if (bytes_[0] != kLong) {
+    assign(text);
+    return;
+  }
   // The old block goes only once the new text is in place, as `text` may lie
   // in it.
-  char* const old = bytes_[0] == kLong ? longBlock() : nullptr;
+  char* const old = longBlock();
   assign(text);
   ::operator delete(old);
 }
@@ -67,8 +109,7 @@ CellStore::Entry& CellStore::Entry::operator=(Entry&& other) noexcept {
 // ---- Store -------------------------------------------------------------------
 
 CellStore::Column::const_iterator CellStore::lowerRow(const Column& column, int32_t row) {
-  return std::lower_bound(column.begin(), column.end(), row,
-                          [](const Entry& e, int32_t r) { return e.row < r; });
+  return lowerRowIn(column.begin(), column.end(), row);
 }
 
 std::string_view CellStore::get(int32_t col, int32_t row) const {

@@ -73,6 +73,7 @@ class CellStore {
     }
     // Sets the text of an entry that holds no block.
     void assign(std::string_view text);
+    [[gnu::noinline]] void assignLong(std::string_view text);
     // Frees the block of a long text, leaving garbage: assign or take next.
     void release() noexcept;
     // Takes the text of `other`, which is left with the empty text.
