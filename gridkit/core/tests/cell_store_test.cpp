@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -40,6 +41,28 @@ TEST(GridCellStore, UnwrittenCellsReadEmptyAndEmptyTextRemoves) {
   s.set(9, 9, "");  // never written
   EXPECT_FALSE(s.has(3, 4));
   EXPECT_EQ(s.size(), 1u);
+}
+
+TEST(GridCellStore, FindsRowsAtBothEndsOfTheRangeInColumnsWithAndWithoutGaps) {
+  constexpr int32_t kLow = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kHigh = std::numeric_limits<int32_t>::max();
+  const std::vector<int32_t> rows = {kLow, kLow + 1, -1, 0, 1, 2, 3, 7, kHigh - 1, kHigh};
+  const std::vector<std::pair<int32_t, int32_t>> absent = {{kLow + 2, -2}, {4, 6}, {8, kHigh - 2}};
+  CellStore s;
+  for (int32_t r : rows)
+    s.set(1, r, std::to_string(r));
+  for (int32_t r = 0; r <= 9; ++r)  // no gaps
+    s.set(2, r, std::to_string(r));
+  for (int32_t r : rows)
+    EXPECT_EQ(s.get(1, r), std::to_string(r)) << "row " << r;
+  for (const auto& [from, to] : absent)
+    for (int32_t r : {from, to})
+      EXPECT_FALSE(s.has(1, r)) << "row " << r;
+  for (int32_t r = 0; r <= 9; ++r)
+    EXPECT_EQ(s.get(2, r), std::to_string(r)) << "row " << r;
+  for (int32_t r : {kLow, -1, 10, kHigh})
+    EXPECT_FALSE(s.has(2, r)) << "row " << r;
+  EXPECT_EQ(visitIn(s, 1, -1, 1, 1), (Visit{{1, -1, "-1"}, {1, 0, "0"}, {1, 1, "1"}}));
 }
 
 TEST(GridCellStore, VisitsColumnByColumnTopToBottomWhateverTheWriteOrder) {
@@ -112,6 +135,22 @@ TEST(GridCellStore, EveryTextReadsBackExactlyWhateverTheCellHeldBefore) {
       EXPECT_EQ(s.get(4, 11), std::string(40, 'b'));
       EXPECT_EQ(s.size(), 3u);
     }
+  }
+}
+
+TEST(GridCellStore, EveryLengthUpToThriceTheShortLimitReadsBack) {
+  CellStore s;
+  for (std::size_t n = 1; n <= 3 * CellStore::Entry::kShortBytes; ++n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i)
+      text += static_cast<char>(0x80 + n * 7 + i);  // no two neighbours alike
+    const std::string reversed(text.rbegin(), text.rend());
+    s.set(1, 1, text);
+    s.set(1, 2, reversed);
+    EXPECT_EQ(s.get(1, 1), text) << n << " bytes";
+    s.set(1, 1, reversed);
+    EXPECT_EQ(s.get(1, 1), reversed) << n << " bytes, overwritten";
+    EXPECT_EQ(s.get(1, 2), reversed) << n << " bytes, the neighbour";
   }
 }
 
