@@ -71,7 +71,8 @@ class CellStore {
       std::memcpy(&block, bytes_ + kBlockAt, sizeof block);
       return block;
     }
-    // Sets the text of an entry that holds no block.
+    // Sets the text of an entry that holds no block. The long case is kept
+    // out of line, so that the short one stays a few moves.
     void assign(std::string_view text);
     [[gnu::noinline]] void assignLong(std::string_view text);
     // Frees the block of a long text, leaving garbage: assign or take next.
