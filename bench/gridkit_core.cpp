@@ -1,12 +1,14 @@
-// Grid core on large tables: loading a 1000 x 1000 number table, moving the
-// current cell across it, one run of a full template on it, and a macro of
-// 10 000 steps.
+// Grid core on large tables: loading a 1000 x 1000 number table and the heap
+// it takes, writing cells, moving the current cell across it, one run of a
+// full template on it, and a macro of 10 000 steps.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gridkit/core/number_table.h"
 #include "gridkit/core/oper_table.h"
@@ -41,6 +43,65 @@ void BM_OpenMillionCells(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenMillionCells)->Unit(benchmark::kMillisecond);
+
+std::size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// Heap bytes per cell of a loaded table, counted from the allocator: just
+// after the load, and once the first move has checked the cells.
+void BM_MemoryPerLoadedCell(benchmark::State& state) {
+  const std::string& file = bigFile();
+  const double cells = double(kSide) * kSide;
+  double loaded = 0, checked = 0;
+  for (auto _ : state) {
+    const std::size_t before = heapInUse();
+    {
+      gridkit::NumberTable t(12, 8);
+      t.Open(file);
+      loaded = static_cast<double>(heapInUse() - before) / cells;
+      t.setCurrentCell(2, 2);
+      checked = static_cast<double>(heapInUse() - before) / cells;
+    }
+  }
+  state.counters["bytes_per_cell"] = loaded;
+  state.counters["bytes_per_checked_cell"] = checked;
+}
+BENCHMARK(BM_MemoryPerLoadedCell)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Filling an empty 1000 x 1000 table cell by cell, column by column.
+void BM_FillMillionCells(benchmark::State& state) {
+  std::vector<std::string> texts;
+  for (int i = 0; i <= 8 * kSide; ++i)
+    texts.push_back(std::to_string(i));
+  for (auto _ : state) {
+    gridkit::NumberTable t(kSide + 1, kSide + 1);
+    for (int c = 1; c <= kSide; ++c)
+      for (int r = 1; r <= kSide; ++r)
+        t.setCell(c, r, texts[static_cast<std::size_t>(c * 7 + r)]);
+    benchmark::DoNotOptimize(t.cells().size());
+  }
+}
+BENCHMARK(BM_FillMillionCells)->Unit(benchmark::kMillisecond);
+
+// Writing cells that hold text already, all over a loaded table: short
+// numbers over short numbers, as a run does, and every 16th a text too long to
+// be short.
+void BM_OverwriteCells(benchmark::State& state) {
+  gridkit::NumberTable t(12, 8);
+  t.Open(bigFile());
+  t.setCurrentCell(2, 2);
+  const std::string longText(40, '7');
+  int step = 0;
+  for (auto _ : state) {
+    const int col = 1 + (step * 37) % kSide;
+    const int row = 1 + (step * 11) % kSide;
+    t.setCell(col, row, step % 16 == 0 ? longText : std::to_string(step));
+    step = (step + 1) % 1'000'000;
+  }
+}
+BENCHMARK(BM_OverwriteCells);
 
 void BM_SaveMillionCells(benchmark::State& state) {
   gridkit::NumberTable t(12, 8);

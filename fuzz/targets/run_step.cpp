@@ -4,6 +4,7 @@
 // stay in range, and every cell the run writes holds a number.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "fuzz/fuzz_support.h"
 #include "gridkit/core/number_table.h"
@@ -47,11 +48,11 @@ int run_step(const uint8_t* data, size_t size) {
   op.setCurrentCell(1, 1);  // checks the template as a move in it would
   numbers.RunStep();
   checkRanges(numbers);
-  numbers.cells().forEach([](int32_t col, int32_t row, const std::string& text) {
+  numbers.cells().forEach([](int32_t col, int32_t row, std::string_view text) {
     if (col >= 1 && row >= 1 && !text.empty())
       fuzzRequire(gridkit::NumberTable::isNumber(text) || text == "-1111111",
                   "a number cell after a run holds a number",
-                  "[" + std::to_string(col) + "," + std::to_string(row) + "] " + text);
+                  "[" + std::to_string(col) + "," + std::to_string(row) + "] " + std::string(text));
   });
 
   // A short macro: moves and runs, then replayed twice.

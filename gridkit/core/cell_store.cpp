@@ -1,31 +1,124 @@
 #include "gridkit/core/cell_store.h"
 
 #include <algorithm>
+#include <new>
 
 namespace gridkit {
 namespace {
 
-const std::string kEmpty;
+// The first entry of a column whose row is not below `row`. A column filled
+// without gaps holds row r at r minus its first row, which is tried first;
+// otherwise a binary search without a branch on the rows (a conditional move
+// each step), since the rows read in a run or a check follow no pattern a
+// branch predictor could learn.
+template <class Iterator>
+Iterator lowerRowIn(Iterator first, Iterator last, int32_t row) {
+  auto n = last - first;
+  if (n == 0) return first;
+  const int64_t guess = int64_t{row} - first->row;
+  if (guess >= 0 && guess < n && first[guess].row == row) return first + guess;
+  // The entry sought lies in [first, first + n].
+  while (n > 1) {
+    const auto half = n / 2;
+    first = first[half].row < row ? first + half : first;
+    n -= half;
+  }
+  return first->row < row ? first + 1 : first;
+}
 
 CellStore::Column::iterator lowerRowMut(CellStore::Column& column, int32_t row) {
-  return std::lower_bound(column.begin(), column.end(), row,
-                          [](const CellStore::Entry& e, int32_t r) { return e.row < r; });
+  return lowerRowIn(column.begin(), column.end(), row);
 }
 
 }  // namespace
 
-CellStore::Column::const_iterator CellStore::lowerRow(const Column& column, int32_t row) {
-  return std::lower_bound(column.begin(), column.end(), row,
-                          [](const Entry& e, int32_t r) { return e.row < r; });
+// ---- Entry -------------------------------------------------------------------
+
+void CellStore::Entry::assign(std::string_view text) {
+  const std::size_t size = text.size();
+  if (size <= kShortBytes) {
+    // Fixed-size moves, which compile to a few loads and stores (all loads
+    // before the stores of each move: the text may be this entry's own).
+    unsigned char* to = bytes_ + 1;
+    const char* from = text.data();
+    if (size >= 8) {
+      std::memmove(to, from, 8);
+      std::memmove(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+      std::memmove(to, from, 4);
+      std::memmove(to + size - 4, from + size - 4, 4);
+    } else if (size > 0) {
+      const char a = from[0], b = from[size / 2], c = from[size - 1];
+      to[0] = static_cast<unsigned char>(a);
+      to[size / 2] = static_cast<unsigned char>(b);
+      to[size - 1] = static_cast<unsigned char>(c);
+    }
+    bytes_[0] = static_cast<unsigned char>(size);
+    return;
+  }
+  assignLong(text);
 }
 
-const std::string& CellStore::get(int32_t col, int32_t row) const {
+void CellStore::Entry::assignLong(std::string_view text) {
+  const std::size_t size = text.size();
+  char* block = static_cast<char*>(::operator new(sizeof size + size));
+  std::memcpy(block, &size, sizeof size);
+  std::memcpy(block + sizeof size, text.data(), size);
+  bytes_[0] = kLong;
+  std::memcpy(bytes_ + kBlockAt, &block, sizeof block);
+}
+
+void CellStore::Entry::release() noexcept {
+  if (bytes_[0] == kLong) ::operator delete(longBlock());
+}
+
+void CellStore::Entry::take(Entry& other) noexcept {
+  std::memcpy(bytes_, other.bytes_, sizeof bytes_);
+  other.bytes_[0] = 0;
+}
+
+void CellStore::Entry::setText(std::string_view text) {
+  if (bytes_[0] != kLong) {
+    assign(text);
+    return;
+  }
+  // The old block goes only once the new text is in place, as `text` may lie
+  // in it.
+  char* const old = longBlock();
+  assign(text);
+  ::operator delete(old);
+}
+
+CellStore::Entry& CellStore::Entry::operator=(const Entry& other) {
+  if (this != &other) {
+    setText(other.text());
+    row = other.row;
+  }
+  return *this;
+}
+
+CellStore::Entry& CellStore::Entry::operator=(Entry&& other) noexcept {
+  if (this != &other) {
+    release();
+    take(other);
+    row = other.row;
+  }
+  return *this;
+}
+
+// ---- Store -------------------------------------------------------------------
+
+CellStore::Column::const_iterator CellStore::lowerRow(const Column& column, int32_t row) {
+  return lowerRowIn(column.begin(), column.end(), row);
+}
+
+std::string_view CellStore::get(int32_t col, int32_t row) const {
   const auto it = columns_.find(col);
-  if (it == columns_.end()) return kEmpty;
+  if (it == columns_.end()) return {};
   const Column& column = it->second;
   const auto e = lowerRow(column, row);
-  if (e == column.end() || e->row != row) return kEmpty;
-  return e->text;
+  if (e == column.end() || e->row != row) return {};
+  return e->text();
 }
 
 const CellStore::Column* CellStore::column(int32_t col) const {
@@ -33,7 +126,7 @@ const CellStore::Column* CellStore::column(int32_t col) const {
   return it == columns_.end() ? nullptr : &it->second;
 }
 
-void CellStore::set(int32_t col, int32_t row, std::string text) {
+void CellStore::set(int32_t col, int32_t row, std::string_view text) {
   if (text.empty()) {
     const auto it = columns_.find(col);
     if (it == columns_.end()) return;
@@ -47,16 +140,16 @@ void CellStore::set(int32_t col, int32_t row, std::string text) {
   }
   Column& column = columns_[col];
   if (column.empty() || column.back().row < row) {  // the common case: filling downwards
-    column.push_back(Entry{row, std::move(text)});
+    column.emplace_back(row, text);
     ++count_;
     return;
   }
   const auto e = lowerRowMut(column, row);
   if (e != column.end() && e->row == row) {
-    e->text = std::move(text);
+    e->setText(text);
     return;
   }
-  column.insert(e, Entry{row, std::move(text)});
+  column.emplace(e, row, text);
   ++count_;
 }
 

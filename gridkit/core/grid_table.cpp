@@ -206,7 +206,7 @@ void GridTable::checkAll() {
   if (allUnchecked_) {
     allUnchecked_ = false;
     unchecked_.clear();
-    store_.forEach([&](int32_t c, int32_t r, const std::string&) {
+    store_.forEach([&](int32_t c, int32_t r, std::string_view) {
       if (c < 1 || r < 1) return;
       if (c <= cols && r <= rows)
         due.push_back({c, r});
@@ -371,7 +371,7 @@ bool GridTable::Open(const std::string& fileName) {
           ok = false;
           break;
         }
-        column.push_back(CellStore::Entry{r, cp1251ToUtf8(line)});
+        column.emplace_back(r, cp1251ToUtf8(line));
       }
       // Rows read before a fault keep their new texts; at the end of the file
       // the rest of the column is emptied.
@@ -431,7 +431,7 @@ bool GridTable::Save(const std::string& fileName) {
         ++at;
     for (int32_t r = 1; r <= rowCount_; ++r) {
       if (column && at < column->size() && (*column)[at].row == r) {
-        std::string bytes = utf8ToCp1251((*column)[at].text);
+        std::string bytes = utf8ToCp1251((*column)[at].text());
         // A line break inside a cell would split it into two lines of the file.
         std::replace(bytes.begin(), bytes.end(), '\r', ' ');
         std::replace(bytes.begin(), bytes.end(), '\n', ' ');

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -99,7 +100,8 @@ class GridTable {
 
   // ---- Cells ----
   // Text of any cell, titles included; the empty text for a cell never written.
-  const std::string& cell(int32_t col, int32_t row) const { return store_.get(col, row); }
+  // The view stays valid until the next change of a cell (see CellStore).
+  std::string_view cell(int32_t col, int32_t row) const { return store_.get(col, row); }
   // Writes a cell (UTF-8). Nothing is checked here: the check runs when the
   // current cell moves. Writing the empty text empties the cell.
   void setCell(int32_t col, int32_t row, std::string text);

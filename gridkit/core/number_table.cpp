@@ -32,7 +32,7 @@ std::string NumberTable::colTitle(int32_t col) const {
   return formatInt32(col);
 }
 
-bool NumberTable::isNumber(const std::string& text, int32_t* value) {
+bool NumberTable::isNumber(std::string_view text, int32_t* value) {
   int32_t v = 0;
   if (!parseInt32(text, v) || v == kChisloNotANumber) return false;
   if (value) *value = v;
@@ -40,7 +40,7 @@ bool NumberTable::isNumber(const std::string& text, int32_t* value) {
 }
 
 bool NumberTable::CheckChislo(int32_t ACol, int32_t ARow) {
-  const std::string& text = cell(ACol, ARow);
+  const std::string_view text = cell(ACol, ARow);
   if (text.empty() || isNumber(text)) return true;
   showMessage(msg::cellMessage(ACol, ARow, msg::kTailNumber));
   writeCell(ACol, ARow, std::string());
@@ -74,7 +74,7 @@ bool NumberTable::RunStep() {
   // The template cells that hold text, in the order of the run: row by row,
   // left to right.
   std::vector<std::pair<int32_t, int32_t>> order;  // (row, col)
-  op->cells().forEachIn(1, 1, tc, tr, [&](int32_t c, int32_t r, const std::string&) {
+  op->cells().forEachIn(1, 1, tc, tr, [&](int32_t c, int32_t r, std::string_view) {
     order.push_back({r, c});
   });
   std::sort(order.begin(), order.end());
@@ -103,7 +103,7 @@ bool NumberTable::RunStep() {
     const auto rr = static_cast<int32_t>(r);
     lastRefCol = cc;
     lastRefRow = rr;
-    const std::string& text = cell(cc, rr);
+    const std::string_view text = cell(cc, rr);
     if (c > colCount() || r > rowCount() || text.empty()) {
       showMessage(
           msg::cellMessage(cc, rr, text.empty() ? msg::kTailInvalidOperation : msg::kTailOutside));

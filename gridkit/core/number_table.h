@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gridkit/core/cell_language.h"
@@ -70,7 +71,7 @@ class NumberTable : public GridTable {
   // by itself whenever the current cell moves.
   void CheckTable() { checkAll(); }
   // Whether a text holds a number (the test of CheckChislo, no message).
-  static bool isNumber(const std::string& text, int32_t* value = nullptr);
+  static bool isNumber(std::string_view text, int32_t* value = nullptr);
 
   // ---- The algorithm ----
   // Applies the algorithm of TableOperation once around the current cell.

@@ -23,7 +23,7 @@ bool isOperandNumber(const std::string& operand) {
 
 }  // namespace
 
-OperVerdict classifyOper(const std::string& text, int32_t colCount, int32_t rowCount,
+OperVerdict classifyOper(std::string_view text, int32_t colCount, int32_t rowCount,
                          OperSplit& split) {
   split = OperSplit{};
   // The language counts characters of the table's single-byte code page.

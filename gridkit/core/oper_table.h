@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "gridkit/core/cell_language.h"
 #include "gridkit/core/grid_table.h"
@@ -42,7 +43,7 @@ enum class OperVerdict {
 
 // The cell language as a pure function: splits `text` and judges it for a
 // table of colCount x rowCount (counts with the titles). Used by CheckOper.
-OperVerdict classifyOper(const std::string& text, int32_t colCount, int32_t rowCount,
+OperVerdict classifyOper(std::string_view text, int32_t colCount, int32_t rowCount,
                          OperSplit& split);
 
 class OperTable : public GridTable {

@@ -177,7 +177,9 @@ void TStringGrid::setCurrentCell(int c, int r) {
 }
 
 QString TStringGrid::Cells(int col, int row) const {
-  return table_ ? QString::fromStdString(table_->cell(col, row)) : QString();
+  if (!table_) return QString();
+  const std::string_view text = table_->cell(col, row);
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void TStringGrid::setCells(int col, int row, const QString& text) {
