@@ -10,4 +10,5 @@ target_link_libraries(linalg_exact_bench PRIVATE linalg_checks linalg_testing ${
 
 # The checks of the spectral tasks on 5x5 matrices.
 add_executable(linalg_eigen_checks_bench ${CMAKE_CURRENT_LIST_DIR}/linalg_eigen_checks.cpp)
-target_link_libraries(linalg_eigen_checks_bench PRIVATE linalg_checks benchmark::benchmark)
+target_link_libraries(linalg_eigen_checks_bench PRIVATE linalg_checks linalg_test_records
+                                                        benchmark::benchmark)

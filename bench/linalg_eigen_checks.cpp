@@ -9,13 +9,13 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "common/fraction.h"
 #include "linalg/checks/verdict.h"
 #include "linalg/matrix/polynomial.h"
+#include "linalg/testing/records.h"
 
 namespace {
 
@@ -24,36 +24,15 @@ using linalg::MatrixRecord;
 constexpr int kMatrices = 64;
 constexpr int kSize = 5;
 
-std::vector<MatrixRecord> randomTasks(bool triangular) {
-  std::mt19937 gen(20261220);
-  std::uniform_int_distribution<int32_t> entry(-9, 9);
-  std::vector<MatrixRecord> out;
-  for (int k = 0; k < kMatrices; ++k) {
-    MatrixRecord m = linalg::blankRecord(0);
-    m.rows = m.columns = kSize;
-    for (int r = 1; r <= kSize; ++r)
-      for (int c = triangular ? r : 1; c <= kSize; ++c)
-        m.num(r, c) = entry(gen);
-    out.push_back(m);
-  }
-  return out;
+const std::vector<MatrixRecord>& tasks() {
+  static const std::vector<MatrixRecord> all = linalg::testing::randomMatrices(kMatrices, kSize);
+  return all;
 }
 
-const std::vector<MatrixRecord>& tasks() {
-  static const std::vector<MatrixRecord> all = [] {
-    std::mt19937 gen(20261220);
-    std::uniform_int_distribution<int32_t> entry(-9, 9);
-    std::vector<MatrixRecord> out;
-    for (int k = 0; k < kMatrices; ++k) {
-      MatrixRecord m = linalg::blankRecord(0);
-      m.rows = m.columns = kSize;
-      for (int r = 1; r <= kSize; ++r)
-        for (int c = 1; c <= kSize; ++c)
-          m.num(r, c) = entry(gen);
-      out.push_back(m);
-    }
-    return out;
-  }();
+// Upper triangular tasks: five rational eigenvalues each.
+const std::vector<MatrixRecord>& triangularTasks() {
+  static const std::vector<MatrixRecord> all =
+      linalg::testing::randomMatrices(kMatrices, kSize, true);
   return all;
 }
 
@@ -126,9 +105,8 @@ void BM_PolynomialSearch(benchmark::State& state) {
 BENCHMARK(BM_PolynomialSearch)->Unit(benchmark::kMicrosecond);
 
 void BM_EigenvectorCheck(benchmark::State& state) {
-  static const std::vector<MatrixRecord> triangular = randomTasks(true);
   std::vector<std::unique_ptr<FairCopy>> fair;
-  for (const MatrixRecord& t : triangular) {
+  for (const MatrixRecord& t : triangularTasks()) {
     MatrixRecord answer = linalg::blankRecord(0);
     answer.setText("S=" + std::to_string(t.num(1, 1)) + ":{1,0,0,0,0}.");
     fair.push_back(std::make_unique<FairCopy>(t, answer));
@@ -142,9 +120,8 @@ void BM_EigenvectorCheck(benchmark::State& state) {
 BENCHMARK(BM_EigenvectorCheck)->Unit(benchmark::kMicrosecond);
 
 void BM_JordanCheck(benchmark::State& state) {
-  static const std::vector<MatrixRecord> triangular = randomTasks(true);
   std::vector<std::unique_ptr<FairCopy>> fair;
-  for (const MatrixRecord& t : triangular)
+  for (const MatrixRecord& t : triangularTasks())
     fair.push_back(std::make_unique<FairCopy>(t, t));
   size_t i = 0;
   for (auto _ : state) {

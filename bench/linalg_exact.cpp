@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -39,19 +38,7 @@ constexpr int kMatrices = 10000;
 constexpr int kSize = 6;
 
 const std::vector<MatrixRecord>& matrices() {
-  static const std::vector<MatrixRecord> all = [] {
-    std::mt19937 gen(20261220);
-    std::uniform_int_distribution<int32_t> entry(-9, 9);
-    std::vector<MatrixRecord> out;
-    for (int k = 0; k < kMatrices; ++k) {
-      MatrixRecord m = linalg::blankRecord(0);
-      for (int r = 1; r <= kSize; ++r)
-        for (int c = 1; c <= kSize; ++c)
-          m.num(r, c) = entry(gen);
-      out.push_back(m);
-    }
-    return out;
-  }();
+  static const std::vector<MatrixRecord> all = linalg::testing::randomMatrices(kMatrices, kSize);
   return all;
 }
 

@@ -143,23 +143,24 @@ inline void normalize(int32_t& n, int32_t& d) {
 }
 
 inline Fraction multiply(int32_t a, int32_t b, int32_t c, int32_t d) {
-  using fraction_detail::fits32;
   using fraction_detail::gcd31;
   using fraction_detail::magnitude31;
   if (b > 0 && d > 0 && a != INT32_MIN && c != INT32_MIN) {
-    // Positive denominators: the two normalizations are a gcd and two
-    // divisions each.
+    // Positive denominators: each normalization is a gcd and two divisions.
     const auto g1 = static_cast<int32_t>(gcd31(magnitude31(c), static_cast<uint32_t>(b)));
     const auto g2 = static_cast<int32_t>(gcd31(magnitude31(a), static_cast<uint32_t>(d)));
-    const int64_t n = int64_t{a / g2} * (c / g1);
-    const int64_t m = int64_t{b / g1} * (d / g2);
-    if (fits32(n) && fits32(m)) return Fraction{static_cast<int32_t>(n), static_cast<int32_t>(m)};
+    c /= g1;
+    b /= g1;
+    a /= g2;
+    d /= g2;
+  } else {
+    normalize(c, b);
+    normalize(a, d);
   }
-  normalize(c, b);
-  normalize(a, d);
   const int64_t n = int64_t{a} * c;
   const int64_t m = int64_t{b} * d;
-  if (fits32(n) && fits32(m)) return Fraction{static_cast<int32_t>(n), static_cast<int32_t>(m)};
+  if (fraction_detail::fits32(n) && fraction_detail::fits32(m))
+    return Fraction{static_cast<int32_t>(n), static_cast<int32_t>(m)};
   return Fraction{wrapMul(a, c), wrapMul(b, d)};
 }
 

@@ -5,6 +5,8 @@
 //   matrix("ранг = 2", "1 2; 0 -2")             cells written as text
 //   taskRecord("Задача", 2, 2, {{1, 1, 3, 4}})  a size and a few cells
 //
+//   randomMatrices(10000, 6)                    seeded random tasks
+//
 // and back: cellValues(m) gives the cells as fractions, cellsText(m) as the
 // text that matrix() reads, textOf(m) the text line in UTF-8, imageOf(m) the
 // 453 bytes of the file image.
@@ -12,6 +14,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -134,6 +137,24 @@ inline MatrixRecord taskRecord(std::string_view textUtf8, int rows, int columns,
 inline std::string imageOf(const MatrixRecord& m) {
   const auto image = toImage(m);
   return std::string(reinterpret_cast<const char*>(image.data()), image.size());
+}
+
+// `count` square matrices of `size` with whole entries -9..9, the same on
+// every run (one fixed seed, drawn row by row); only the cells on and above
+// the diagonal are drawn when `upperTriangular`, the others stay 0.
+inline std::vector<MatrixRecord> randomMatrices(int count, int size, bool upperTriangular = false) {
+  std::mt19937 gen(20261220);
+  std::uniform_int_distribution<int32_t> entry(-9, 9);
+  std::vector<MatrixRecord> out;
+  for (int k = 0; k < count; ++k) {
+    MatrixRecord m = blankRecord(0);
+    m.rows = m.columns = static_cast<int16_t>(size);
+    for (int r = 1; r <= size; ++r)
+      for (int c = upperTriangular ? r : 1; c <= size; ++c)
+        m.num(r, c) = entry(gen);
+    out.push_back(m);
+  }
+  return out;
 }
 
 // The text line of a record in UTF-8.

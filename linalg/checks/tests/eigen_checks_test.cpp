@@ -86,18 +86,22 @@ TEST(PolynomialSearch, RootsOfRepeatedAndZeroEigenvalues) {
   EXPECT_EQ(roots, (std::vector<mpq_class>{0, 2}));
 }
 
+// A check's case: the task, the polynomial line before the answer, the
+// answer and the verdict it must get.
+struct SpectralCase {
+  const char* what;
+  MatrixRecord task;
+  MatrixRecord poly;
+  const char* answer;
+  int code;
+};
+
 TEST(EigenvectorCheck, EveryVerdict) {
   const MatrixRecord task = matrix("Найти собственные вектора", "2 0; 0 3");
   const MatrixRecord poly = line("F(x)=x^2-5x+6");
   const MatrixRecord scalar = matrix("собс", "2 0 0; 0 2 0; 0 0 2");
   const MatrixRecord scalarPoly = line("F(x)=-x^3+6x^2-12x+8");
-  const struct {
-    const char* what;
-    MatrixRecord task;
-    MatrixRecord poly;
-    const char* answer;
-    int code;
-  } cases[] = {
+  const SpectralCase cases[] = {
       {"right", task, poly, "S=2:{1,0};S=3:{0,1}.", 0},
       {"without the end", task, poly, "S=2:{1,0};S=3:{0,1}", 0},
       {"a multiple", task, poly, "S=2:{2,0};S=3:{0,-1/3}.", 0},
@@ -153,13 +157,7 @@ TEST(JordanCheck, EveryVerdict) {
   const MatrixRecord poly = line("F(x)=-x^3+6x^2-12x+8");
   const MatrixRecord block = matrix("жорд", "2 1; 0 2");
   const MatrixRecord blockPoly = line("F(x)=x^2-4x+4");
-  const struct {
-    const char* what;
-    MatrixRecord task;
-    MatrixRecord poly;
-    const char* answer;
-    int code;
-  } cases[] = {
+  const SpectralCase cases[] = {
       {"right", task, poly, "2 0 0; 0 2 1; 0 0 2", 0},
       {"rows in another order", task, poly, "0 2 1; 0 0 2; 2 0 0", 0},
       {"one block", block, blockPoly, "2 1; 0 2", 0},
