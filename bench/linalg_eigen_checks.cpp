@@ -69,7 +69,7 @@ void BM_CharpolyCheck(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     const size_t k = i++ % kMatrices;
-    if (linalg::charpolyVerdict(tasks()[k], answers[k]) != linalg::kVerdictRight)
+    if (linalg::charpolyVerdict({tasks()[k], std::span(&answers[k], 1)}) != linalg::kVerdictRight)
       state.SkipWithError("the expert's polynomial was judged wrong");
   }
 }
@@ -84,9 +84,8 @@ struct FairCopy {
     records[2] = linalg::blankRecord(0);
     records[3] = answerFor(task);
     records[4] = last;
-    for (size_t i = 0; i + 1 < records.size(); ++i)
-      records[i].next = &records[i + 1];
   }
+  linalg::AnswerRecords checked() const { return {records[0], records}; }
   FairCopy(const FairCopy&) = delete;
   FairCopy& operator=(const FairCopy&) = delete;
 };
@@ -98,7 +97,7 @@ void BM_PolynomialSearch(benchmark::State& state) {
   std::vector<mpq_class> roots;
   size_t i = 0;
   for (auto _ : state) {
-    if (linalg::polynomialSearch(fair[i++ % kMatrices]->records[0], roots) != linalg::kVerdictRight)
+    if (linalg::polynomialSearch(fair[i++ % kMatrices]->checked(), roots) != linalg::kVerdictRight)
       state.SkipWithError("the expert's polynomial was not found");
   }
 }
@@ -114,7 +113,7 @@ void BM_EigenvectorCheck(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     const FairCopy& f = *fair[i++ % kMatrices];
-    benchmark::DoNotOptimize(linalg::eigenvectorVerdict(f.records[0], f.records[4]));
+    benchmark::DoNotOptimize(linalg::eigenvectorVerdict(f.checked()));
   }
 }
 BENCHMARK(BM_EigenvectorCheck)->Unit(benchmark::kMicrosecond);
@@ -126,7 +125,7 @@ void BM_JordanCheck(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     const FairCopy& f = *fair[i++ % kMatrices];
-    benchmark::DoNotOptimize(linalg::jordanVerdict(f.records[0], f.records[4]));
+    benchmark::DoNotOptimize(linalg::jordanVerdict(f.checked()));
   }
 }
 BENCHMARK(BM_JordanCheck)->Unit(benchmark::kMicrosecond);

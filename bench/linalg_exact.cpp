@@ -152,9 +152,11 @@ bool checksJudgeRight(size_t k, int rank, const mpq_class& det) {
   task.setText(orv::toCp866("Найти ранг и определитель"));
   MatrixRecord answer = task;
   answer.setText(orv::toCp866("ранг = " + std::to_string(rank)));
-  const bool rankRight = linalg::rankVerdict(task, answer) == linalg::kVerdictRight;
+  const bool rankRight =
+      linalg::rankVerdict({task, std::span(&answer, 1)}) == linalg::kVerdictRight;
   answer.setText(orv::toCp866("определитель = " + det.get_str()));
-  return rankRight && linalg::determinantVerdict(task, answer) == linalg::kVerdictRight;
+  return rankRight &&
+         linalg::determinantVerdict({task, std::span(&answer, 1)}) == linalg::kVerdictRight;
 }
 
 void survey() {

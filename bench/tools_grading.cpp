@@ -294,8 +294,10 @@ void BM_GradeFacultyRecords(benchmark::State& state) {
   int right = 0;
   for (auto _ : state) {
     right = 0;
-    for (const Answer& a : f.answers)
-      right += tools::gradeRecords(a.task, {a.task, a.answer}).right() ? 1 : 0;
+    for (const Answer& a : f.answers) {
+      const MatrixRecord fair[] = {a.task, a.answer};
+      right += tools::gradeRecords(a.task, fair).right() ? 1 : 0;
+    }
     benchmark::DoNotOptimize(right);
   }
   state.counters["answers"] = static_cast<double>(f.answers.size());

@@ -1,5 +1,7 @@
 #include "linalg/main_loop.h"
 
+#include <vector>
+
 #include "common/cp866.h"
 #include "linalg/checks/answer_checks.h"
 #include "linalg/experts/experts.h"
@@ -63,13 +65,15 @@ void mainLoop() {
 
 namespace {
 
-// The answer: the last record along next from fairFirst, the task itself
-// when nothing was copied.
-const MatrixRecord& answerRecord() {
-  const MatrixRecord* m = wb().fairFirst;
-  while (m->next != nullptr)
-    m = m->next;
-  return *m;
+// The fair copy as the checks read it: copies of its records from
+// fairFirst in order, unlinked.
+std::vector<MatrixRecord> fairCopyRecords() {
+  std::vector<MatrixRecord> records;
+  for (const MatrixRecord* m = wb().fairFirst; m != nullptr; m = m->next) {
+    records.push_back(*m);
+    records.back().next = records.back().prev = nullptr;
+  }
+  return records;
 }
 
 // Failure: red wipe, heading at (33, 2), the message on line 3. Success: blue
@@ -101,10 +105,12 @@ void runAnswerChecks() {
   selectInfo();
   s.verdictCode = 0;
   if (s.fairFirst == nullptr) return;
+  // The fair copy is the same for every check: the panels only read keys.
+  const std::vector<MatrixRecord> fair = fairCopyRecords();
+  const AnswerRecords records{fair.front(), fair};
   for (const AnswerCheck& check : answerChecks()) {
-    // The statement is read afresh: no check changes it.
-    if (check.verdict == nullptr || !asksFor(s.fairFirst->text(), check)) continue;
-    const int code = check.verdict(*s.fairFirst, answerRecord());
+    if (check.verdict == nullptr || !asksFor(records.task.text(), check)) continue;
+    const int code = check.verdict(records);
     showVerdict(verdictLayout(check, code), code, check.message(code));
   }
 }

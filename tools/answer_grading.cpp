@@ -41,30 +41,18 @@ bool sameTask(const MatrixRecord& task, const MatrixRecord& first) {
   return true;
 }
 
-AnswerGrade gradeRecords(const MatrixRecord& task, const std::vector<MatrixRecord>& fair) {
+AnswerGrade gradeRecords(const MatrixRecord& task, std::span<const MatrixRecord> fair) {
   AnswerGrade grade;
   grade.taskChanged = !sameTask(task, fair.front());
-  // The fair copy as the workbench holds it, the task as set standing first;
-  // with nothing copied, the answer is the first record itself.
-  MatrixRecord head = task;
-  std::vector<MatrixRecord> rest(fair.begin() + 1, fair.end());
-  MatrixRecord* previous = &head;
-  head.prev = head.next = nullptr;
-  for (MatrixRecord& m : rest) {
-    m.prev = previous;
-    m.next = nullptr;
-    previous->next = &m;
-    previous = &m;
-  }
-  MatrixRecord only = fair.front();
-  only.next = only.prev = nullptr;
-  const MatrixRecord& answer = rest.empty() ? only : rest.back();
+  // The fair copy as the workbench holds it, with the task as set standing
+  // first.
+  const linalg::AnswerRecords records{task, fair};
   // The workbench's dispatch (runAnswerChecks): every check of the table
   // whose keyword the statement holds, in the table's order; a check not
   // written yet shows nothing.
   for (const linalg::AnswerCheck& check : linalg::answerChecks()) {
     if (check.verdict == nullptr || !linalg::asksFor(task.text(), check)) continue;
-    const int code = check.verdict(head, answer);
+    const int code = check.verdict(records);
     grade.checks.push_back(
         {orv::cp866ToUtf8(check.keyword), code, orv::cp866ToUtf8(check.message(code))});
   }

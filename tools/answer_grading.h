@@ -8,6 +8,7 @@
 // kVerdictRight.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,10 @@ struct AnswerGrade {
 // Every check the task's statement asks for, on the fair copy `fair` (the
 // records of the answer file in order; not empty), as the workbench checks
 // it: the answer is the last record, and the checks that search the fair
-// copy for a polynomial see the records after the first, linked after the
-// task as set. The first record must be the task.
+// copy for a polynomial see the records after the first, after the task as
+// set. The first record must be the task.
 AnswerGrade gradeRecords(const linalg::MatrixRecord& task,
-                         const std::vector<linalg::MatrixRecord>& fair);
+                         std::span<const linalg::MatrixRecord> fair);
 // The most records an answer file may have to be graded: far more than any
 // fair copy holds, so that a huge file is refused, not read whole.
 inline constexpr std::uint64_t kMaxAnswerRecords = 100000;

@@ -105,7 +105,7 @@ std::string numberText(std::string_view raw) {
 
 void checkVerdict(const linalg::AnswerCheck& check, const MatrixRecord& task,
                   const MatrixRecord& answer) {
-  const int code = check.verdict(task, answer);
+  const int code = check.verdict({task, std::span(&answer, 1)});
   // 0..10, or a failed polynomial search: kSearchFailed + its code.
   const bool known = (code >= 0 && code <= 10) ||
                      (code > linalg::kSearchFailed && code <= linalg::kSearchFailed + 10);
@@ -157,7 +157,7 @@ int answer_checks(const uint8_t* data, size_t size) {
   const size_t eq = line.rfind('=');
   const std::string kept =
       linalg::keepOnly(eq == std::string_view::npos ? line : line.substr(eq + 1), "-/");
-  if (linalg::determinantVerdict(task, answer) != linalg::kVerdictRight) return 0;
+  if (linalg::determinantVerdict({task, std::span(&answer, 1)}) != linalg::kVerdictRight) return 0;
   const auto value = writtenNumber(kept);
   const i128 det = determinant(task);
   fuzzRequire(value.has_value() && value->num == det * value->den,

@@ -36,8 +36,8 @@ int comparePolynomialLine(const MatrixRecord& task, std::string_view line) {
   return kVerdictRight;
 }
 
-int charpolyVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
-  return comparePolynomialLine(task, answer.text());
+int charpolyVerdict(const AnswerRecords& records) {
+  return comparePolynomialLine(records.task, records.answer().text());
 }
 
 std::string charpolyMessage(int code) {
@@ -61,12 +61,13 @@ std::string charpolyMessage(int code) {
 
 namespace linalg {
 
-int polynomialSearch(const MatrixRecord& task, std::vector<mpq_class>& roots) {
+int polynomialSearch(const AnswerRecords& records, std::vector<mpq_class>& roots) {
+  const MatrixRecord& task = records.task;
   roots.clear();
   int code = 7;
-  for (const MatrixRecord* r = task.next; r != nullptr; r = r->next) {
-    if (!isPolynomialLine(r->text())) continue;
-    code = comparePolynomialLine(task, r->text());
+  for (const MatrixRecord& r : records.afterTask()) {
+    if (!isPolynomialLine(r.text())) continue;
+    code = comparePolynomialLine(task, r.text());
     if (code != kVerdictRight) continue;
     // The student's polynomial is the task's, up to its sign: its roots are
     // the reference's.

@@ -10,7 +10,9 @@ namespace linalg {
 
 using namespace orv::literals;
 
-int determinantVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+int determinantVerdict(const AnswerRecords& records) {
+  const MatrixRecord& task = records.task;
+  const MatrixRecord& answer = records.answer();
   const MatrixRecord t = workingCopy(task);
   const MatrixRecord b = workingCopy(answer);
   const ExactReduction r0 = exactReduction(t);

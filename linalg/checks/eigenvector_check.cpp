@@ -44,9 +44,11 @@ bool isEigenvector(const RationalMatrix& a, const mpq_class& value,
 
 }  // namespace
 
-int eigenvectorVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+int eigenvectorVerdict(const AnswerRecords& records) {
+  const MatrixRecord& task = records.task;
+  const MatrixRecord& answer = records.answer();
   std::vector<mpq_class> roots;
-  if (const int search = polynomialSearch(task, roots); search != kVerdictRight)
+  if (const int search = polynomialSearch(records, roots); search != kVerdictRight)
     return kSearchFailed + search;
   const RationalMatrix a = exactCells(workingCopy(task));
   const size_t n = a.size();

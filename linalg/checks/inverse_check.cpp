@@ -7,7 +7,9 @@ namespace linalg {
 
 using namespace orv::literals;
 
-int inverseVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+int inverseVerdict(const AnswerRecords& records) {
+  const MatrixRecord& task = records.task;
+  const MatrixRecord& answer = records.answer();
   const MatrixRecord original = workingCopy(task);
   const MatrixRecord a = workingCopy(answer);
   if (exactRank(original) == original.rows) {

@@ -71,9 +71,11 @@ RationalMatrix jordanForm(const MatrixRecord& task, const std::vector<mpq_class>
 
 }  // namespace
 
-int jordanVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+int jordanVerdict(const AnswerRecords& records) {
+  const MatrixRecord& task = records.task;
+  const MatrixRecord& answer = records.answer();
   std::vector<mpq_class> roots;
-  if (const int search = polynomialSearch(task, roots); search != kVerdictRight)
+  if (const int search = polynomialSearch(records, roots); search != kVerdictRight)
     return kSearchFailed + search;
   const RationalMatrix j = jordanForm(workingCopy(task), roots);
   const MatrixRecord b = workingCopy(answer);

@@ -7,7 +7,9 @@
 namespace linalg {
 
 using namespace orv::literals;
-int orthogonalVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+int orthogonalVerdict(const AnswerRecords& records) {
+  const MatrixRecord& task = records.task;
+  const MatrixRecord& answer = records.answer();
   const MatrixRecord vectors = workingCopy(answer);
   const MatrixRecord s = workingCopy(task);
   const int r1 = exactRank(vectors);

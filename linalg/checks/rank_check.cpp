@@ -10,7 +10,9 @@ namespace linalg {
 
 using namespace orv::literals;
 
-int rankVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+int rankVerdict(const AnswerRecords& records) {
+  const MatrixRecord& task = records.task;
+  const MatrixRecord& answer = records.answer();
   const int r1 = exactRank(workingCopy(answer));
   const int r0 = exactRank(workingCopy(task));
   if (r1 != r0) return 1;

@@ -30,7 +30,9 @@ void sortColumnsByLabel(MatrixRecord& b) {
 
 }  // namespace
 
-int systemVerdict(const MatrixRecord& task, const MatrixRecord& answer) {
+int systemVerdict(const AnswerRecords& records) {
+  const MatrixRecord& task = records.task;
+  const MatrixRecord& answer = records.answer();
   const MatrixRecord original = workingCopy(task);
   MatrixRecord b = workingCopy(answer);
   transpose(b);  // row 1 the particular solution, rows 2.. the fundamental ones

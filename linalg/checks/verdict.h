@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,52 +20,66 @@ namespace linalg {
 // A verdict code: 0 is success, the other codes are each check's own.
 inline constexpr int kVerdictRight = 0;
 
-// The verdict for `answer` to `task`. The checks compute exactly (see
+// The records a check reads, built once by its caller and only read: the
+// task as set, and the student's fair copy in order (never empty). The fair
+// copy starts with the student's copy of the task; its last record is the
+// answer (that first record itself when nothing was copied after it). No
+// check follows the records' links.
+struct AnswerRecords {
+  const MatrixRecord& task;
+  std::span<const MatrixRecord> fairCopy;
+
+  const MatrixRecord& answer() const { return fairCopy.back(); }
+  // The records the student copied after the task, in order.
+  std::span<const MatrixRecord> afterTask() const { return fairCopy.subspan(1); }
+};
+
+// The verdict for the answer to the task. The checks compute exactly (see
 // linalg/matrix/exact_matrix.h): the verdict is the one exact rational
 // arithmetic gives, however large the numbers on the way, and the wrap flag
 // of the fraction arithmetic plays no part.
-using VerdictFunction = int (*)(const MatrixRecord& task, const MatrixRecord& answer);
+using VerdictFunction = int (*)(const AnswerRecords& records);
 // The message (code page 866) of a verdict code.
 using VerdictMessage = std::string (*)(int code);
 
-int rankVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+int rankVerdict(const AnswerRecords& records);
 std::string rankMessage(int code);
-int determinantVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+int determinantVerdict(const AnswerRecords& records);
 std::string determinantMessage(int code);
 // Failure is code 1.
-int inverseVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+int inverseVerdict(const AnswerRecords& records);
 std::string inverseMessage(int code);
-int systemVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+int systemVerdict(const AnswerRecords& records);
 std::string systemMessage(int code);
-int orthogonalVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+int orthogonalVerdict(const AnswerRecords& records);
 std::string orthogonalMessage(int code);
 // Codes 3 (no "F(x)=" line), 4 (a power outside 0..5), 5 (a malformed term),
 // 6 (another polynomial); code 7, no polynomial written, comes from the
 // search of the checks that need one.
-int charpolyVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+int charpolyVerdict(const AnswerRecords& records);
 std::string charpolyMessage(int code);
 // The code of a polynomial line (code page 866) against the characteristic
 // polynomial of `task`: 0 when it is that polynomial or its negative, else
 // as charpolyVerdict.
 int comparePolynomialLine(const MatrixRecord& task, std::string_view line);
 // The search of the checks that take the eigenvalues from the student's
-// polynomial: the fair-copy records after `task` (along next) in order, the
-// first polynomial line that passes filling `roots` with the rational roots
-// the rational-root expert finds. 0 then; else 7 when no record holds a
+// polynomial: the fair-copy records after the task in order, the first
+// polynomial line that passes filling `roots` with the rational roots the
+// rational-root expert finds. 0 then; else 7 when no record holds a
 // polynomial line, or the code of the last one tried.
-int polynomialSearch(const MatrixRecord& task, std::vector<mpq_class>& roots);
+int polynomialSearch(const AnswerRecords& records, std::vector<mpq_class>& roots);
 // A check whose polynomial search failed answers kSearchFailed + the
 // search's code, shown as that characteristic-polynomial verdict.
 inline constexpr int kSearchFailed = 100;
 
 // Jordan form ("жорд"): 1 another number of rows, 2 a row of the form that
 // is not among the answer's rows; or a failed search.
-int jordanVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+int jordanVerdict(const AnswerRecords& records);
 std::string jordanMessage(int code);
 // Eigenvectors ("собс"): 1 the number of independent vectors, 2 a vector or
 // value that is wrong, 3 no "S", 4 no "=", 5 a number not in standard form,
 // 6 a "{" missing or the text ending inside a vector; or a failed search.
-int eigenvectorVerdict(const MatrixRecord& task, const MatrixRecord& answer);
+int eigenvectorVerdict(const AnswerRecords& records);
 std::string eigenvectorMessage(int code);
 
 // --- shared by the checks ------------------------------------------------------------------

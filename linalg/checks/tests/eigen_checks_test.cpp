@@ -1,10 +1,9 @@
 // The checks that take the eigenvalues from the student's polynomial: the
 // polynomial search over the fair copy and every verdict of the eigenvector
-// check, on fair copies built for each (the records linked as the workbench
-// links them).
+// check, on fair copies built for each (the records in order, as the
+// workbench hands them to the checks).
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,15 +21,9 @@ class FairCopy {
  public:
   FairCopy(const MatrixRecord& task, std::initializer_list<MatrixRecord> after) {
     records_.push_back(task);
-    for (const MatrixRecord& r : after)
-      records_.push_back(r);
-    for (size_t i = 0; i + 1 < records_.size(); ++i) {
-      records_[i].next = &records_[i + 1];
-      records_[i + 1].prev = &records_[i];
-    }
+    records_.insert(records_.end(), after.begin(), after.end());
   }
-  const MatrixRecord& task() const { return records_.front(); }
-  const MatrixRecord& answer() const { return records_.back(); }
+  AnswerRecords records() const { return {records_.front(), records_}; }
   std::vector<std::string> images() const {
     std::vector<std::string> out;
     for (const MatrixRecord& r : records_)
@@ -39,7 +32,7 @@ class FairCopy {
   }
 
  private:
-  std::deque<MatrixRecord> records_;
+  std::vector<MatrixRecord> records_;
 };
 
 MatrixRecord line(const char* text) {
@@ -64,25 +57,21 @@ TEST(PolynomialSearch, FindsARightLineAnywhereAndFillsTheRoots) {
       {"the task's own line", {}, 7, {}},
   };
   for (const auto& c : cases) {
-    std::vector<MatrixRecord> records = c.after;
+    std::vector<MatrixRecord> fair = c.after;
     MatrixRecord t = task;
     if (std::string(c.what) == "the task's own line") t.setText("F(x)=x^2-5x+6 собс");
-    std::deque<MatrixRecord> list(records.begin(), records.end());
-    list.push_front(t);
-    for (size_t i = 0; i + 1 < list.size(); ++i)
-      list[i].next = &list[i + 1];
+    fair.insert(fair.begin(), t);
     std::vector<mpq_class> roots;
-    EXPECT_EQ(polynomialSearch(list.front(), roots), c.code) << c.what;
+    EXPECT_EQ(polynomialSearch({fair.front(), fair}, roots), c.code) << c.what;
     EXPECT_EQ(roots, c.roots) << c.what;
   }
 }
 
 TEST(PolynomialSearch, RootsOfRepeatedAndZeroEigenvalues) {
   std::vector<mpq_class> roots;
-  MatrixRecord task = matrix("собс", "0 1 0; 0 0 0; 0 0 2");  // -x^3+2x^2
-  MatrixRecord poly = line("F(x)=x^3-2x^2");
-  task.next = &poly;
-  EXPECT_EQ(polynomialSearch(task, roots), 0);
+  const FairCopy fair(matrix("собс", "0 1 0; 0 0 0; 0 0 2"),  // -x^3+2x^2
+                      {line("F(x)=x^3-2x^2")});
+  EXPECT_EQ(polynomialSearch(fair.records(), roots), 0);
   EXPECT_EQ(roots, (std::vector<mpq_class>{0, 2}));
 }
 
@@ -135,7 +124,7 @@ TEST(EigenvectorCheck, EveryVerdict) {
   for (const auto& c : cases) {
     const FairCopy fair(c.task, {c.poly, line("x"), line(c.answer)});
     const auto before = fair.images();
-    EXPECT_EQ(eigenvectorVerdict(fair.task(), fair.answer()), c.code) << c.what;
+    EXPECT_EQ(eigenvectorVerdict(fair.records()), c.code) << c.what;
     EXPECT_EQ(fair.images(), before) << c.what;
   }
   EXPECT_EQ(eigenvectorMessage(6), "");
@@ -144,11 +133,9 @@ TEST(EigenvectorCheck, EveryVerdict) {
 TEST(EigenvectorCheck, WithoutARightPolynomialTheSearchAnswers) {
   const MatrixRecord task = matrix("собс", "2 0; 0 3");
   const char* answer = "S=2:{1,0};S=3:{0,1}.";
-  EXPECT_EQ(eigenvectorVerdict(FairCopy(task, {line(answer)}).task(),
-                               FairCopy(task, {line(answer)}).answer()),
-            kSearchFailed + 7);
+  EXPECT_EQ(eigenvectorVerdict(FairCopy(task, {line(answer)}).records()), kSearchFailed + 7);
   const FairCopy wrong(task, {line("F(x)=x^2-5x-6"), line(answer)});
-  EXPECT_EQ(eigenvectorVerdict(wrong.task(), wrong.answer()), kSearchFailed + 6);
+  EXPECT_EQ(eigenvectorVerdict(wrong.records()), kSearchFailed + 6);
   EXPECT_EQ(eigenvectorMessage(kSearchFailed + 7), charpolyMessage(7));
 }
 
@@ -173,11 +160,11 @@ TEST(JordanCheck, EveryVerdict) {
   for (const auto& c : cases) {
     const FairCopy fair(c.task, {c.poly, matrix("Ответ", c.answer)});
     const auto before = fair.images();
-    EXPECT_EQ(jordanVerdict(fair.task(), fair.answer()), c.code) << c.what;
+    EXPECT_EQ(jordanVerdict(fair.records()), c.code) << c.what;
     EXPECT_EQ(fair.images(), before) << c.what;
   }
   const FairCopy none(task, {matrix("Ответ", "2 0 0; 0 2 1; 0 0 2")});
-  EXPECT_EQ(jordanVerdict(none.task(), none.answer()), kSearchFailed + 7);
+  EXPECT_EQ(jordanVerdict(none.records()), kSearchFailed + 7);
   EXPECT_EQ(jordanMessage(kSearchFailed + 7), charpolyMessage(7));
 }
 

@@ -4,6 +4,7 @@
 // keyword dispatch on screen.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -213,7 +214,15 @@ inline std::vector<VerdictCase> charpolyCases() {
   };
 }
 
-// for it in a task statement, and its cases.
+// The verdict of `answer` written right after the task: a fair copy of that
+// one record.
+inline int verdictOf(VerdictFunction verdict, const MatrixRecord& task,
+                     const MatrixRecord& answer) {
+  return verdict({task, std::span(&answer, 1)});
+}
+
+// A check: its name, its verdict function, the keyword that asks for it in
+// a task statement, and its cases.
 struct VerdictTable {
   const char* check;
   VerdictFunction verdict;

@@ -12,13 +12,14 @@ namespace {
 
 using testing::matrix;
 using testing::VerdictCase;
+using testing::verdictOf;
 using testing::VerdictTable;
 
 class EveryVerdict : public ::testing::TestWithParam<VerdictTable> {};
 
 TEST_P(EveryVerdict, OfTheCheck) {
   for (const VerdictCase& c : GetParam().cases()) {
-    EXPECT_EQ(GetParam().verdict(c.task, c.answer), c.code) << c.what;
+    EXPECT_EQ(verdictOf(GetParam().verdict, c.task, c.answer), c.code) << c.what;
     EXPECT_FALSE(orv::arithmeticWrapped()) << c.what;
   }
 }
@@ -82,7 +83,7 @@ TEST(Checks, NumbersBeyond32BitsAreJudgedExactly) {
        matrix("", "65536 1; 65536 0"), 3},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.verdict(c.task, c.answer), c.code) << c.what;
+    EXPECT_EQ(verdictOf(c.verdict, c.task, c.answer), c.code) << c.what;
   orv::clearArithmeticWrapped();
 }
 
@@ -90,7 +91,7 @@ TEST(Checks, AWrapLeftByEarlierWorkPlaysNoPart) {
   orv::wrapMul(65536, 65536);
   ASSERT_TRUE(orv::arithmeticWrapped());
   const MatrixRecord task = matrix("ранг", "1 0; 0 1");
-  EXPECT_EQ(rankVerdict(task, matrix("ранг = 2", "1 0; 0 1")), kVerdictRight);
+  EXPECT_EQ(verdictOf(rankVerdict, task, matrix("ранг = 2", "1 0; 0 1")), kVerdictRight);
   orv::clearArithmeticWrapped();
 }
 
