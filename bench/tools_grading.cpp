@@ -3,23 +3,88 @@
 // sizes 2 to 6) and 20 students, about a quarter of the answers wrong. The
 // answers are made with an independent fraction-free elimination, never
 // with the checks' own code. One row grades the files (read with the
-// workbench's record reader), one the same records already in memory.
+// workbench's record reader), one the same records already in memory. The
+// last rows grade one class of 1 000 and of 100 000 answers (its 400
+// answer files named again and again) into a stream that only counts the
+// bytes, and give the most heap the grading held above what it started
+// with: it stays the same whatever the number of answers.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
+#include <ostream>
 #include <random>
+#include <sstream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "common/cp866.h"
 #include "linalg/matrix/matrix_record.h"
 #include "tools/answer_grading.h"
+
+// The heap the program holds, and the most it held since the last reset:
+// every allocation of the program goes through these.
+namespace heap {
+std::atomic<std::size_t> live{0};
+std::atomic<std::size_t> peak{0};
+void resetPeak() {
+  peak.store(live.load());
+}
+}  // namespace heap
+
+namespace {
+
+// Each block carries its size in front of it, so that delete knows what it
+// gives back.
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* allocate(std::size_t size) {
+  void* block = std::malloc(size + kHeader);
+  if (block == nullptr) throw std::bad_alloc();
+  *static_cast<std::size_t*>(block) = size;
+  const std::size_t now = heap::live.fetch_add(size, std::memory_order_relaxed) + size;
+  std::size_t was = heap::peak.load(std::memory_order_relaxed);
+  while (now > was && !heap::peak.compare_exchange_weak(was, now, std::memory_order_relaxed)) {
+  }
+  return static_cast<char*>(block) + kHeader;
+}
+
+void release(void* p) noexcept {
+  if (p == nullptr) return;
+  void* block = static_cast<char*>(p) - kHeader;
+  heap::live.fetch_sub(*static_cast<std::size_t*>(block), std::memory_order_relaxed);
+  std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return allocate(size);
+}
+void operator delete(void* p) noexcept {
+  release(p);
+}
+void operator delete[](void* p) noexcept {
+  release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  release(p);
+}
 
 namespace {
 
@@ -272,8 +337,10 @@ void BM_GradeFacultyFiles(benchmark::State& state) {
     answers = right = notGraded = 0;
     std::size_t bytes = 0;
     for (int k = 0; k < kClasses; ++k) {
-      const tools::ClassGrades g = tools::gradeClass(f.taskDirs[k], f.answerPaths[k]);
-      bytes += tools::gradeCsv(g).size();
+      std::ostringstream csv;
+      const tools::ClassSummary g =
+          tools::writeClassGrades(csv, tools::GradeFormat::Csv, f.taskDirs[k], f.answerPaths[k]);
+      bytes += csv.view().size();
       answers += g.answers;
       right += g.right;
       notGraded += g.notGraded;
@@ -305,5 +372,52 @@ void BM_GradeFacultyRecords(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(f.answers.size()));
 }
 BENCHMARK(BM_GradeFacultyRecords)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A stream that keeps nothing of what is written to it, only its length.
+class CountingBuffer : public std::streambuf {
+ public:
+  std::size_t bytes = 0;
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) ++bytes;
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    bytes += static_cast<std::size_t>(n);
+    return n;
+  }
+};
+
+void BM_GradeClassPeakHeap(benchmark::State& state) {
+  const Faculty& f = faculty();
+  static Cleanup cleanup;
+  const auto answers = static_cast<std::size_t>(state.range(0));
+  const auto format = state.range(1) == 0 ? tools::GradeFormat::Table : tools::GradeFormat::Csv;
+  std::vector<std::string> paths;
+  paths.reserve(answers);
+  for (std::size_t i = 0; i < answers; ++i)
+    paths.push_back(f.answerPaths[0][i % f.answerPaths[0].size()]);
+  std::size_t held = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    CountingBuffer counted;
+    std::ostream out(&counted);
+    const std::size_t before = heap::live.load();
+    heap::resetPeak();
+    const tools::ClassSummary s = tools::writeClassGrades(out, format, f.taskDirs[0], paths);
+    held = std::max(held, heap::peak.load() - before);
+    bytes = counted.bytes;
+    benchmark::DoNotOptimize(s);
+  }
+  state.counters["answers"] = static_cast<double>(answers);
+  state.counters["output_bytes"] = static_cast<double>(bytes);
+  state.counters["peak_heap_bytes"] = static_cast<double>(held);
+}
+BENCHMARK(BM_GradeClassPeakHeap)
+    ->ArgNames({"answers", "csv"})
+    ->ArgsProduct({{1000, 100000}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ostream>
 
 #include "linalg/checks/answer_checks.h"
 #include "linalg/checks/verdict.h"
@@ -124,6 +125,24 @@ std::string studentOf(const fs::path& answer) {
   return visibleText(name.empty() ? folder.string() : name);
 }
 
+// What the path of an answer file alone tells: the student and task cells
+// of its rows, and the task character when the name has one.
+struct AnswerName {
+  std::string student;
+  std::string taskCell;
+  bool named = false;
+  std::string character;
+};
+
+AnswerName answerName(const std::string& path) {
+  const fs::path answer(path);
+  AnswerName n;
+  n.student = studentOf(answer);
+  n.named = taskCharacter(answer.filename().string(), n.character);
+  n.taskCell = visibleText(n.named ? n.character : "?");
+  return n;
+}
+
 struct TaskEntry {
   bool ok = false;
   MatrixRecord task;
@@ -132,50 +151,47 @@ struct TaskEntry {
 
 }  // namespace
 
-ClassGrades gradeClass(const std::string& taskDir, const std::vector<std::string>& answerPaths) {
-  ClassGrades grades;
+ClassSummary gradeClass(const std::string& taskDir, const std::vector<std::string>& answerPaths,
+                        const std::function<void(const GradeRow&)>& row) {
+  ClassSummary summary;
   std::map<std::string, TaskEntry> tasks;  // by task character
   for (const std::string& path : answerPaths) {
-    ++grades.answers;
-    const fs::path answer(path);
-    const std::string student = studentOf(answer);
-    const std::string name = answer.filename().string();
-    const auto errorRow = [&](const std::string& task, const std::string& why) {
-      grades.rows.push_back({student, visibleText(task), "-", "error", visibleText(why)});
-      ++grades.notGraded;
+    ++summary.answers;
+    const AnswerName name = answerName(path);
+    const auto errorRow = [&](const std::string& why) {
+      row({name.student, name.taskCell, "-", "error", visibleText(why)});
+      ++summary.notGraded;
     };
-    std::string character;
-    if (!taskCharacter(name, character)) {
-      errorRow("?", path + ": an answer file is named Alo and the task character");
+    if (!name.named) {
+      errorRow(path + ": an answer file is named Alo and the task character");
       continue;
     }
-    auto [entry, isNew] = tasks.try_emplace(character);
+    auto [entry, isNew] = tasks.try_emplace(name.character);
     if (isNew) {
-      const std::string taskPath = (fs::path(taskDir) / ("Zadanie" + character)).string();
+      const std::string taskPath = (fs::path(taskDir) / ("Zadanie" + name.character)).string();
       entry->second.ok = readTaskFile(taskPath, entry->second.task, &entry->second.error);
       if (!entry->second.ok) entry->second.error = "no task: " + entry->second.error;
     }
     if (!entry->second.ok) {
-      errorRow(character, entry->second.error);
+      errorRow(entry->second.error);
       continue;
     }
     const AnswerGrade grade = gradeAnswerFile(entry->second.task, path);
     if (!grade.graded()) {
-      errorRow(character, grade.error);
+      errorRow(grade.error);
       continue;
     }
-    const std::string task = visibleText(character);
     if (grade.taskChanged)
-      grades.rows.push_back({student, task, "task", "changed",
-                             "the answer file does not start with the task as set"});
+      row({name.student, name.taskCell, "task", "changed",
+           "the answer file does not start with the task as set"});
     if (grade.checks.empty())
-      grades.rows.push_back(
-          {student, task, "-", "none", "the statement of the task asks for no check"});
+      row({name.student, name.taskCell, "-", "none",
+           "the statement of the task asks for no check"});
     for (const CheckLine& c : grade.checks)
-      grades.rows.push_back({student, task, c.kind, std::to_string(c.code), c.message});
-    if (grade.right()) ++grades.right;
+      row({name.student, name.taskCell, c.kind, std::to_string(c.code), c.message});
+    if (grade.right()) ++summary.right;
   }
-  return grades;
+  return summary;
 }
 
 namespace {
@@ -189,7 +205,7 @@ std::size_t width(std::string_view utf8) {
 
 const GradeRow kHeader = {"student", "task", "kind", "verdict", "message"};
 
-std::string summary(const ClassGrades& g) {
+std::string summaryLine(const ClassSummary& g) {
   return std::to_string(g.answers) + (g.answers == 1 ? " answer: " : " answers: ") +
          std::to_string(g.right) + " right, " + std::to_string(g.answers - g.right - g.notGraded) +
          " not right, " + std::to_string(g.notGraded) + " not graded\n";
@@ -205,44 +221,68 @@ std::string csvField(const std::string& text) {
   return out + "\"";
 }
 
-}  // namespace
-
-std::string gradeTable(const ClassGrades& grades) {
-  std::size_t widths[4] = {};
-  const auto measure = [&](const GradeRow& r) {
-    const std::string* cells[4] = {&r.student, &r.task, &r.kind, &r.verdict};
-    for (int i = 0; i < 4; ++i)
-      widths[i] = std::max(widths[i], width(*cells[i]));
-  };
-  measure(kHeader);
-  for (const GradeRow& r : grades.rows)
-    measure(r);
-  std::string out;
-  const auto line = [&](const GradeRow& r) {
-    const std::string* cells[4] = {&r.student, &r.task, &r.kind, &r.verdict};
-    for (int i = 0; i < 4; ++i) {
-      out += *cells[i];
-      out.append(widths[i] - width(*cells[i]) + 2, ' ');
-    }
-    out += r.message;
-    out += '\n';
-  };
-  line(kHeader);
-  for (const GradeRow& r : grades.rows)
-    line(r);
-  return out + summary(grades);
+void writeCsvRow(std::ostream& out, const GradeRow& r) {
+  out << csvField(r.student) << ',' << csvField(r.task) << ',' << csvField(r.kind) << ','
+      << csvField(r.verdict) << ',' << csvField(r.message) << "\r\n";
 }
 
-std::string gradeCsv(const ClassGrades& grades) {
-  std::string out;
-  const auto line = [&](const GradeRow& r) {
-    out += csvField(r.student) + ',' + csvField(r.task) + ',' + csvField(r.kind) + ',' +
-           csvField(r.verdict) + ',' + csvField(r.message) + "\r\n";
-  };
-  line(kHeader);
-  for (const GradeRow& r : grades.rows)
-    line(r);
-  return out;
+// The widths of the table's first four columns, each that of its widest
+// cell: the student and task cells come from the answer paths; the kind is
+// a check's keyword, "task" or "-"; the verdict a code, "changed", "none" or
+// "error".
+struct TableWidths {
+  std::size_t of[4] = {};
+  void fit(std::size_t column, std::string_view cell) {
+    of[column] = std::max(of[column], width(cell));
+  }
+};
+
+TableWidths tableWidths(const std::vector<std::string>& answerPaths) {
+  TableWidths w;
+  w.fit(0, kHeader.student);
+  w.fit(1, kHeader.task);
+  w.fit(2, kHeader.kind);
+  w.fit(3, kHeader.verdict);
+  for (const std::string& path : answerPaths) {
+    const AnswerName name = answerName(path);
+    w.fit(0, name.student);
+    w.fit(1, name.taskCell);
+  }
+  for (std::string_view kind : {"task", "-"})
+    w.fit(2, kind);
+  for (const linalg::AnswerCheck& check : linalg::answerChecks())
+    w.fit(2, orv::cp866ToUtf8(check.keyword));
+  for (std::string_view verdict : {"changed", "none", "error"})
+    w.fit(3, verdict);
+  // Codes are not negative: the highest is the widest.
+  w.fit(3, std::to_string(linalg::kHighestVerdictCode));
+  return w;
+}
+
+void writeTableRow(std::ostream& out, const TableWidths& w, const GradeRow& r) {
+  const std::string* cells[4] = {&r.student, &r.task, &r.kind, &r.verdict};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t cell = width(*cells[i]);
+    // A cell wider than its column still keeps two blanks after it.
+    out << *cells[i] << std::string(w.of[i] - std::min(cell, w.of[i]) + 2, ' ');
+  }
+  out << r.message << '\n';
+}
+
+}  // namespace
+
+ClassSummary writeClassGrades(std::ostream& out, GradeFormat format, const std::string& taskDir,
+                              const std::vector<std::string>& answerPaths) {
+  if (format == GradeFormat::Csv) {
+    writeCsvRow(out, kHeader);
+    return gradeClass(taskDir, answerPaths, [&](const GradeRow& r) { writeCsvRow(out, r); });
+  }
+  const TableWidths widths = tableWidths(answerPaths);
+  writeTableRow(out, widths, kHeader);
+  const ClassSummary summary =
+      gradeClass(taskDir, answerPaths, [&](const GradeRow& r) { writeTableRow(out, widths, r); });
+  out << summaryLine(summary);
+  return summary;
 }
 
 }  // namespace tools

@@ -8,6 +8,8 @@
 // kVerdictRight.
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <span>
 #include <string>
 #include <vector>
@@ -65,23 +67,32 @@ struct GradeRow {
   std::string message;
 };
 
-struct ClassGrades {
-  std::vector<GradeRow> rows;
+// What grading a class came to. The rows themselves go to the caller one by
+// one as they are graded and are not kept, so that grading takes the same
+// memory for a class of any size.
+struct ClassSummary {
   int answers = 0;
   int right = 0;
   int notGraded = 0;
   bool allGraded() const { return notGraded == 0; }
 };
 
-// Grades each answer file `…/Alo<c>` against `taskDir/Zadanie<c>`. A
-// missing or unreadable task, an answer file that cannot be graded and a
-// name that names no task (not "Alo" and one character) give an "error"
-// row; the others go on.
-ClassGrades gradeClass(const std::string& taskDir, const std::vector<std::string>& answerPaths);
+// Grades each answer file `…/Alo<c>` against `taskDir/Zadanie<c>`, in the
+// order given, handing every row to `row` as it is made. A missing or
+// unreadable task, an answer file that cannot be graded and a name that
+// names no task (not "Alo" and one character) give an "error" row; the
+// others go on.
+ClassSummary gradeClass(const std::string& taskDir, const std::vector<std::string>& answerPaths,
+                        const std::function<void(const GradeRow&)>& row);
 
-// The readable table with a header and a summary line, and the same rows as
-// RFC 4180 CSV (a header row, CRLF line ends, fields quoted where needed).
-std::string gradeTable(const ClassGrades& grades);
-std::string gradeCsv(const ClassGrades& grades);
+// Grades the class and writes its rows to `out` as they are graded: the
+// readable table with a header and a summary line, or the same rows as RFC
+// 4180 CSV (a header row, CRLF line ends, fields quoted where needed). The
+// table's columns are as wide as their widest cell; the widths are known
+// before the first row, from the answer paths and the texts the other
+// columns can hold, so that no row waits for the last.
+enum class GradeFormat { Table, Csv };
+ClassSummary writeClassGrades(std::ostream& out, GradeFormat format, const std::string& taskDir,
+                              const std::vector<std::string>& answerPaths);
 
 }  // namespace tools

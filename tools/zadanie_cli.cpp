@@ -231,10 +231,10 @@ int grade(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     err << "zadanie: " << rest[0] << " is not a folder\n";
     return kBadArgument;
   }
-  const ClassGrades grades =
-      gradeClass(rest[0], std::vector<std::string>(rest.begin() + 1, rest.end()));
-  out << (csv ? gradeCsv(grades) : gradeTable(grades));
-  return grades.allGraded() ? kDone : kFailed;
+  const ClassSummary summary =
+      writeClassGrades(out, csv ? GradeFormat::Csv : GradeFormat::Table, rest[0],
+                       std::vector<std::string>(rest.begin() + 1, rest.end()));
+  return summary.allGraded() ? kDone : kFailed;
 }
 
 }  // namespace

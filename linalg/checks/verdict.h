@@ -71,6 +71,9 @@ int polynomialSearch(const AnswerRecords& records, std::vector<mpq_class>& roots
 // A check whose polynomial search failed answers kSearchFailed + the
 // search's code, shown as that characteristic-polynomial verdict.
 inline constexpr int kSearchFailed = 100;
+// Every verdict code lies in 0..kHighestVerdictCode: the highest is a
+// failed search that found no polynomial line.
+inline constexpr int kHighestVerdictCode = kSearchFailed + 7;
 
 // Jordan form ("жорд"): 1 another number of rows, 2 a row of the form that
 // is not among the answer's rows; or a failed search.

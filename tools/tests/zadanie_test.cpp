@@ -18,6 +18,7 @@
 #include "linalg/testing/records.h"
 #include "linalg/tests/checker_fixture.h"
 #include "platform/testing/harness.h"
+#include "tools/answer_grading.h"
 
 namespace tools {
 namespace {
@@ -402,6 +403,24 @@ TEST_F(ClassFolder, CsvReadsBackAsTheTable) {
                             "Вас можно поздравить с успешным нахождением определителя матрицы."}));
   for (const auto& record : records)
     EXPECT_EQ(record.size(), 5u);
+}
+
+// Each row leaves before the next answer file is read: an answer removed
+// once the rows before it are out is graded as the missing file it now is.
+TEST_F(ClassFolder, RowsLeaveAsTheAnswersAreGraded) {
+  const std::vector<std::string> args = gradeArgs({});
+  const std::vector<std::string> answers(args.begin() + 1, args.end());
+  std::vector<GradeRow> rows;
+  const ClassSummary summary = gradeClass(args[0], answers, [&](const GradeRow& row) {
+    if (rows.empty()) fs::remove(answers[1]);
+    rows.push_back(row);
+  });
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].verdict, "0");
+  EXPECT_EQ(rows[1].verdict, "error");
+  EXPECT_EQ(rows[1].message, "cannot read " + answers[1] + ": No such file or directory");
+  EXPECT_EQ(summary.answers, 7);
+  EXPECT_EQ(summary.notGraded, 4);
 }
 
 TEST(ZadanieGrade, EveryAnswerGradedGivesCodeZero) {
