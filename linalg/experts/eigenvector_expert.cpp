@@ -92,7 +92,7 @@ void eigenvaluePart(MatrixRecord& m, Fraction value, MatrixRecord& vectors, std:
 
   m.setText(logText("Собств. вектора для собст. знач. "_cp, value, "."));
   m.cursorColumn = 1;
-  applyCellOperation(8, m, s.pairedMode == '1' ? m.next : nullptr);
+  applyColumnDeletion(m, s.pairedMode == '1' ? m.next : nullptr);
   rowsInUnknownOrder(m);
   showDraft();
   if (stepWait(waitLine(m, m.cursorRow))) return;

@@ -67,7 +67,7 @@ void demonstrateElimination(MatrixRecord& m, int i, int k, Fraction q) {
   m.rowMultipliers[1] = {1, 1};
   if (demoWait(waitLine(m, k))) return;
 
-  applyCellOperation(3, m, pairedPartner(m));  // row k := row i * q + row k * 1
+  applyRowCombination(m, pairedPartner(m));  // row k := row i * q + row k * 1
   checkWrap();
   // The entry is eliminated: whatever follows, the matrix was not solved.
   s.stepDemonstrated = true;
@@ -95,7 +95,7 @@ void demonstrateRowExchange(MatrixRecord& m, int i, int k) {
   if (stepWait(waitLine(m, m.cursorRow))) return;
 
   m.setText(logText("Переставили местами строки "_cp, i, " и "_cp, k, "."));
-  applyCellOperation(5, m, pairedPartner(m));
+  applyRowExchange(m, pairedPartner(m));
   flipFactorSign(m);
   checkWrap();
   s.stepDemonstrated = true;
@@ -119,7 +119,7 @@ void demonstrateColumnExchange(MatrixRecord& m, int i, int j) {
   sayAndShow(m, logText("Отметим столбец "_cp, j, "."));
   if (stepWait(waitLine(m, m.cursorRow))) return;
 
-  applyCellOperation(6, m, pairedPartner(m));
+  applyColumnExchange(m, pairedPartner(m));
   flipFactorSign(m);
   checkWrap();
   s.stepDemonstrated = true;
@@ -216,7 +216,7 @@ void normalizeDiagonal(MatrixRecord& m) {
     writeRowMark(m, i, logText("*", multiplier));
     if (demoWait(waitLine(m, i))) return;
     m.rowMultipliers[0] = toPair(multiplier);
-    applyCellOperation(4, m, pairedPartner(m));
+    applyRowScaling(m, pairedPartner(m));
     checkWrap();
     sayAndShow(m, "Получили!"_cp);
     if (stepWait(waitLine(m, i))) return;

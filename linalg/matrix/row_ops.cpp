@@ -261,36 +261,54 @@ bool insertZeroColumn(MatrixRecord& t, int c) {
   return true;
 }
 
-bool applyCellOperation(int fkeyNumber, MatrixRecord& m, MatrixRecord* n) {
-  const int r = m.cursorRow;
-  const int c = m.cursorColumn;
-  // The successor is acted on with m's marks, cursor row and multipliers,
-  // none of which the operation on m changes.
-  auto apply = [&](MatrixRecord& t) {
-    switch (fkeyNumber) {
-      case 3:
-        return addMarkedRows(t, m, r);
-      case 4:
-        return multiplyRowByMultiplier(t, m, r);
-      case 5:
-        return exchangeMarkedRows(t, m);
-      case 6:
-        return exchangeMarkedColumns(t, m);
-      case 7:
-        return deleteRow(t, r);
-      case 8:
-        return deleteColumn(t, c);
-      case 9:
-        return insertZeroRow(t, r);
-      case 10:
-        return insertZeroColumn(t, c);
-      default:
-        return false;
-    }
-  };
-  const bool changed = apply(m);
-  if (n != nullptr && n != &m && isPairedOperation(fkeyNumber)) apply(*n);
+namespace {
+
+// `operation` on m, then on its partner when there is one.
+template <typename Operation>
+bool onMatrixAndPartner(MatrixRecord& m, MatrixRecord* partner, Operation operation) {
+  const bool changed = operation(m);
+  if (partner != nullptr && partner != &m) operation(*partner);
   return changed;
+}
+
+}  // namespace
+
+bool applyRowCombination(MatrixRecord& m, MatrixRecord* partner) {
+  const int r = m.cursorRow;
+  return onMatrixAndPartner(m, partner, [&](MatrixRecord& t) { return addMarkedRows(t, m, r); });
+}
+
+bool applyRowScaling(MatrixRecord& m, MatrixRecord* partner) {
+  const int r = m.cursorRow;
+  return onMatrixAndPartner(m, partner,
+                            [&](MatrixRecord& t) { return multiplyRowByMultiplier(t, m, r); });
+}
+
+bool applyRowExchange(MatrixRecord& m, MatrixRecord* partner) {
+  return onMatrixAndPartner(m, partner, [&](MatrixRecord& t) { return exchangeMarkedRows(t, m); });
+}
+
+bool applyColumnExchange(MatrixRecord& m, MatrixRecord* partner) {
+  return onMatrixAndPartner(m, partner,
+                            [&](MatrixRecord& t) { return exchangeMarkedColumns(t, m); });
+}
+
+bool applyRowDeletion(MatrixRecord& m, MatrixRecord* partner) {
+  const int r = m.cursorRow;
+  return onMatrixAndPartner(m, partner, [&](MatrixRecord& t) { return deleteRow(t, r); });
+}
+
+bool applyColumnDeletion(MatrixRecord& m, MatrixRecord* partner) {
+  const int c = m.cursorColumn;
+  return onMatrixAndPartner(m, partner, [&](MatrixRecord& t) { return deleteColumn(t, c); });
+}
+
+bool applyZeroRowInsertion(MatrixRecord& m) {
+  return insertZeroRow(m, m.cursorRow);
+}
+
+bool applyZeroColumnInsertion(MatrixRecord& m) {
+  return insertZeroColumn(m, m.cursorColumn);
 }
 
 }  // namespace linalg

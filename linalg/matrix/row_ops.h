@@ -1,7 +1,7 @@
 // Elementary row and column operations on one matrix: the row primitives the
-// experts and the start-up inversion use, the ten F-key operations of work
-// inside a matrix, and paired mode, which repeats most of them on the next
-// draft matrix. Nothing here draws or reads a key.
+// experts and the start-up inversion use, the operations of work inside a
+// matrix (F1..F10 there), and paired mode, which repeats most of them on the
+// next draft matrix. Nothing here draws or reads a key.
 #pragma once
 
 #include <cstdint>
@@ -74,14 +74,25 @@ bool deleteColumn(MatrixRecord& t, int c);
 bool insertZeroRow(MatrixRecord& t, int r);
 bool insertZeroColumn(MatrixRecord& t, int c);
 
-// Whether the operation of F-key n (1..10) is repeated on the successor in
-// paired mode.
-constexpr bool isPairedOperation(int n) {
-  return n >= 3 && n <= 8;
-}
+// --- the operations of work inside a matrix -----------------------------------------------
+// Each acts on m at its cursor, with m's marks and multipliers, and returns
+// whether m changed. Those that paired mode repeats (F3..F8) act on
+// `partner` too, m's successor (null outside paired mode): with m's marks,
+// cursor and multipliers, none of which the operation on m changes.
 
-// The F-key operations F3..F10 at m's cursor: acts on m (and on its successor
-// n when paired and n is not null). Returns true when anything changed.
-bool applyCellOperation(int fkeyNumber, MatrixRecord& m, MatrixRecord* n);
+// F3: the cursor row := multiplier1 * marked row 1 + multiplier2 * marked row 2.
+bool applyRowCombination(MatrixRecord& m, MatrixRecord* partner);
+// F4: the cursor row scaled by the multiplier of its mark.
+bool applyRowScaling(MatrixRecord& m, MatrixRecord* partner);
+// F5, F6: the marked rows (columns) exchanged.
+bool applyRowExchange(MatrixRecord& m, MatrixRecord* partner);
+bool applyColumnExchange(MatrixRecord& m, MatrixRecord* partner);
+// F7, F8: the cursor row (column) removed.
+bool applyRowDeletion(MatrixRecord& m, MatrixRecord* partner);
+bool applyColumnDeletion(MatrixRecord& m, MatrixRecord* partner);
+// F9, F10: a zero row (column) inserted at the cursor; never repeated on a
+// partner.
+bool applyZeroRowInsertion(MatrixRecord& m);
+bool applyZeroColumnInsertion(MatrixRecord& m);
 
 }  // namespace linalg

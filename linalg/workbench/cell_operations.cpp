@@ -5,7 +5,7 @@
 #include "common/fraction.h"
 #include "common/line_input.h"
 #include "linalg/matrix/row_ops.h"
-#include "linalg/workbench/matrix_editor.h"
+#include "linalg/workbench/number_prompt.h"
 #include "linalg/workbench/screen.h"
 #include "linalg/workbench/state.h"
 #include "platform/console.h"
@@ -64,39 +64,58 @@ void markColumnOnScreen(MatrixRecord& m, int r, int c) {
   redrawCurrent();
 }
 
+// The operations of F3..F10 on the current matrix and, in paired mode, on
+// its successor.
+struct KeyedOperation {
+  orv::KeyCode key;
+  bool (*apply)(MatrixRecord& m, MatrixRecord* partner);
+};
+
+constexpr KeyedOperation kOperations[] = {
+    {orv::key::F3, applyRowCombination},
+    {orv::key::F4, applyRowScaling},
+    {orv::key::F5, applyRowExchange},
+    {orv::key::F6, applyColumnExchange},
+    {orv::key::F7, applyRowDeletion},
+    {orv::key::F8, applyColumnDeletion},
+    {orv::key::F9, [](MatrixRecord& m, MatrixRecord*) { return applyZeroRowInsertion(m); }},
+    {orv::key::F10, [](MatrixRecord& m, MatrixRecord*) { return applyZeroColumnInsertion(m); }},
+};
+
 }  // namespace
 
 void fKeyOperation(orv::KeyCode fkey) {
+  using namespace orv::key;
   WorkbenchState& s = wb();
-  if (s.draftCurrent == nullptr || !orv::key::isFunctionKey(fkey)) return;
+  if (s.draftCurrent == nullptr || !isFunctionKey(fkey)) return;
   MatrixRecord& m = *s.draftCurrent;
-  const int n = fkey - orv::key::F1 + 1;
   const int r = m.cursorRow;
   const int c = m.cursorColumn;
   if (r < 1 || r > kMaxSize || c < 1 || c > kMaxSize) return;
 
   orv::clearArithmeticWrapped();
-  if (n == 1) {
+  if (fkey == F1) {
     markRowOnScreen(m, r);
-  } else if (n == 2) {
+  } else if (fkey == F2) {
     markColumnOnScreen(m, r, c);
   } else {
-    if (n == 4 && r != m.markedRow1 && r != m.markedRow2) return;  // nothing to redraw
+    if (fkey == F4 && r != m.markedRow1 && r != m.markedRow2) return;  // nothing to redraw
     // Deleting or inserting a row moves the screen lines below it.
     const int line = draftRowLine(m, r);
-    if ((n == 7 && m.rows > 1) || (n == 9 && m.rows < kMaxSize)) {
-      if (line >= 1 && line <= kWindowLines) {
-        orv::con().selectWindow(s.draftWindow);
-        orv::con().gotoXY(1, line);
-        if (n == 7) {
-          orv::con().delLine();
-        } else {
-          orv::con().insLine();
-        }
+    const bool rowGoes = fkey == F7 && m.rows > 1;
+    const bool rowComes = fkey == F9 && m.rows < kMaxSize;
+    if ((rowGoes || rowComes) && line >= 1 && line <= kWindowLines) {
+      orv::con().selectWindow(s.draftWindow);
+      orv::con().gotoXY(1, line);
+      if (rowGoes) {
+        orv::con().delLine();
+      } else {
+        orv::con().insLine();
       }
     }
-    MatrixRecord* next = s.pairedMode == '1' ? m.next : nullptr;
-    applyCellOperation(n, m, next);
+    MatrixRecord* partner = s.pairedMode == '1' ? m.next : nullptr;
+    for (const KeyedOperation& op : kOperations)
+      if (op.key == fkey) op.apply(m, partner);
     redrawCurrent();
   }
   if (orv::arithmeticWrapped()) orv::errorBeep();

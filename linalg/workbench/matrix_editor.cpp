@@ -6,6 +6,7 @@
 #include "common/line_input.h"
 #include "linalg/workbench/cell_operations.h"
 #include "linalg/workbench/menu.h"
+#include "linalg/workbench/number_prompt.h"
 #include "linalg/workbench/screen.h"
 #include "linalg/workbench/state.h"
 #include "linalg/workbench/store.h"
@@ -39,19 +40,6 @@ bool endsTextLine(orv::KeyCode k) {
 }
 
 }  // namespace
-
-orv::KeyCode lineInput(int x, int y, int w) {
-  WorkbenchState& s = wb();
-  const orv::KeyCode k = orv::lineInput(s.editBuffer, x, y, w);
-  s.lastKey = k;
-  s.lastKeyExtended = false;
-  return k;
-}
-
-orv::Fraction readNumber(int x, int y, int w) {
-  lineInput(x, y, w);
-  return orv::parseLenient(wb().editBuffer);
-}
 
 void editTextLine(int color) {
   WorkbenchState& s = wb();

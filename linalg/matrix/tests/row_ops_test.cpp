@@ -222,23 +222,30 @@ TEST(RowOperations, DeleteAndInsert) {
 
 TEST(PairedMode, RepeatsTheOperationOnTheSuccessorWithTheCurrentMarks) {
   struct Case {
-    int fkey;
+    const char* operation;
+    bool (*apply)(MatrixRecord& m, MatrixRecord* partner);
     Cells n;  // the successor afterwards
+  };
+  const auto rowInsertion = [](MatrixRecord& m, MatrixRecord*) { return applyZeroRowInsertion(m); };
+  const auto columnInsertion = [](MatrixRecord& m, MatrixRecord*) {
+    return applyZeroColumnInsertion(m);
   };
   // M is 3x3 with rows 1 and 3 marked (multipliers 2 and -1), cursor (2, 1),
   // columns 1 and 3 marked. N is a 2x2 matrix: smaller, acted on with M's
   // indices all the same.
   const Case cases[] = {
-      {3, {{F(1), F(1)}, {F(2), F(2)}}},  // row 2 := 2 row 1 - row 3 (row 3 of N is 0)
-      {5, {{F(0), F(0)}, {F(3), F(4)}}},  // rows 1 and 3 exchanged
-      {6, {{F(0), F(1)}, {F(0), F(4)}}},  // columns 1 and 3 exchanged
-      {7, {{F(1), F(1)}}},                // row 2 deleted
-      {8, {{F(1)}, {F(4)}}},              // column 1 deleted
-      {9, {{F(1), F(1)}, {F(3), F(4)}}},  // insertion is not paired
-      {10, {{F(1), F(1)}, {F(3), F(4)}}},
+      // row 2 := 2 row 1 - row 3 (row 3 of N is 0)
+      {"row combination", applyRowCombination, {{F(1), F(1)}, {F(2), F(2)}}},
+      {"row exchange", applyRowExchange, {{F(0), F(0)}, {F(3), F(4)}}},        // rows 1 and 3
+      {"column exchange", applyColumnExchange, {{F(0), F(1)}, {F(0), F(4)}}},  // columns 1 and 3
+      {"row deletion", applyRowDeletion, {{F(1), F(1)}}},                      // row 2
+      {"column deletion", applyColumnDeletion, {{F(1)}, {F(4)}}},              // column 1
+      // Insertion is not paired.
+      {"zero row insertion", rowInsertion, {{F(1), F(1)}, {F(3), F(4)}}},
+      {"zero column insertion", columnInsertion, {{F(1), F(1)}, {F(3), F(4)}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.fkey);
+    SCOPED_TRACE(c.operation);
     MatrixRecord m = threeRows();
     m.markedRow1 = 1;
     m.markedRow2 = 3;
@@ -251,7 +258,7 @@ TEST(PairedMode, RepeatsTheOperationOnTheSuccessorWithTheCurrentMarks) {
     n.num(3, 1) = 0;  // outside N: what its arrays hold there
     n.cursorRow = 1;  // N's own cursor is not used
     n.cursorColumn = 2;
-    applyCellOperation(c.fkey, m, &n);
+    c.apply(m, &n);
     EXPECT_EQ(cellValues(n), c.n);
   }
 }
@@ -263,13 +270,13 @@ TEST(PairedMode, MultiplierOfTheCurrentMatrixScalesTheSuccessorRow) {
   m.cursorRow = 2;
   MatrixRecord n = matrixOf({{F(1), F(1)}, {F(1), F(2)}});
   n.rowMultipliers[0] = {100, 1};
-  EXPECT_TRUE(applyCellOperation(4, m, &n));
+  EXPECT_TRUE(applyRowScaling(m, &n));
   EXPECT_EQ(cellValues(n)[1], (std::vector<Fraction>{F(3), F(6)}));
   EXPECT_EQ(cellValues(m)[1], (std::vector<Fraction>{F(12), F(15), F(18)}));
-  // F5 on the successor exchanges its own multipliers.
+  // An exchange on the successor exchanges its own multipliers.
   m.markedRow2 = 1;
   n.rowMultipliers = {FractionPair{5, 1}, FractionPair{6, 1}};
-  applyCellOperation(5, m, &n);
+  applyRowExchange(m, &n);
   EXPECT_EQ(n.rowMultipliers[0].num, 6);
   EXPECT_EQ(m.rowMultipliers[0].num, 1);
 }
@@ -280,11 +287,11 @@ TEST(RowOperations, WrapIsNoted) {
   m.markedRow2 = 2;
   m.rowMultipliers = {FractionPair{2, 1}, FractionPair{1, 1}};
   orv::clearArithmeticWrapped();
-  applyCellOperation(3, m, nullptr);
+  applyRowCombination(m, nullptr);
   EXPECT_TRUE(orv::arithmeticWrapped());
   orv::clearArithmeticWrapped();
   m.num(1, 1) = 2;
-  applyCellOperation(3, m, nullptr);
+  applyRowCombination(m, nullptr);
   EXPECT_FALSE(orv::arithmeticWrapped());
 }
 
