@@ -47,7 +47,7 @@ void exchangeColumns(MatrixRecord& m, int a, int b);
 bool invertByGaussJordan(const MatrixRecord& a, MatrixRecord& d, MatrixRecord& work,
                          const MatrixRecord& identity);
 
-// --- the F-key operations as pure functions -------------------------------------------
+// --- marks, and the steps of the operations below ------------------------------------
 // `t` is the matrix acted on; `s` supplies the marks and multipliers (the same
 // matrix, or the current matrix when `t` is its paired successor).
 
