@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
-#include "platform/files/tests/file_size_limit.h"
+#include "platform/files/tests/file_testing.h"
 #include "platform/program.h"
 #include "platform/testing/harness.h"
 

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,7 +17,7 @@
 #include "linalg/matrix/matrix_record.h"
 #include "linalg/testing/records.h"
 #include "linalg/tests/checker_fixture.h"
-#include "platform/files/tests/file_size_limit.h"
+#include "platform/files/tests/file_testing.h"
 #include "platform/testing/harness.h"
 
 namespace tools {
@@ -534,15 +533,7 @@ TEST(ZadanieMakeShow, ReplacesTheTaskFileAndNothingElse) {
   fs::create_directory(d + "Zadaniek.mktask-tmp");
   writeFile(dir.path(), "Zadaniem.mktask-tmp", "a teacher's notes");
   writeFile(dir.path(), "Zadaniem", "old task m");
-  const auto listing = [&dir] {
-    std::map<std::string, std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
-      const std::string name = entry.path().filename().string();
-      names[name] = entry.is_directory() ? "<folder>"
-                                         : orv::testing::readFile(dir.path(), name).value_or("?");
-    }
-    return names;
-  };
+  const auto listing = [&dir] { return orv::files::testing::folderListing(dir.path()); };
   auto expected = listing();
 
   ToolRun failed;

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "platform/files/tests/file_size_limit.h"
+#include "platform/files/tests/file_testing.h"
 #include "platform/testing/harness.h"
 
 namespace {
@@ -17,19 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 using orv::files::Replacement;
 using orv::files::TargetKind;
+using orv::files::testing::folderListing;
 using orv::testing::readFile;
 using orv::testing::TempDir;
 using orv::testing::writeFile;
-
-// Every name in a folder with what it holds ("<folder>" for a folder).
-std::map<std::string, std::string> listing(const std::string& dir) {
-  std::map<std::string, std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    names[name] = entry.is_directory() ? "<folder>" : readFile(dir, name).value_or("?");
-  }
-  return names;
-}
 
 TEST(SafeReplace, TargetKinds) {
   TempDir dir;
@@ -61,7 +52,7 @@ TEST(SafeReplace, TouchesNothingButItsOwnTemporary) {
   fs::last_write_time(d + ".answer.Ab12Cd",
                       fs::file_time_type::clock::now() - std::chrono::hours(1));
   fs::create_directory(d + "answer.mktask-tmp");
-  auto before = listing(dir.path());
+  auto before = folderListing(dir.path());
 
   std::string why;
   {
@@ -69,11 +60,11 @@ TEST(SafeReplace, TouchesNothingButItsOwnTemporary) {
     EXPECT_FALSE(orv::files::replaceFile(d + "answer", std::string(100, 'n'), &why));
   }
   EXPECT_EQ(why, "cannot write " + d + "answer: File too large");
-  EXPECT_EQ(listing(dir.path()), before);
+  EXPECT_EQ(folderListing(dir.path()), before);
 
   EXPECT_TRUE(orv::files::replaceFile(d + "answer", "new", &why));
   before["answer"] = "new";
-  EXPECT_EQ(listing(dir.path()), before);
+  EXPECT_EQ(folderListing(dir.path()), before);
 }
 
 TEST(SafeReplace, WrittenPieceByPieceAndAbandonedUnlessCommitted) {
@@ -90,13 +81,13 @@ TEST(SafeReplace, WrittenPieceByPieceAndAbandonedUnlessCommitted) {
     std::string why;
     EXPECT_TRUE(r.commit(&why)) << why;
   }
-  EXPECT_EQ(listing(dir.path()), (std::map<std::string, std::string>{{"table", "one two"}}));
+  EXPECT_EQ(folderListing(dir.path()), (std::map<std::string, std::string>{{"table", "one two"}}));
   {
     Replacement r(d + "table");
     ASSERT_TRUE(r.begin());
     EXPECT_TRUE(r.write("half"));
   }  // gone without a commit
-  EXPECT_EQ(listing(dir.path()), (std::map<std::string, std::string>{{"table", "one two"}}));
+  EXPECT_EQ(folderListing(dir.path()), (std::map<std::string, std::string>{{"table", "one two"}}));
 
   // The temporary is made in the target's folder, never readable by others
   // before its permissions are set.
@@ -125,7 +116,8 @@ TEST(SafeReplace, RefusalsKeepTheTarget) {
   EXPECT_EQ(why, d + "folder is a folder");
   EXPECT_FALSE(orv::files::replaceFile(d + "no/such/folder/file", "x", &why));
   EXPECT_EQ(why, "cannot write in " + d + "no/such/folder: No such file or directory");
-  EXPECT_EQ(listing(dir.path()), (std::map<std::string, std::string>{{"folder", "<folder>"}}));
+  EXPECT_EQ(folderListing(dir.path()),
+            (std::map<std::string, std::string>{{"folder", "<folder>"}}));
 
   Replacement never(d + "file");
   EXPECT_FALSE(never.commit(&why));
@@ -142,7 +134,7 @@ TEST(SafeReplace, ThroughALink) {
   ASSERT_TRUE(orv::files::replaceFile(d + "link", "new"));
   EXPECT_TRUE(fs::is_symlink(d + "link"));
   EXPECT_EQ(readFile(d + "real", "answer"), "new");
-  EXPECT_EQ(listing(d + "real"), (std::map<std::string, std::string>{{"answer", "new"}}));
+  EXPECT_EQ(folderListing(d + "real"), (std::map<std::string, std::string>{{"answer", "new"}}));
 }
 
 }  // namespace
