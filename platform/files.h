@@ -1,5 +1,7 @@
-// Files of the text-mode programs: names in code page 866, whole-file reads
-// and the safe replace (temporary file in the same folder, fsync, rename).
+// Files of the text-mode programs by their code page 866 names: whole-file
+// reads, reads record by record and the safe replace, over the path-based
+// library of platform/files/ (read_file.h, safe_replace.h), with failures as
+// the programs' run-time errors.
 //
 // File names are code page 866 text as the program has it; on disk they are
 // UTF-8 (control codes kept as they are), in the current directory.

@@ -1,12 +1,12 @@
 #include "tools/zadanie_cli.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <system_error>
 
 #include "linalg/matrix/matrix_record.h"
+#include "platform/files/read_file.h"
+#include "platform/files/safe_replace.h"
 #include "tools/answer_grading.h"
 #include "tools/record_files.h"
 #include "tools/task_source.h"
@@ -95,55 +95,18 @@ int usageError(std::ostream& err, const char* usage, const std::string& problem)
 
 // The whole text of a regular file; kDone, or an exit code with its message.
 int readSource(const std::string& path, std::string& out, std::ostream& err, const char* program) {
-  RecordFile probe;
-  std::string why;
-  const RecordFile::Open opened = probe.open(path, &why);
-  if (opened != RecordFile::Open::Ok) {
-    err << program << ": " << why << "\n";
-    return opened == RecordFile::Open::NotRegular ? kBadArgument : kFailed;
-  }
-  std::ifstream in(path, std::ios::binary);
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
-    err << program << ": cannot read " << path << "\n";
-    return kFailed;
-  }
-  return kDone;
-}
-
-// Writes a temporary file beside `path` and renames it over `path`.
-bool replaceFile(const std::string& path, const std::string& bytes, std::string& why) {
-  const std::filesystem::path target(path);
-  std::filesystem::path temp = target;
-  temp += ".mktask-tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      why = "cannot write " + temp.string();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    why = "cannot rename " + temp.string() + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  const orv::files::FileFault fault = orv::files::readWholeFile(path, out, orv::files::kNoLimit);
+  if (!fault) return kDone;
+  err << program << ": " << orv::files::faultText(path, fault) << "\n";
+  return fault.kind == orv::files::FileFault::Kind::NotRegular ? kBadArgument : kFailed;
 }
 
 int make(const std::string& sourcePath, const std::string& taskPath, std::ostream& err,
          const char* program) {
   // The task file replaces only a regular file: renaming over a device or a
   // folder would destroy it or fail late.
-  std::error_code ec;
-  const auto status = std::filesystem::status(taskPath, ec);
-  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+  const orv::files::TargetKind target = orv::files::targetKind(taskPath);
+  if (target == orv::files::TargetKind::Folder || target == orv::files::TargetKind::Other) {
     err << program << ": " << taskPath << " is not a regular file\n";
     return kBadArgument;
   }
@@ -157,7 +120,7 @@ int make(const std::string& sourcePath, const std::string& taskPath, std::ostrea
   }
   const auto image = linalg::toImage(*record);
   std::string why;
-  if (!replaceFile(taskPath, std::string(image.begin(), image.end()), why)) {
+  if (!orv::files::replaceFile(taskPath, std::string(image.begin(), image.end()), &why)) {
     err << program << ": " << why << "\n";
     return kFailed;
   }

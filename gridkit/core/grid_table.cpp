@@ -1,11 +1,6 @@
 #include "gridkit/core/grid_table.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -14,6 +9,7 @@
 
 #include "gridkit/core/cell_language.h"
 #include "gridkit/core/cp1251.h"
+#include "platform/files/safe_replace.h"
 
 namespace gridkit {
 namespace {
@@ -386,40 +382,16 @@ bool GridTable::Open(const std::string& fileName) {
 }
 
 bool GridTable::Save(const std::string& fileName) {
-  const std::string name = saveFileName(fileName);
-  const std::filesystem::path target(name);
-  std::filesystem::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
-  // The temporary file: ".<name>.XXXXXX" beside the target (appended piece by
-  // piece; g++ 12 at -O2 warns falsely on "." + name).
-  std::string leaf(1, '.');
-  leaf += target.filename().string();
-  leaf += ".XXXXXX";
-  const std::string tmpl = (dir / leaf).string();
-  std::vector<char> tmpName(tmpl.begin(), tmpl.end());
-  tmpName.push_back('\0');
-  const int fd = ::mkstemp(tmpName.data());
-  if (fd < 0) {
+  orv::files::Replacement file(saveFileName(fileName));
+  if (!file.begin()) {
     showMessage(msg::kSaveFailed);
     return false;
   }
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  std::FILE* out = ::fdopen(fd, "wb");
-  if (!out) {
-    ::close(fd);
-    ::unlink(tmpName.data());
-    showMessage(msg::kSaveFailed);
-    return false;
-  }
-
   std::string chunk;
   bool ok = true;
   auto flush = [&](bool force) {
     if (!force && chunk.size() < (1u << 16)) return;
-    if (!chunk.empty() && std::fwrite(chunk.data(), 1, chunk.size(), out) != chunk.size())
-      ok = false;
+    if (!file.write(chunk)) ok = false;
     chunk.clear();
   };
   chunk += formatInt32(colCount_) + "\r\n" + formatInt32(rowCount_) + "\r\n";
@@ -443,13 +415,8 @@ bool GridTable::Save(const std::string& fileName) {
     }
   }
   flush(true);
-  if (std::fflush(out) != 0 || ::fsync(::fileno(out)) != 0) ok = false;
-  if (std::fclose(out) != 0) ok = false;
-  if (ok && std::rename(tmpName.data(), name.c_str()) != 0) ok = false;
-  if (!ok) {
-    ::unlink(tmpName.data());
-    showMessage(msg::kSaveFailed);
-  }
+  if (!file.commit()) ok = false;
+  if (!ok) showMessage(msg::kSaveFailed);
   return ok;
 }
 

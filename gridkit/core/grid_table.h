@@ -125,10 +125,12 @@ class GridTable {
   // before a fault keep their new values. Returns true when the file was read
   // to the end of the table without a fault.
   bool Open(const std::string& fileName);
-  // Writes the table in the same format, to a temporary file in the same folder
-  // renamed over the old one. fileExtension() is appended when the name does
-  // not contain it (case-sensitive, anywhere). Message kSaveFailed on any
-  // fault. Returns true on success.
+  // Writes the table in the same format by the safe replace of
+  // platform/files/safe_replace.h: a temporary file in the same folder,
+  // synced and renamed over the old one, whose permissions it keeps.
+  // fileExtension() is appended when the name does not contain it
+  // (case-sensitive, anywhere). Message kSaveFailed on any fault. Returns
+  // true on success.
   bool Save(const std::string& fileName);
   // ".ope" or ".num".
   virtual const char* fileExtension() const = 0;

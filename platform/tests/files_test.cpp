@@ -1,12 +1,10 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/files/tests/file_testing.h"
 #include "platform/program.h"
 #include "platform/testing/harness.h"
 
@@ -79,18 +78,13 @@ TEST(Files, FailedReplaceKeepsTheOldFile) {
   InTempDir here;
   writeFile(here.path(), "answer", "old answer");
 
-  // A write that runs out of room midway (the file size limit stands in for
-  // a full disk).
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 4;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  // A write that runs out of room midway.
   std::string why;
-  const bool ok = orv::tryReplaceFile("answer", std::string(100, 'n'), &why);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldSignal);
+  bool ok = true;
+  {
+    const orv::files::testing::FileSizeLimit limit(4);
+    ok = orv::tryReplaceFile("answer", std::string(100, 'n'), &why);
+  }
   EXPECT_FALSE(ok);
   EXPECT_NE(why.find("answer"), std::string::npos) << why;
   EXPECT_EQ(readFile(here.path(), "answer"), "old answer");

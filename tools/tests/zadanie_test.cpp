@@ -17,6 +17,7 @@
 #include "linalg/matrix/matrix_record.h"
 #include "linalg/testing/records.h"
 #include "linalg/tests/checker_fixture.h"
+#include "platform/files/tests/file_testing.h"
 #include "platform/testing/harness.h"
 #include "tools/answer_grading.h"
 
@@ -538,6 +539,39 @@ TEST(ZadanieMakeShow, PathsThatAreNotRegularFiles) {
   }
   EXPECT_FALSE(fs::exists(d + "out"));
   EXPECT_TRUE(fs::is_character_file(d + "null"));
+}
+
+// make replaces the task file safely: what stands beside it under any name
+// is left alone, and a write that fails leaves the old task as it was and
+// no temporary file.
+TEST(ZadanieMakeShow, ReplacesTheTaskFileAndNothingElse) {
+  TempDir dir;
+  const std::string d = dir.path() + "/";
+  writeFile(dir.path(), "source", "Найти ранг\n1 2\n");
+  writeFile(dir.path(), "Zadaniek", "old task");
+  fs::create_directory(d + "Zadaniek.mktask-tmp");
+  writeFile(dir.path(), "Zadaniem.mktask-tmp", "a teacher's notes");
+  writeFile(dir.path(), "Zadaniem", "old task m");
+  const auto listing = [&dir] { return orv::files::testing::folderListing(dir.path()); };
+  auto expected = listing();
+
+  ToolRun failed;
+  {
+    const orv::files::testing::FileSizeLimit limit(100);  // less than one record
+    failed = zadanie({"make", d + "source", d + "Zadaniek"});
+  }
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_EQ(failed.err, "zadanie: cannot write " + d + "Zadaniek: File too large\n");
+  EXPECT_EQ(listing(), expected);
+
+  TempDir alone;
+  ASSERT_EQ(zadanie({"make", d + "source", alone.path() + "/Zadaniek"}).code, 0);
+  const std::string task = *orv::testing::readFile(alone.path(), "Zadaniek");
+  for (const char* name : {"Zadaniek", "Zadaniem"}) {
+    EXPECT_EQ(zadanie({"make", d + "source", d + name}).code, 0) << name;
+    expected[name] = task;
+    EXPECT_EQ(listing(), expected) << name;
+  }
 }
 
 }  // namespace
