@@ -1,0 +1,138 @@
+// Experts that run other experts, after each way an inner run can end: a
+// stop of the inner run (numbers too large, no record left) stops the outer
+// run with the inner run's notice, and the outer run claims no result; a
+// left inner run ends the outer one or not, as the outer run's steps say.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "linalg/experts/tests/expert_fixture.h"
+#include "linalg/workbench/store.h"
+#include "platform/records.h"
+
+namespace linalg::testing {
+namespace {
+
+// The panel of a run stopped on its numbers.
+const std::string kStoppedPanel = R"(
+
+         Числа слишком велики для точного счета. Эксперт остановлен.
+
+)";
+
+// The elimination of this matrix, and of it less 1 or 2 on the diagonal,
+// leaves 32 bits at its first step.
+const char* const kWraps = "2000000000 3; 7 2000000001";
+
+// What an outer run may only say when it finished.
+const std::vector<std::string> kFinalWords = {
+    "   Построение жордановой формы закончено. Всего доброго!",
+    "Построение собственных векторов закончено. Всего доброго!",
+    "Вот и жорданова форма.",
+    "Не все указаны собственные значения.",
+};
+
+bool endsWithTheErrorBeep(ExpertBench& b) {
+  const std::vector<orv::SoundEvent>& s = b.console().sounds();
+  using E = orv::SoundEvent;
+  return s.size() >= 3 && s[s.size() - 3] == E{E::ToneOn, 70} &&
+         s[s.size() - 2] == E{E::Pause, 25} && s.back() == E{E::ToneOff, 0};
+}
+
+TEST(InnerRuns, TheOuterRunTakesTheInnerOutcome) {
+  constexpr long kPlenty = -1;
+  const struct {
+    const char* what;
+    ExpertOutcome (*outer)(MatrixRecord&);
+    const char* text;
+    const char* cells;
+    long budget;  // records left when the run starts
+    const char* keys;
+    ExpertKind inner;  // the inner run that ended the way of the row
+    int innerRuns;     // how often it ran: more than once when the outer run went on
+    ExpertOutcome outcome;
+  } cases[] = {
+      // The characteristic polynomial around its determinants.
+      {"determinant left", charpolyExpert, "", "1 2; 3 4", kPlenty, "<Enter*4><Esc><Enter*400>",
+       kDeterminantExpert, 1, ExpertOutcome::Left},
+      {"determinant too large", charpolyExpert, "", kWraps, kPlenty, "<Enter*400>",
+       kDeterminantExpert, 1, ExpertOutcome::TooLarge},
+      // The Jordan form around the polynomial, the roots and the ranks.
+      {"Jordan, polynomial left", jordanExpert, "", "2 1; 0 2", kPlenty,
+       "<Enter*2><Esc><Enter*400>", kCharpolyExpert, 1, ExpertOutcome::Left},
+      {"Jordan, polynomial too large", jordanExpert, "", kWraps, kPlenty, "<Enter*400>",
+       kCharpolyExpert, 1, ExpertOutcome::TooLarge},
+      {"Jordan, polynomial out of records", jordanExpert, "", "2 1; 0 2", 1, "<Enter*400>",
+       kCharpolyExpert, 1, ExpertOutcome::OutOfRecords},
+      {"Jordan, roots left", jordanExpert, "F(x)=x^2-4x+4", "2 1; 0 2", kPlenty,
+       "<Enter*3><Esc><Enter*400>", kRootsExpert, 1, ExpertOutcome::Left},
+      {"Jordan, roots too large", jordanExpert, "F(x)=x^2-2147483647x+1", "2 1; 0 2", kPlenty,
+       "<Enter*400>", kRootsExpert, 1, ExpertOutcome::TooLarge},
+      {"Jordan, roots out of records", jordanExpert, "F(x)=x^2-4x+4", "2 1; 0 2", 1, "<Enter*400>",
+       kRootsExpert, 1, ExpertOutcome::OutOfRecords},
+      // Esc inside a rank run ends only that run: the Jordan run goes on.
+      {"Jordan, rank left", jordanExpert, "Корни{2}", "2 1; 0 2", kPlenty,
+       "<Enter*6><Esc><Enter*400>", kRankExpert, 2, ExpertOutcome::Finished},
+      {"Jordan, rank too large", jordanExpert, "Корни{1}", kWraps, kPlenty, "<Enter*400>",
+       kRankExpert, 1, ExpertOutcome::TooLarge},
+      // The eigenvectors around the polynomial, the roots and the systems.
+      {"eigenvectors, polynomial left", eigenvectorExpert, "", "2 0; 0 3", kPlenty,
+       "<Enter*2><Esc><Enter*400>", kCharpolyExpert, 1, ExpertOutcome::Left},
+      {"eigenvectors, polynomial too large", eigenvectorExpert, "", kWraps, kPlenty, "<Enter*400>",
+       kCharpolyExpert, 1, ExpertOutcome::TooLarge},
+      {"eigenvectors, polynomial out of records", eigenvectorExpert, "", "2 0; 0 3", 1,
+       "<Enter*400>", kCharpolyExpert, 1, ExpertOutcome::OutOfRecords},
+      {"eigenvectors, roots left", eigenvectorExpert, "F(x)=x^2-5x+6", "2 0; 0 3", kPlenty,
+       "<Enter*3><Esc><Enter*400>", kRootsExpert, 1, ExpertOutcome::Left},
+      {"eigenvectors, roots too large", eigenvectorExpert, "F(x)=x^2-2147483647x+1", "2 0; 0 3",
+       kPlenty, "<Enter*400>", kRootsExpert, 1, ExpertOutcome::TooLarge},
+      {"eigenvectors, roots out of records", eigenvectorExpert, "F(x)=x^2-5x+6", "2 0; 0 3", 1,
+       "<Enter*400>", kRootsExpert, 1, ExpertOutcome::OutOfRecords},
+      // Esc inside a system run ends only that run: the eigenvector run goes on.
+      {"eigenvectors, system left", eigenvectorExpert, "Корни{2,3}", "2 0; 0 3", kPlenty,
+       "<Enter*4><Esc><Enter*400>", kSystemExpert, 2, ExpertOutcome::Finished},
+      {"eigenvectors, system too large", eigenvectorExpert, "Корни{1}", kWraps, kPlenty,
+       "<Enter*400>", kSystemExpert, 1, ExpertOutcome::TooLarge},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpertBench b;
+    b.setDraft({matrix(c.text, c.cells)});
+    if (c.budget != kPlenty) orv::RecordBudget::instance().reset(c.budget);
+    ASSERT_TRUE(b.run(c.outer, c.keys));
+    EXPECT_EQ(b.outcome(), c.outcome);
+    EXPECT_EQ(b.uses(c.inner), c.innerRuns);
+    if (c.outcome == ExpertOutcome::Finished) continue;
+    for (const std::string& words : kFinalWords) {
+      EXPECT_FALSE(b.logged(words)) << words;
+      EXPECT_NE(b.panel(3), std::string(9, ' ') + words);
+    }
+    if (c.outcome == ExpertOutcome::TooLarge) {
+      EXPECT_EQ(b.panelPicture(), kStoppedPanel);
+    } else if (c.outcome == ExpertOutcome::OutOfRecords) {
+      EXPECT_TRUE(endsWithTheErrorBeep(b));
+    }
+  }
+}
+
+// The root run of a Jordan form runs out of records after the polynomial
+// took the last ones: the run stops with the error beep where it was, and
+// says neither that eigenvalues are missing nor that it has finished.
+TEST(InnerRuns, AJordanRunWhoseRootsRunOutOfRecordsStops) {
+  ExpertBench b;
+  b.setDraft({matrix("Жорданова форма матрицы", "2 1 0; 0 2 0; 0 0 3")});
+  // The copy into the fair copy, the polynomial's copy of its inverse there
+  // and its coefficient column.
+  orv::RecordBudget::instance().reset(3);
+  ASSERT_TRUE(b.run(jordanExpert, "<Enter*400>"));
+  EXPECT_EQ(b.uses(kRootsExpert), 1);
+  EXPECT_EQ(b.uses(kRankExpert), 0);
+  EXPECT_EQ(textOf(*wb().draftCurrent), "F(x)=-x^3+7x^2-16x+12");
+  EXPECT_EQ(listLength(wb().draftFirst), 2);
+  EXPECT_FALSE(b.logged("Не все указаны собственные значения."));
+  EXPECT_NE(b.panel(3), "            Построение жордановой формы закончено. Всего доброго!");
+}
+
+}  // namespace
+}  // namespace linalg::testing
