@@ -13,7 +13,8 @@ enum class ExpertOutcome {
   // It came to its own end: its closing message or last step, a refusal, or
   // a verdict that ends it early.
   Finished,
-  // The student pressed Esc at one of its waits, its last one included.
+  // The student left it: Esc at one of its waits, its last one included
+  // (and Ctrl-C at the orthogonalization's first page).
   Left,
   // Its numbers left the 32-bit range, or a result did not fit into a
   // matrix; the red notice was shown and acknowledged.

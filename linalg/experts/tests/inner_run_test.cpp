@@ -56,6 +56,10 @@ TEST(InnerRuns, TheOuterRunTakesTheInnerOutcome) {
       // The characteristic polynomial around its determinants.
       {"determinant left", charpolyExpert, "", "1 2; 3 4", kPlenty, "<Enter*4><Esc><Enter*400>",
        kDeterminantExpert, 1, ExpertOutcome::Left},
+      // Esc at the determinant's closing message leaves it too: the
+      // polynomial run ends before its second node.
+      {"determinant left at its closing message", charpolyExpert, "", "1 2; 3 4", kPlenty,
+       "<Enter*15><Esc><Enter*400>", kDeterminantExpert, 1, ExpertOutcome::Left},
       {"determinant too large", charpolyExpert, "", kWraps, kPlenty, "<Enter*400>",
        kDeterminantExpert, 1, ExpertOutcome::TooLarge},
       // The Jordan form around the polynomial, the roots and the ranks.
@@ -113,6 +117,32 @@ TEST(InnerRuns, TheOuterRunTakesTheInnerOutcome) {
     } else if (c.outcome == ExpertOutcome::OutOfRecords) {
       EXPECT_TRUE(endsWithTheErrorBeep(b));
     }
+  }
+}
+
+// Ctrl-C at the step waits of a Jordan or eigenvector run is a key like any
+// other there: the run goes on to its end.
+TEST(InnerRuns, CtrlCAtTheStepWaitsGoesOn) {
+  const struct {
+    ExpertOutcome (*outer)(MatrixRecord&);
+    const char* text;
+    const char* cells;
+    const char* result;
+    const char* closing;
+  } cases[] = {
+      {jordanExpert, "Корни{2,3}", "2 1 0; 0 2 0; 0 0 3", "Вот и жорданова форма.",
+       "   Построение жордановой формы закончено. Всего доброго!"},
+      {eigenvectorExpert, "Корни{2,3}", "2 0; 0 3", "S=2:{1,0};S=3:{0,1}.",
+       "Построение собственных векторов закончено. Всего доброго!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    ExpertBench b;
+    b.setDraft({matrix(c.text, c.cells)});
+    ASSERT_TRUE(b.run(c.outer, "<Enter><Ctrl-C*400>"));
+    EXPECT_EQ(b.outcome(), ExpertOutcome::Finished);
+    EXPECT_EQ(textOf(*wb().draftCurrent), c.result);
+    EXPECT_EQ(b.panel(3), std::string(9, ' ') + c.closing);
   }
 }
 
