@@ -40,20 +40,42 @@ bool endsWithTheErrorBeep(ExpertBench& b) {
          s[s.size() - 2] == E{E::Pause, 25} && s.back() == E{E::ToneOff, 0};
 }
 
-TEST(InnerRuns, TheOuterRunTakesTheInnerOutcome) {
-  constexpr long kPlenty = -1;
-  const struct {
-    const char* what;
-    ExpertOutcome (*outer)(MatrixRecord&);
-    const char* text;
-    const char* cells;
-    long budget;  // records left when the run starts
-    const char* keys;
-    ExpertKind inner;  // the inner run that ended the way of the row
-    int innerRuns;     // how often it ran: more than once when the outer run went on
-    ExpertOutcome outcome;
-  } cases[] = {
-      // The characteristic polynomial around its determinants.
+constexpr long kPlenty = -1;
+
+struct InnerCase {
+  const char* what;
+  ExpertOutcome (*outer)(MatrixRecord&);
+  const char* text;
+  const char* cells;
+  long budget;  // records left when the run starts
+  const char* keys;
+  ExpertKind inner;  // the inner run that ended the way of the row
+  int innerRuns;     // how often it ran: more than once when the outer run went on
+  ExpertOutcome outcome;
+};
+
+void expectTheOuterOutcome(const InnerCase& c) {
+  SCOPED_TRACE(c.what);
+  ExpertBench b;
+  b.setDraft({matrix(c.text, c.cells)});
+  if (c.budget != kPlenty) orv::RecordBudget::instance().reset(c.budget);
+  ASSERT_TRUE(b.run(c.outer, c.keys));
+  EXPECT_EQ(b.outcome(), c.outcome);
+  EXPECT_EQ(b.uses(c.inner), c.innerRuns);
+  if (c.outcome == ExpertOutcome::Finished) return;
+  for (const std::string& words : kFinalWords) {
+    EXPECT_FALSE(b.logged(words)) << words;
+    EXPECT_NE(b.panel(3), std::string(9, ' ') + words);
+  }
+  if (c.outcome == ExpertOutcome::TooLarge) {
+    EXPECT_EQ(b.panelPicture(), kStoppedPanel);
+  } else if (c.outcome == ExpertOutcome::OutOfRecords) {
+    EXPECT_TRUE(endsWithTheErrorBeep(b));
+  }
+}
+
+TEST(InnerRuns, ThePolynomialTakesTheOutcomeOfItsDeterminants) {
+  const InnerCase cases[] = {
       {"determinant left", charpolyExpert, "", "1 2; 3 4", kPlenty, "<Enter*4><Esc><Enter*400>",
        kDeterminantExpert, 1, ExpertOutcome::Left},
       // Esc at the determinant's closing message leaves it too: the
@@ -62,62 +84,52 @@ TEST(InnerRuns, TheOuterRunTakesTheInnerOutcome) {
        "<Enter*15><Esc><Enter*400>", kDeterminantExpert, 1, ExpertOutcome::Left},
       {"determinant too large", charpolyExpert, "", kWraps, kPlenty, "<Enter*400>",
        kDeterminantExpert, 1, ExpertOutcome::TooLarge},
-      // The Jordan form around the polynomial, the roots and the ranks.
-      {"Jordan, polynomial left", jordanExpert, "", "2 1; 0 2", kPlenty,
-       "<Enter*2><Esc><Enter*400>", kCharpolyExpert, 1, ExpertOutcome::Left},
-      {"Jordan, polynomial too large", jordanExpert, "", kWraps, kPlenty, "<Enter*400>",
-       kCharpolyExpert, 1, ExpertOutcome::TooLarge},
-      {"Jordan, polynomial out of records", jordanExpert, "", "2 1; 0 2", 1, "<Enter*400>",
-       kCharpolyExpert, 1, ExpertOutcome::OutOfRecords},
-      {"Jordan, roots left", jordanExpert, "F(x)=x^2-4x+4", "2 1; 0 2", kPlenty,
-       "<Enter*3><Esc><Enter*400>", kRootsExpert, 1, ExpertOutcome::Left},
-      {"Jordan, roots too large", jordanExpert, "F(x)=x^2-2147483647x+1", "2 1; 0 2", kPlenty,
-       "<Enter*400>", kRootsExpert, 1, ExpertOutcome::TooLarge},
-      {"Jordan, roots out of records", jordanExpert, "F(x)=x^2-4x+4", "2 1; 0 2", 1, "<Enter*400>",
-       kRootsExpert, 1, ExpertOutcome::OutOfRecords},
-      // Esc inside a rank run ends only that run: the Jordan run goes on.
+  };
+  for (const InnerCase& c : cases)
+    expectTheOuterOutcome(c);
+}
+
+// The Jordan and eigenvector runs find their eigenvalues alike: by the
+// polynomial run unless the line is a polynomial, then the root run.
+TEST(InnerRuns, JordanAndEigenvectorsTakeTheOutcomeOfTheirEigenvalueRuns) {
+  const InnerCase cases[] = {
+      {"polynomial left", nullptr, "", "2 0; 0 3", kPlenty, "<Enter*2><Esc><Enter*400>",
+       kCharpolyExpert, 1, ExpertOutcome::Left},
+      {"polynomial too large", nullptr, "", kWraps, kPlenty, "<Enter*400>", kCharpolyExpert, 1,
+       ExpertOutcome::TooLarge},
+      {"polynomial out of records", nullptr, "", "2 0; 0 3", 1, "<Enter*400>", kCharpolyExpert, 1,
+       ExpertOutcome::OutOfRecords},
+      {"roots left", nullptr, "F(x)=x^2-5x+6", "2 0; 0 3", kPlenty, "<Enter*3><Esc><Enter*400>",
+       kRootsExpert, 1, ExpertOutcome::Left},
+      {"roots too large", nullptr, "F(x)=x^2-2147483647x+1", "2 0; 0 3", kPlenty, "<Enter*400>",
+       kRootsExpert, 1, ExpertOutcome::TooLarge},
+      {"roots out of records", nullptr, "F(x)=x^2-5x+6", "2 0; 0 3", 1, "<Enter*400>", kRootsExpert,
+       1, ExpertOutcome::OutOfRecords},
+  };
+  for (ExpertOutcome (*outer)(MatrixRecord&) : {jordanExpert, eigenvectorExpert}) {
+    SCOPED_TRACE(outer == jordanExpert ? "Jordan" : "eigenvectors");
+    for (InnerCase c : cases) {
+      c.outer = outer;
+      expectTheOuterOutcome(c);
+    }
+  }
+}
+
+// Esc inside a rank run of the Jordan form, or inside a system run of the
+// eigenvectors, ends only that run; a stop there stops the outer run.
+TEST(InnerRuns, JordanAndEigenvectorsTakeTheOutcomeOfTheirRanksAndSystems) {
+  const InnerCase cases[] = {
       {"Jordan, rank left", jordanExpert, "Корни{2}", "2 1; 0 2", kPlenty,
        "<Enter*6><Esc><Enter*400>", kRankExpert, 2, ExpertOutcome::Finished},
       {"Jordan, rank too large", jordanExpert, "Корни{1}", kWraps, kPlenty, "<Enter*400>",
        kRankExpert, 1, ExpertOutcome::TooLarge},
-      // The eigenvectors around the polynomial, the roots and the systems.
-      {"eigenvectors, polynomial left", eigenvectorExpert, "", "2 0; 0 3", kPlenty,
-       "<Enter*2><Esc><Enter*400>", kCharpolyExpert, 1, ExpertOutcome::Left},
-      {"eigenvectors, polynomial too large", eigenvectorExpert, "", kWraps, kPlenty, "<Enter*400>",
-       kCharpolyExpert, 1, ExpertOutcome::TooLarge},
-      {"eigenvectors, polynomial out of records", eigenvectorExpert, "", "2 0; 0 3", 1,
-       "<Enter*400>", kCharpolyExpert, 1, ExpertOutcome::OutOfRecords},
-      {"eigenvectors, roots left", eigenvectorExpert, "F(x)=x^2-5x+6", "2 0; 0 3", kPlenty,
-       "<Enter*3><Esc><Enter*400>", kRootsExpert, 1, ExpertOutcome::Left},
-      {"eigenvectors, roots too large", eigenvectorExpert, "F(x)=x^2-2147483647x+1", "2 0; 0 3",
-       kPlenty, "<Enter*400>", kRootsExpert, 1, ExpertOutcome::TooLarge},
-      {"eigenvectors, roots out of records", eigenvectorExpert, "F(x)=x^2-5x+6", "2 0; 0 3", 1,
-       "<Enter*400>", kRootsExpert, 1, ExpertOutcome::OutOfRecords},
-      // Esc inside a system run ends only that run: the eigenvector run goes on.
       {"eigenvectors, system left", eigenvectorExpert, "Корни{2,3}", "2 0; 0 3", kPlenty,
        "<Enter*4><Esc><Enter*400>", kSystemExpert, 2, ExpertOutcome::Finished},
       {"eigenvectors, system too large", eigenvectorExpert, "Корни{1}", kWraps, kPlenty,
        "<Enter*400>", kSystemExpert, 1, ExpertOutcome::TooLarge},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    ExpertBench b;
-    b.setDraft({matrix(c.text, c.cells)});
-    if (c.budget != kPlenty) orv::RecordBudget::instance().reset(c.budget);
-    ASSERT_TRUE(b.run(c.outer, c.keys));
-    EXPECT_EQ(b.outcome(), c.outcome);
-    EXPECT_EQ(b.uses(c.inner), c.innerRuns);
-    if (c.outcome == ExpertOutcome::Finished) continue;
-    for (const std::string& words : kFinalWords) {
-      EXPECT_FALSE(b.logged(words)) << words;
-      EXPECT_NE(b.panel(3), std::string(9, ' ') + words);
-    }
-    if (c.outcome == ExpertOutcome::TooLarge) {
-      EXPECT_EQ(b.panelPicture(), kStoppedPanel);
-    } else if (c.outcome == ExpertOutcome::OutOfRecords) {
-      EXPECT_TRUE(endsWithTheErrorBeep(b));
-    }
-  }
+  for (const InnerCase& c : cases)
+    expectTheOuterOutcome(c);
 }
 
 // Ctrl-C at the step waits of a Jordan or eigenvector run is a key like any
