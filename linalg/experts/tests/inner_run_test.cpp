@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "linalg/experts/tests/expert_fixture.h"
@@ -42,15 +43,31 @@ bool endsWithTheErrorBeep(ExpertBench& b) {
 
 constexpr long kPlenty = -1;
 
+// Runs of experts other than the outer one: which ran, how often.
+using Runs = std::vector<std::pair<ExpertKind, int>>;
+
+// The runs of every expert but `outer`, in the order of the kinds, as the
+// counters show them.
+Runs innerRunsOf(const ExpertBench& b, ExpertKind outer) {
+  Runs runs;
+  for (int k = 0; k < kExpertKinds; ++k) {
+    const auto kind = static_cast<ExpertKind>(k);
+    if (kind != outer && b.uses(kind) != 0) runs.push_back({kind, b.uses(kind)});
+  }
+  return runs;
+}
+
 struct InnerCase {
   const char* what;
   ExpertOutcome (*outer)(MatrixRecord&);
+  ExpertKind outerKind;
   const char* text;
   const char* cells;
   long budget;  // records left when the run starts
   const char* keys;
-  ExpertKind inner;  // the inner run that ended the way of the row
-  int innerRuns;     // how often it ran: more than once when the outer run went on
+  // The inner runs made; a run that went on after an inner one was left
+  // makes it again.
+  Runs runs;
   ExpertOutcome outcome;
 };
 
@@ -61,7 +78,7 @@ void expectTheOuterOutcome(const InnerCase& c) {
   if (c.budget != kPlenty) orv::RecordBudget::instance().reset(c.budget);
   ASSERT_TRUE(b.run(c.outer, c.keys));
   EXPECT_EQ(b.outcome(), c.outcome);
-  EXPECT_EQ(b.uses(c.inner), c.innerRuns);
+  EXPECT_EQ(innerRunsOf(b, c.outerKind), c.runs);
   if (c.outcome == ExpertOutcome::Finished) return;
   for (const std::string& words : kFinalWords) {
     EXPECT_FALSE(b.logged(words)) << words;
@@ -76,14 +93,35 @@ void expectTheOuterOutcome(const InnerCase& c) {
 
 TEST(InnerRuns, ThePolynomialTakesTheOutcomeOfItsDeterminants) {
   const InnerCase cases[] = {
-      {"determinant left", charpolyExpert, "", "1 2; 3 4", kPlenty, "<Enter*4><Esc><Enter*400>",
-       kDeterminantExpert, 1, ExpertOutcome::Left},
+      {"determinant left",
+       charpolyExpert,
+       kCharpolyExpert,
+       "",
+       "1 2; 3 4",
+       kPlenty,
+       "<Enter*4><Esc><Enter*400>",
+       {{kDeterminantExpert, 1}},
+       ExpertOutcome::Left},
       // Esc at the determinant's closing message leaves it too: the
       // polynomial run ends before its second node.
-      {"determinant left at its closing message", charpolyExpert, "", "1 2; 3 4", kPlenty,
-       "<Enter*15><Esc><Enter*400>", kDeterminantExpert, 1, ExpertOutcome::Left},
-      {"determinant too large", charpolyExpert, "", kWraps, kPlenty, "<Enter*400>",
-       kDeterminantExpert, 1, ExpertOutcome::TooLarge},
+      {"determinant left at its closing message",
+       charpolyExpert,
+       kCharpolyExpert,
+       "",
+       "1 2; 3 4",
+       kPlenty,
+       "<Enter*15><Esc><Enter*400>",
+       {{kDeterminantExpert, 1}},
+       ExpertOutcome::Left},
+      {"determinant too large",
+       charpolyExpert,
+       kCharpolyExpert,
+       "",
+       kWraps,
+       kPlenty,
+       "<Enter*400>",
+       {{kDeterminantExpert, 1}},
+       ExpertOutcome::TooLarge},
   };
   for (const InnerCase& c : cases)
     expectTheOuterOutcome(c);
@@ -93,23 +131,70 @@ TEST(InnerRuns, ThePolynomialTakesTheOutcomeOfItsDeterminants) {
 // polynomial run unless the line is a polynomial, then the root run.
 TEST(InnerRuns, JordanAndEigenvectorsTakeTheOutcomeOfTheirEigenvalueRuns) {
   const InnerCase cases[] = {
-      {"polynomial left", nullptr, "", "2 0; 0 3", kPlenty, "<Enter*2><Esc><Enter*400>",
-       kCharpolyExpert, 1, ExpertOutcome::Left},
-      {"polynomial too large", nullptr, "", kWraps, kPlenty, "<Enter*400>", kCharpolyExpert, 1,
+      {"polynomial left",
+       nullptr,
+       kJordanExpert,
+       "",
+       "2 0; 0 3",
+       kPlenty,
+       "<Enter*2><Esc><Enter*400>",
+       {{kCharpolyExpert, 1}},
+       ExpertOutcome::Left},
+      {"polynomial too large",
+       nullptr,
+       kJordanExpert,
+       "",
+       kWraps,
+       kPlenty,
+       "<Enter*400>",
+       {{kDeterminantExpert, 1}, {kCharpolyExpert, 1}},
        ExpertOutcome::TooLarge},
-      {"polynomial out of records", nullptr, "", "2 0; 0 3", 1, "<Enter*400>", kCharpolyExpert, 1,
+      {"polynomial out of records",
+       nullptr,
+       kJordanExpert,
+       "",
+       "2 0; 0 3",
+       1,
+       "<Enter*400>",
+       {{kDeterminantExpert, 2}, {kCharpolyExpert, 1}},
        ExpertOutcome::OutOfRecords},
-      {"roots left", nullptr, "F(x)=x^2-5x+6", "2 0; 0 3", kPlenty, "<Enter*3><Esc><Enter*400>",
-       kRootsExpert, 1, ExpertOutcome::Left},
-      {"roots too large", nullptr, "F(x)=x^2-2147483647x+1", "2 0; 0 3", kPlenty, "<Enter*400>",
-       kRootsExpert, 1, ExpertOutcome::TooLarge},
-      {"roots out of records", nullptr, "F(x)=x^2-5x+6", "2 0; 0 3", 1, "<Enter*400>", kRootsExpert,
-       1, ExpertOutcome::OutOfRecords},
+      {"roots left",
+       nullptr,
+       kJordanExpert,
+       "F(x)=x^2-5x+6",
+       "2 0; 0 3",
+       kPlenty,
+       "<Enter*3><Esc><Enter*400>",
+       {{kRootsExpert, 1}},
+       ExpertOutcome::Left},
+      {"roots too large",
+       nullptr,
+       kJordanExpert,
+       "F(x)=x^2-2147483647x+1",
+       "2 0; 0 3",
+       kPlenty,
+       "<Enter*400>",
+       {{kRootsExpert, 1}},
+       ExpertOutcome::TooLarge},
+      {"roots out of records",
+       nullptr,
+       kJordanExpert,
+       "F(x)=x^2-5x+6",
+       "2 0; 0 3",
+       1,
+       "<Enter*400>",
+       {{kRootsExpert, 1}},
+       ExpertOutcome::OutOfRecords},
   };
-  for (ExpertOutcome (*outer)(MatrixRecord&) : {jordanExpert, eigenvectorExpert}) {
-    SCOPED_TRACE(outer == jordanExpert ? "Jordan" : "eigenvectors");
+  const struct {
+    ExpertOutcome (*run)(MatrixRecord&);
+    ExpertKind kind;
+  } outers[] = {{jordanExpert, kJordanExpert}, {eigenvectorExpert, kEigenvectorExpert}};
+  for (const auto& outer : outers) {
+    SCOPED_TRACE(outer.kind == kJordanExpert ? "Jordan" : "eigenvectors");
     for (InnerCase c : cases) {
-      c.outer = outer;
+      c.outer = outer.run;
+      c.outerKind = outer.kind;
       expectTheOuterOutcome(c);
     }
   }
@@ -119,14 +204,42 @@ TEST(InnerRuns, JordanAndEigenvectorsTakeTheOutcomeOfTheirEigenvalueRuns) {
 // eigenvectors, ends only that run; a stop there stops the outer run.
 TEST(InnerRuns, JordanAndEigenvectorsTakeTheOutcomeOfTheirRanksAndSystems) {
   const InnerCase cases[] = {
-      {"Jordan, rank left", jordanExpert, "Корни{2}", "2 1; 0 2", kPlenty,
-       "<Enter*6><Esc><Enter*400>", kRankExpert, 2, ExpertOutcome::Finished},
-      {"Jordan, rank too large", jordanExpert, "Корни{1}", kWraps, kPlenty, "<Enter*400>",
-       kRankExpert, 1, ExpertOutcome::TooLarge},
-      {"eigenvectors, system left", eigenvectorExpert, "Корни{2,3}", "2 0; 0 3", kPlenty,
-       "<Enter*4><Esc><Enter*400>", kSystemExpert, 2, ExpertOutcome::Finished},
-      {"eigenvectors, system too large", eigenvectorExpert, "Корни{1}", kWraps, kPlenty,
-       "<Enter*400>", kSystemExpert, 1, ExpertOutcome::TooLarge},
+      {"Jordan, rank left",
+       jordanExpert,
+       kJordanExpert,
+       "Корни{2}",
+       "2 1; 0 2",
+       kPlenty,
+       "<Enter*6><Esc><Enter*400>",
+       {{kRankExpert, 2}},
+       ExpertOutcome::Finished},
+      {"Jordan, rank too large",
+       jordanExpert,
+       kJordanExpert,
+       "Корни{1}",
+       kWraps,
+       kPlenty,
+       "<Enter*400>",
+       {{kRankExpert, 1}},
+       ExpertOutcome::TooLarge},
+      {"eigenvectors, system left",
+       eigenvectorExpert,
+       kEigenvectorExpert,
+       "Корни{2,3}",
+       "2 0; 0 3",
+       kPlenty,
+       "<Enter*4><Esc><Enter*400>",
+       {{kSystemExpert, 2}},
+       ExpertOutcome::Finished},
+      {"eigenvectors, system too large",
+       eigenvectorExpert,
+       kEigenvectorExpert,
+       "Корни{1}",
+       kWraps,
+       kPlenty,
+       "<Enter*400>",
+       {{kSystemExpert, 1}},
+       ExpertOutcome::TooLarge},
   };
   for (const InnerCase& c : cases)
     expectTheOuterOutcome(c);
