@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "linalg/experts/tests/expert_fixture.h"
@@ -43,32 +42,42 @@ bool endsWithTheErrorBeep(ExpertBench& b) {
 
 constexpr long kPlenty = -1;
 
-// Runs of experts other than the outer one: which ran, how often.
-using Runs = std::vector<std::pair<ExpertKind, int>>;
-
 // The runs of every expert but `outer`, in the order of the kinds, as the
-// counters show them.
-Runs innerRunsOf(const ExpertBench& b, ExpertKind outer) {
-  Runs runs;
+// counters show them: "determinant 2, polynomial 1".
+std::string innerRunsOf(const ExpertBench& b, ExpertKind outer) {
+  static const char* const kNames[kExpertKinds] = {
+      "rank",   "inverse",    "determinant", "system",       "orthogonalization",
+      "Jordan", "polynomial", "roots",       "eigenvectors",
+  };
+  std::string runs;
   for (int k = 0; k < kExpertKinds; ++k) {
     const auto kind = static_cast<ExpertKind>(k);
-    if (kind != outer && b.uses(kind) != 0) runs.push_back({kind, b.uses(kind)});
+    if (kind == outer || b.uses(kind) == 0) continue;
+    if (!runs.empty()) runs += ", ";
+    runs += std::string(kNames[k]) + " " + std::to_string(b.uses(kind));
   }
   return runs;
 }
 
+struct Outer {
+  ExpertOutcome (*run)(MatrixRecord&);
+  ExpertKind kind;
+};
+const Outer kPolynomial{charpolyExpert, kCharpolyExpert};
+const Outer kJordan{jordanExpert, kJordanExpert};
+const Outer kEigenvectors{eigenvectorExpert, kEigenvectorExpert};
+
 struct InnerCase {
   const char* what;
-  ExpertOutcome (*outer)(MatrixRecord&);
-  ExpertKind outerKind;
+  Outer outer;
   const char* text;
   const char* cells;
   long budget;  // records left when the run starts
   const char* keys;
+  ExpertOutcome outcome;
   // The inner runs made; a run that went on after an inner one was left
   // makes it again.
-  Runs runs;
-  ExpertOutcome outcome;
+  const char* runs;
 };
 
 void expectTheOuterOutcome(const InnerCase& c) {
@@ -76,9 +85,9 @@ void expectTheOuterOutcome(const InnerCase& c) {
   ExpertBench b;
   b.setDraft({matrix(c.text, c.cells)});
   if (c.budget != kPlenty) orv::RecordBudget::instance().reset(c.budget);
-  ASSERT_TRUE(b.run(c.outer, c.keys));
+  ASSERT_TRUE(b.run(c.outer.run, c.keys));
   EXPECT_EQ(b.outcome(), c.outcome);
-  EXPECT_EQ(innerRunsOf(b, c.outerKind), c.runs);
+  EXPECT_EQ(innerRunsOf(b, c.outer.kind), c.runs);
   if (c.outcome == ExpertOutcome::Finished) return;
   for (const std::string& words : kFinalWords) {
     EXPECT_FALSE(b.logged(words)) << words;
@@ -91,37 +100,27 @@ void expectTheOuterOutcome(const InnerCase& c) {
   }
 }
 
-TEST(InnerRuns, ThePolynomialTakesTheOutcomeOfItsDeterminants) {
+// The polynomial around its determinants, the Jordan form around its ranks
+// and the eigenvectors around their systems: Esc inside a rank or a system
+// run ends only that run, and the outer run goes on.
+TEST(InnerRuns, OuterRunsTakeTheOutcomeOfTheirInnerRuns) {
   const InnerCase cases[] = {
-      {"determinant left",
-       charpolyExpert,
-       kCharpolyExpert,
-       "",
-       "1 2; 3 4",
-       kPlenty,
-       "<Enter*4><Esc><Enter*400>",
-       {{kDeterminantExpert, 1}},
-       ExpertOutcome::Left},
+      {"determinant left", kPolynomial, "", "1 2; 3 4", kPlenty, "<Enter*4><Esc><Enter*400>",
+       ExpertOutcome::Left, "determinant 1"},
       // Esc at the determinant's closing message leaves it too: the
       // polynomial run ends before its second node.
-      {"determinant left at its closing message",
-       charpolyExpert,
-       kCharpolyExpert,
-       "",
-       "1 2; 3 4",
-       kPlenty,
-       "<Enter*15><Esc><Enter*400>",
-       {{kDeterminantExpert, 1}},
-       ExpertOutcome::Left},
-      {"determinant too large",
-       charpolyExpert,
-       kCharpolyExpert,
-       "",
-       kWraps,
-       kPlenty,
-       "<Enter*400>",
-       {{kDeterminantExpert, 1}},
-       ExpertOutcome::TooLarge},
+      {"determinant left at its closing message", kPolynomial, "", "1 2; 3 4", kPlenty,
+       "<Enter*15><Esc><Enter*400>", ExpertOutcome::Left, "determinant 1"},
+      {"determinant too large", kPolynomial, "", kWraps, kPlenty, "<Enter*400>",
+       ExpertOutcome::TooLarge, "determinant 1"},
+      {"rank left", kJordan, "Корни{2}", "2 1; 0 2", kPlenty, "<Enter*6><Esc><Enter*400>",
+       ExpertOutcome::Finished, "rank 2"},
+      {"rank too large", kJordan, "Корни{1}", kWraps, kPlenty, "<Enter*400>",
+       ExpertOutcome::TooLarge, "rank 1"},
+      {"system left", kEigenvectors, "Корни{2,3}", "2 0; 0 3", kPlenty, "<Enter*4><Esc><Enter*400>",
+       ExpertOutcome::Finished, "system 2"},
+      {"system too large", kEigenvectors, "Корни{1}", kWraps, kPlenty, "<Enter*400>",
+       ExpertOutcome::TooLarge, "system 1"},
   };
   for (const InnerCase& c : cases)
     expectTheOuterOutcome(c);
@@ -131,118 +130,26 @@ TEST(InnerRuns, ThePolynomialTakesTheOutcomeOfItsDeterminants) {
 // polynomial run unless the line is a polynomial, then the root run.
 TEST(InnerRuns, JordanAndEigenvectorsTakeTheOutcomeOfTheirEigenvalueRuns) {
   const InnerCase cases[] = {
-      {"polynomial left",
-       nullptr,
-       kJordanExpert,
-       "",
-       "2 0; 0 3",
-       kPlenty,
-       "<Enter*2><Esc><Enter*400>",
-       {{kCharpolyExpert, 1}},
-       ExpertOutcome::Left},
-      {"polynomial too large",
-       nullptr,
-       kJordanExpert,
-       "",
-       kWraps,
-       kPlenty,
-       "<Enter*400>",
-       {{kDeterminantExpert, 1}, {kCharpolyExpert, 1}},
-       ExpertOutcome::TooLarge},
-      {"polynomial out of records",
-       nullptr,
-       kJordanExpert,
-       "",
-       "2 0; 0 3",
-       1,
-       "<Enter*400>",
-       {{kDeterminantExpert, 2}, {kCharpolyExpert, 1}},
-       ExpertOutcome::OutOfRecords},
-      {"roots left",
-       nullptr,
-       kJordanExpert,
-       "F(x)=x^2-5x+6",
-       "2 0; 0 3",
-       kPlenty,
-       "<Enter*3><Esc><Enter*400>",
-       {{kRootsExpert, 1}},
-       ExpertOutcome::Left},
-      {"roots too large",
-       nullptr,
-       kJordanExpert,
-       "F(x)=x^2-2147483647x+1",
-       "2 0; 0 3",
-       kPlenty,
-       "<Enter*400>",
-       {{kRootsExpert, 1}},
-       ExpertOutcome::TooLarge},
-      {"roots out of records",
-       nullptr,
-       kJordanExpert,
-       "F(x)=x^2-5x+6",
-       "2 0; 0 3",
-       1,
-       "<Enter*400>",
-       {{kRootsExpert, 1}},
-       ExpertOutcome::OutOfRecords},
+      {"polynomial left", kJordan, "", "2 0; 0 3", kPlenty, "<Enter*2><Esc><Enter*400>",
+       ExpertOutcome::Left, "polynomial 1"},
+      {"polynomial too large", kJordan, "", kWraps, kPlenty, "<Enter*400>", ExpertOutcome::TooLarge,
+       "determinant 1, polynomial 1"},
+      {"polynomial out of records", kJordan, "", "2 0; 0 3", 1, "<Enter*400>",
+       ExpertOutcome::OutOfRecords, "determinant 2, polynomial 1"},
+      {"roots left", kJordan, "F(x)=x^2-5x+6", "2 0; 0 3", kPlenty, "<Enter*3><Esc><Enter*400>",
+       ExpertOutcome::Left, "roots 1"},
+      {"roots too large", kJordan, "F(x)=x^2-2147483647x+1", "2 0; 0 3", kPlenty, "<Enter*400>",
+       ExpertOutcome::TooLarge, "roots 1"},
+      {"roots out of records", kJordan, "F(x)=x^2-5x+6", "2 0; 0 3", 1, "<Enter*400>",
+       ExpertOutcome::OutOfRecords, "roots 1"},
   };
-  const struct {
-    ExpertOutcome (*run)(MatrixRecord&);
-    ExpertKind kind;
-  } outers[] = {{jordanExpert, kJordanExpert}, {eigenvectorExpert, kEigenvectorExpert}};
-  for (const auto& outer : outers) {
+  for (const Outer& outer : {kJordan, kEigenvectors}) {
     SCOPED_TRACE(outer.kind == kJordanExpert ? "Jordan" : "eigenvectors");
     for (InnerCase c : cases) {
-      c.outer = outer.run;
-      c.outerKind = outer.kind;
+      c.outer = outer;
       expectTheOuterOutcome(c);
     }
   }
-}
-
-// Esc inside a rank run of the Jordan form, or inside a system run of the
-// eigenvectors, ends only that run; a stop there stops the outer run.
-TEST(InnerRuns, JordanAndEigenvectorsTakeTheOutcomeOfTheirRanksAndSystems) {
-  const InnerCase cases[] = {
-      {"Jordan, rank left",
-       jordanExpert,
-       kJordanExpert,
-       "Корни{2}",
-       "2 1; 0 2",
-       kPlenty,
-       "<Enter*6><Esc><Enter*400>",
-       {{kRankExpert, 2}},
-       ExpertOutcome::Finished},
-      {"Jordan, rank too large",
-       jordanExpert,
-       kJordanExpert,
-       "Корни{1}",
-       kWraps,
-       kPlenty,
-       "<Enter*400>",
-       {{kRankExpert, 1}},
-       ExpertOutcome::TooLarge},
-      {"eigenvectors, system left",
-       eigenvectorExpert,
-       kEigenvectorExpert,
-       "Корни{2,3}",
-       "2 0; 0 3",
-       kPlenty,
-       "<Enter*4><Esc><Enter*400>",
-       {{kSystemExpert, 2}},
-       ExpertOutcome::Finished},
-      {"eigenvectors, system too large",
-       eigenvectorExpert,
-       kEigenvectorExpert,
-       "Корни{1}",
-       kWraps,
-       kPlenty,
-       "<Enter*400>",
-       {{kSystemExpert, 1}},
-       ExpertOutcome::TooLarge},
-  };
-  for (const InnerCase& c : cases)
-    expectTheOuterOutcome(c);
 }
 
 // Ctrl-C at the step waits of a Jordan or eigenvector run is a key like any
