@@ -125,7 +125,7 @@ double medianNanoseconds(Way way) {
 
 struct ExpertRow {
   const char* name;
-  void (*expert)(MatrixRecord&);
+  linalg::ExpertOutcome (*expert)(MatrixRecord&);
   // The task the expert gets: the matrix itself, or the matrix as a system.
   const char* task;
 };
@@ -137,10 +137,9 @@ int expertStops(const ExpertRow& row) {
     linalg::testing::Workbench b(m);
     b.keys("<Enter*1500><Esc*4>");
     try {
-      row.expert(*linalg::wb().draftCurrent);
+      if (row.expert(*linalg::wb().draftCurrent) == linalg::ExpertOutcome::TooLarge) ++stops;
     } catch (const orv::ScriptEnded&) {
     }
-    if (linalg::lastExpertRunWrapped()) ++stops;
   }
   return stops;
 }

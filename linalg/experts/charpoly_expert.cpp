@@ -68,27 +68,24 @@ struct CharpolyFlag {
 
 }  // namespace
 
-void charpolyExpert(MatrixRecord& m) {
+ExpertOutcome charpolyExpert(MatrixRecord& m) {
   const CharpolyFlag running;
-  runExpert(kCharpolyExpert, [&m] {
+  return runExpert(kCharpolyExpert, [&m] {
     WorkbenchState& s = wb();
     fillTheory();
     startPager(kPageLines, kPageLines, kPageLastTop);
     selectInfo();
     if (m.columns == kMaxSize || m.rows == kMaxSize) {
-      panelMessage(true,
-                   {{10, 2, "Извините, но для такой размерности характеристический многочлен"_cp},
-                    {10, 3, "      многочлен я строить небу. Выкручивайтесь сами !"_cp}});
-      return;
+      return endedAt(panelMessage(
+          true, {{10, 2, "Извините, но для такой размерности характеристический многочлен"_cp},
+                 {10, 3, "      многочлен я строить небу. Выкручивайтесь сами !"_cp}}));
     }
     if (m.rows != m.columns) {
-      panelMessage(true,
-                   {{10, 2, "Стыдно  не  знать, что  характеристический  многочлен  строится"_cp},
-                    {10, 3, "только для квадратной матрицы. Читайте специальную литературу !"_cp}});
-      return;
+      return endedAt(panelMessage(
+          true, {{10, 2, "Стыдно  не  знать, что  характеристический  многочлен  строится"_cp},
+                 {10, 3, "только для квадратной матрицы. Читайте специальную литературу !"_cp}}));
     }
-    theoryPager();
-    if (s.lastKey == orv::key::Esc) return;
+    if (theoryPager()) return ExpertOutcome::Left;
 
     const int n = m.rows;
     MatrixRecord& vm = *s.vandermondeMatrix;
@@ -100,14 +97,14 @@ void charpolyExpert(MatrixRecord& m) {
     assignKeepingLinks(m, vm);
     m.setText("Строим характеристический многочлен интерполяцией, используя эту матрицу."_cp);
     showDraft();
-    if (stepWait(waitLine(m, m.cursorRow))) return;
+    if (stepWait(waitLine(m, m.cursorRow))) return ExpertOutcome::Left;
 
     assignKeepingLinks(m, *s.vandermondeInverse[static_cast<size_t>(n - 1)]);
     m.setText("Строим ей обратную и запоминаем ее."_cp);
     showDraft();
     copyDraftToFair();
     const MatrixRecord inverse = m;
-    if (stepWait(waitLine(m, m.cursorRow))) return;
+    if (stepWait(waitLine(m, m.cursorRow))) return ExpertOutcome::Left;
 
     Fraction values[kMaxSize];
     for (int i = 1; i <= n; ++i) {
@@ -121,16 +118,14 @@ void charpolyExpert(MatrixRecord& m) {
         setCell(m, k, k, cellValue(m, k, k) - x);
       checkWrap();
       showDraft();
-      if (stepWait(waitLine(m, m.cursorRow))) return;
+      if (stepWait(waitLine(m, m.cursorRow))) return ExpertOutcome::Left;
 
-      determinantExpert(m);
-      if (s.expert.stoppedOnWrap || s.expert.stoppedOnBudget) throw ExpertStop{};
-      if (s.lastKey == orv::key::Esc) return;
+      if (passOnStop(determinantExpert(m)) == ExpertOutcome::Left) return ExpertOutcome::Left;
       values[i - 1] = toFraction(m.factor) + sign * (x * cellValue(vm, i, n));
       checkWrap();
       m.setText(logText(remembered, "= ", values[i - 1], "."));
       showDraft();
-      if (stepWait(waitLine(m, m.cursorRow))) return;
+      if (stepWait(waitLine(m, m.cursorRow))) return ExpertOutcome::Left;
     }
 
     assignKeepingLinks(m, kept);
@@ -140,13 +135,13 @@ void charpolyExpert(MatrixRecord& m) {
     m.cursorRow = m.cursorColumn = 1;
     m.setText("Получили следующий вектор-столбец:"_cp);
     showDraft();
-    if (stepWait(waitLine(m, m.cursorRow))) return;
+    if (stepWait(waitLine(m, m.cursorRow))) return ExpertOutcome::Left;
 
     s.markedFirst = s.markedSecond = nullptr;
     m.setText("Отмечаем эту матрицу."_cp);
     toggleMatrixMark();
     showDraft();
-    if (stepWait(waitLine(m, m.cursorRow))) return;
+    if (stepWait(waitLine(m, m.cursorRow))) return ExpertOutcome::Left;
 
     MatrixRecord* cp = insertCopyAfter(&m, inverse);
     if (cp == nullptr) stopOnBudget();
@@ -155,24 +150,24 @@ void charpolyExpert(MatrixRecord& m) {
     updateRoomLeft();
     c.setText("Вспоминаем обратную матрицу."_cp);
     showDraft();
-    if (stepWait(waitLine(c, c.cursorRow))) return;
+    if (stepWait(waitLine(c, c.cursorRow))) return ExpertOutcome::Left;
     c.setText("Отмечаем эту матрицу."_cp);
     toggleMatrixMark();
     showDraft();
-    if (stepWait(waitLine(c, c.cursorRow))) return;
+    if (stepWait(waitLine(c, c.cursorRow))) return ExpertOutcome::Left;
 
     multiplyMatrices(*s.markedSecond, *s.markedFirst, c);
     checkWrap();
     c.setText("Перемножаем отмеченные матрицы."_cp);
     showDraft();
-    if (stepWait(waitLine(c, c.cursorRow))) return;
+    if (stepWait(waitLine(c, c.cursorRow))) return ExpertOutcome::Left;
     c.setText("Это коэффициенты характеристического многочлена."_cp);
     showDraft();
-    if (stepWait(waitLine(c, c.cursorRow))) return;
+    if (stepWait(waitLine(c, c.cursorRow))) return ExpertOutcome::Left;
 
     c.setText(polynomialLine(c, n));
     showDraft();
-    stepWait(waitLine(c, c.cursorRow));
+    return endedAt(stepWait(waitLine(c, c.cursorRow)));
   });
 }
 

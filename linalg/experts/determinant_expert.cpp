@@ -16,16 +16,15 @@ namespace linalg {
 using namespace orv::literals;
 using orv::key::Esc;
 
-void determinantExpert(MatrixRecord& m) {
-  runExpert(kDeterminantExpert, [&m] {
+ExpertOutcome determinantExpert(MatrixRecord& m) {
+  return runExpert(kDeterminantExpert, [&m] {
     WorkbenchState& s = wb();
     selectInfo();
     if (m.rows != m.columns) {
-      panelMessage(
+      return endedAt(panelMessage(
           true,
           {{5, 2, "Стыдно не знать, что определитель матрицы ищется только тогда, когда"_cp},
-           {5, 3, "она квадратная. Читайте соответствующую литературу. Всего хорошего !"_cp}});
-      return;
+           {5, 3, "она квадратная. Читайте соответствующую литературу. Всего хорошего !"_cp}}));
     }
     wipe(false);
     theoryPage(
@@ -34,12 +33,12 @@ void determinantExpert(MatrixRecord& m) {
          "при этом,что перестановка строк или столбцов меняет знак определителя. Наконец"_cp,
          "определитель получаем как произведение элементов диагонали и множителя матрицы"_cp});
     promptLine(5);
-    if (readKey() == Esc) return;
+    if (readKey() == Esc) return ExpertOutcome::Left;
 
     m.factor = {1, 1};
     m.setText("Присвоили множителю матрицы Mn = 1."_cp);
     showDraft();
-    if (stepWait(waitLine(m, m.cursorRow))) return;
+    if (stepWait(waitLine(m, m.cursorRow))) return ExpertOutcome::Left;
 
     for (;;) {
       const int16_t r = eliminationStep(m, true);
@@ -48,8 +47,7 @@ void determinantExpert(MatrixRecord& m) {
         m.factor = {0, 1};
         m.setText(logText("Определитель=0, т.к. встретилась нулевая строка "_cp, k, "."));
         showDraft();
-        stepWait(waitLine(m, k));
-        return;
+        return endedAt(stepWait(waitLine(m, k)));
       }
       if (r == kStepDone) {
         const int line = draftRowLine(m, m.rows / 2 + 1);
@@ -59,7 +57,7 @@ void determinantExpert(MatrixRecord& m) {
           putText(32, line, logText("Mn=", toFraction(m.factor)));
           orv::con().setTextAttr(0x07);
         }
-        if (readKey() == Esc) return;
+        if (readKey() == Esc) return ExpertOutcome::Left;
       } else if (r == kStepFinished) {
         break;
       }
@@ -67,7 +65,7 @@ void determinantExpert(MatrixRecord& m) {
 
     m.setText("Перемножаем элементы диагонали и Mn."_cp);
     showDraft();
-    if (stepWait(waitLine(m, m.cursorRow))) return;
+    if (stepWait(waitLine(m, m.cursorRow))) return ExpertOutcome::Left;
 
     std::string text = logText("Определитель="_cp, toFraction(m.factor));
     orv::Fraction product = toFraction(m.factor);
@@ -80,9 +78,10 @@ void determinantExpert(MatrixRecord& m) {
     text += logText("=", product);
     m.setText(std::string_view(text).substr(0, kTextLineMax));
     showDraft();
-    panelMessage(false, 15, 3,
-                 s.charpolyRunning ? "Определитель я нашла !"_cp
-                                   : "Определитель найден. Будьте самостоятельней !"_cp);
+    return endedAt(panelMessage(false, 15, 3,
+                                s.charpolyRunning
+                                    ? "Определитель я нашла !"_cp
+                                    : "Определитель найден. Будьте самостоятельней !"_cp));
   });
 }
 

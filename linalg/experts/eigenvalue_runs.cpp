@@ -35,20 +35,15 @@ bool obtainEigenvalues(MatrixRecord& a) {
       s.roots.roots[i] = values[i];
     return true;
   }
-  if (!isPolynomialLine(a.text())) {
-    charpolyExpert(a);
-    if (lastExpertRunWrapped()) throw ExpertStop{};
-    if (s.lastKey == orv::key::Esc) return false;
-  }
-  rootsExpert(*s.draftCurrent);
-  if (lastExpertRunWrapped()) throw ExpertStop{};
-  return s.lastKey != orv::key::Esc;
+  if (!isPolynomialLine(a.text()) && passOnStop(charpolyExpert(a)) == ExpertOutcome::Left)
+    return false;
+  return passOnStop(rootsExpert(*s.draftCurrent)) != ExpertOutcome::Left;
 }
 
 void tooLarge(std::string_view cp866) {
   showDraft();
   panelMessage(true, 10, 3, cp866);
-  throw ExpertStop{};
+  throw ExpertStop{ExpertOutcome::TooLarge};
 }
 
 }  // namespace linalg

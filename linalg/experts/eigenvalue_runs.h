@@ -14,11 +14,11 @@ namespace linalg {
 bool keepInFairCopy(MatrixRecord& a);
 // Fills the root list from the eigenvalue list of a's text line, or else by
 // the characteristic-polynomial expert (unless a's line is a polynomial
-// line) and the rational-root expert. False when one of them ended with Esc;
-// a run that stopped on its numbers stops the caller too.
+// line) and the rational-root expert. False when one of them was left; one
+// that stopped (too large, out of records) stops the calling run too.
 bool obtainEigenvalues(MatrixRecord& a);
 // The red notice of a result that does not fit into a matrix, acknowledged
-// with a key; then the run stops.
+// with a key; then the run stops (TooLarge).
 [[noreturn]] void tooLarge(std::string_view cp866);
 
 }  // namespace linalg

@@ -68,7 +68,8 @@ void rowsInUnknownOrder(MatrixRecord& m) {
   m.unknownLabels = sorted.unknownLabels;
 }
 
-// The part of one eigenvalue on its fresh copy m of A; Esc at a wait returns.
+// The part of one eigenvalue on its fresh copy m of A; Esc at a wait ends the
+// part.
 void eigenvaluePart(MatrixRecord& m, Fraction value, MatrixRecord& vectors, std::string& answer) {
   WorkbenchState& s = wb();
   if (m.columns >= kMaxSize) tooLarge("Система уравнений не помещается в матрицу 6x6."_cp);
@@ -86,9 +87,10 @@ void eigenvaluePart(MatrixRecord& m, Fraction value, MatrixRecord& vectors, std:
     s.augmentedView = false;
     return;
   }
-  solveSystem(m, true);
+  // Esc inside the system run ends only that run.
+  const ExpertOutcome solved = solveSystem(m, true);
   s.augmentedView = false;
-  if (s.expert.stoppedOnWrap || s.expert.stoppedOnBudget) throw ExpertStop{};
+  passOnStop(solved);
 
   m.setText(logText("Собств. вектора для собст. знач. "_cp, value, "."));
   m.cursorColumn = 1;
@@ -115,8 +117,8 @@ void eigenvaluePart(MatrixRecord& m, Fraction value, MatrixRecord& vectors, std:
 
 }  // namespace
 
-void eigenvectorExpert(MatrixRecord& a) {
-  runExpert(kEigenvectorExpert, [&a] {
+ExpertOutcome eigenvectorExpert(MatrixRecord& a) {
+  return runExpert(kEigenvectorExpert, [&a] {
     WorkbenchState& s = wb();
     MatrixRecord vectors = a;
     vectors.next = vectors.prev = nullptr;
@@ -124,12 +126,11 @@ void eigenvectorExpert(MatrixRecord& a) {
     std::string answer;
     fillTheory();
     startPager(kPageLines, kPageLines, kPageLastTop);
-    theoryPager();
-    if (s.lastKey == orv::key::Esc) return;
+    if (theoryPager()) return ExpertOutcome::Left;
 
-    if (!keepInFairCopy(a)) return;
+    if (!keepInFairCopy(a)) return ExpertOutcome::Left;
     const MatrixRecord kept = a;
-    if (!obtainEigenvalues(a)) return;
+    if (!obtainEigenvalues(a)) return ExpertOutcome::Left;
 
     const RootList roots = s.roots;
     for (int k = 0; k < roots.count; ++k) {
@@ -139,9 +140,9 @@ void eigenvectorExpert(MatrixRecord& a) {
       updateRoomLeft();
       mp->setText("Вспоминаем исходную матрицу."_cp);
       showDraft();
+      // Esc skips the value.
       if (!stepWait(waitLine(*mp, mp->cursorRow)))
         eigenvaluePart(*mp, roots.roots[static_cast<size_t>(k)], vectors, answer);
-      if (s.lastKey == orv::key::CtrlC) return;
     }
 
     vectors.cursorRow = vectors.cursorColumn = 1;
@@ -152,8 +153,9 @@ void eigenvectorExpert(MatrixRecord& a) {
     s.draftCurrent = vp;
     updateRoomLeft();
     showDraft();
-    if (stepWait(waitLine(*vp, vp->cursorRow))) return;
-    panelMessage(false, 10, 3, "Построение собственных векторов закончено. Всего доброго!"_cp);
+    if (stepWait(waitLine(*vp, vp->cursorRow))) return ExpertOutcome::Left;
+    return endedAt(
+        panelMessage(false, 10, 3, "Построение собственных векторов закончено. Всего доброго!"_cp));
   });
 }
 

@@ -20,11 +20,7 @@ void appendPart(std::string& out, orv::Fraction f) {
   out += orv::formatFraction(f);
 }
 
-bool lastExpertRunWrapped() {
-  return wb().expert.stoppedOnWrap;
-}
-
-void runExpert(ExpertKind kind, const std::function<void()>& body) {
+ExpertOutcome runExpert(ExpertKind kind, const std::function<ExpertOutcome()>& body) {
   WorkbenchState& s = wb();
   auto& uses = s.expertUses[static_cast<size_t>(kind)];
   uses = static_cast<int16_t>(static_cast<uint16_t>(uses) + 1u);
@@ -33,32 +29,37 @@ void runExpert(ExpertKind kind, const std::function<void()>& body) {
   // no pager of its own; the outer one gets its pager back afterwards.
   const ExpertRun outer = e;
   e.pagerActive = false;
-  e.stoppedOnWrap = false;
-  e.stoppedOnBudget = false;
   orv::clearArithmeticWrapped();
+  ExpertOutcome outcome = ExpertOutcome::Finished;
   try {
-    body();
-  } catch (const ExpertStop&) {
+    outcome = body();
+  } catch (const ExpertStop& stop) {
+    outcome = stop.outcome;
   }
   e.pagerActive = outer.pagerActive;
   e.pagerLines = outer.pagerLines;
   e.pagerPrompt = outer.pagerPrompt;
   e.pagerLastTop = outer.pagerLastTop;
   e.pagerTop = outer.pagerTop;
+  return outcome;
+}
+
+ExpertOutcome passOnStop(ExpertOutcome inner) {
+  if (inner == ExpertOutcome::TooLarge || inner == ExpertOutcome::OutOfRecords)
+    throw ExpertStop{inner};
+  return inner;
 }
 
 void checkWrap() {
   if (!orv::arithmeticWrapped()) return;
-  wb().expert.stoppedOnWrap = true;
   showDraft();
   panelMessage(true, 10, 3, "Числа слишком велики для точного счета. Эксперт остановлен."_cp);
-  throw ExpertStop{};
+  throw ExpertStop{ExpertOutcome::TooLarge};
 }
 
 void stopOnBudget() {
-  wb().expert.stoppedOnBudget = true;
   orv::errorBeep();
-  throw ExpertStop{};
+  throw ExpertStop{ExpertOutcome::OutOfRecords};
 }
 
 void promptLine(int line) {
@@ -80,7 +81,7 @@ void theoryPage(std::initializer_list<std::string_view> lines, int x) {
   }
 }
 
-void panelMessage(bool red, std::initializer_list<PanelText> texts) {
+bool panelMessage(bool red, std::initializer_list<PanelText> texts) {
   selectInfo();
   wipe(red);
   orv::con().setTextAttr(0x07);
@@ -90,7 +91,7 @@ void panelMessage(bool red, std::initializer_list<PanelText> texts) {
     orv::con().gotoXY(t.x, t.y);
     orv::con().write(t.cp866);
   }
-  readKey();
+  return readKey() == orv::key::Esc;
 }
 
 int waitLine(const MatrixRecord& m, int r) {
@@ -182,15 +183,16 @@ void startPager(int lines, int prompt, int lastTop) {
   e.pagerTop = 1;
 }
 
-void theoryPager() {
+bool theoryPager() {
   ExpertRun& e = wb().expert;
   wipe(false);
   int top = std::clamp(e.pagerTop, 1, e.pagerLastTop);
   drawPagerPage(top);
+  orv::KeyCode k = 0;
   for (;;) {
     selectInfo();
     orv::con().gotoXY(78, 3);
-    const orv::KeyCode k = readKey();
+    k = readKey();
     if (k == orv::key::Down && top < e.pagerLastTop) {
       drawPagerPage(++top);
     } else if (k == orv::key::Up && top > 1) {
@@ -200,6 +202,7 @@ void theoryPager() {
     }
   }
   e.pagerTop = top;
+  return k == orv::key::Esc;
 }
 
 }  // namespace linalg

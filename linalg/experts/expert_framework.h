@@ -14,6 +14,7 @@
 #include "common/cp866.h"
 #include "common/fraction.h"
 #include "common/keys.h"
+#include "linalg/experts/experts.h"
 #include "linalg/matrix/matrix_record.h"
 #include "linalg/workbench/state.h"
 
@@ -41,17 +42,33 @@ inline constexpr std::string_view kAlreadySolved = [] {
   return "Задача уже решена. Прошу ко мне в таких случаях необращаться. Будьте здоровы!"_cp;
 }();
 
-// Thrown inside a run to end it at once (after its notice was shown).
-struct ExpertStop {};
+// Thrown inside a run to end it at once with `outcome`, after its notice
+// was given; the run's boundary (runExpert) catches it.
+struct ExpertStop {
+  ExpertOutcome outcome;
+};
 
 // Runs one expert: adds 1 to its counter, clears the wrap flag, runs `body`
-// and returns when it ends, by its own end or by a stop.
-void runExpert(ExpertKind kind, const std::function<void()>& body);
+// and returns how the run ended: what `body` returned, or the outcome of the
+// stop that ended it.
+ExpertOutcome runExpert(ExpertKind kind, const std::function<ExpertOutcome()>& body);
+
+// The outcome of a run that ends at a wait: Left when Esc ended that wait.
+constexpr ExpertOutcome endedAt(bool escPressed) {
+  return escPressed ? ExpertOutcome::Left : ExpertOutcome::Finished;
+}
+
+// Takes the outcome of an inner run (an expert that a run calls): an inner
+// run stopped on its numbers or on the record budget has given its notice,
+// and the calling run stops with the same outcome. Finished and Left are
+// returned, for the caller to go on or end as its steps say.
+ExpertOutcome passOnStop(ExpertOutcome inner);
 
 // The notice of the numbers grown too large, shown and acknowledged, when
-// any computation of the run wrapped; then the run stops.
+// any computation of the run wrapped; then the run stops (TooLarge).
 void checkWrap();
-// The notice of the spent record budget: the error beep, then the run stops.
+// The notice of the spent record budget: the error beep, then the run stops
+// (OutOfRecords).
 [[noreturn]] void stopOnBudget();
 
 // The prompt line under the fixed theory pages, in green at `line`.
@@ -61,15 +78,15 @@ void promptLine(int line);
 void theoryPage(std::initializer_list<std::string_view> cp866Lines, int x = 1);
 
 // Blue (or red) wipe of the keyboard-and-theory panel and a message at
-// (x, y); then one key.
+// (x, y); then one key. True when that key was Esc.
 struct PanelText {
   int x;
   int y;
   std::string_view cp866;
 };
-void panelMessage(bool red, std::initializer_list<PanelText> texts);
-inline void panelMessage(bool red, int x, int y, std::string_view cp866) {
-  panelMessage(red, {PanelText{x, y, cp866}});
+bool panelMessage(bool red, std::initializer_list<PanelText> texts);
+inline bool panelMessage(bool red, int x, int y, std::string_view cp866) {
+  return panelMessage(red, {PanelText{x, y, cp866}});
 }
 
 // The line of the draft window just above row r of `m` (draftRowLine), where
@@ -90,8 +107,8 @@ bool demoWait(int line);
 void copyDraftToFair();
 
 // The theory pager over the help text buffer's first lines; returns on Enter
-// or Esc (lastKey). Starts at wb().expert.pagerTop.
-void theoryPager();
+// or Esc, true on Esc. Starts at wb().expert.pagerTop.
+bool theoryPager();
 // Puts a pager expert's theory page into the help buffer's first lines,
 // with the prompt line after them.
 void loadPagerPage(std::span<const std::string_view> cp866Lines);

@@ -11,7 +11,7 @@ namespace linalg {
 
 namespace {
 
-using Expert = void (*)(MatrixRecord&);
+using Expert = ExpertOutcome (*)(MatrixRecord&);
 
 // The experts by ExpertKind, which is also their place in the menu: item n
 // runs kExperts[n - 1]; the last item leaves the menu.
@@ -38,6 +38,7 @@ void expertMenuLoop() {
     if (k != orv::key::Tab && !choosesItem()) continue;
     const int item = menuItem(column, row);
     if (item == kLeaveItem) break;
+    // Every way a run ends brings the menu back.
     if (MatrixRecord* m = s.draftCurrent) kExperts[item - 1](*m);
   }
   if (fairHadFocus && s.activeWindow == 1) switchWindows();

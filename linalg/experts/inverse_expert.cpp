@@ -14,17 +14,16 @@ namespace linalg {
 using namespace orv::literals;
 using orv::key::Esc;
 
-void inverseExpert(MatrixRecord& a) {
-  runExpert(kInverseExpert, [&a] {
+ExpertOutcome inverseExpert(MatrixRecord& a) {
+  return runExpert(kInverseExpert, [&a] {
     WorkbenchState& s = wb();
     s.stepDemonstrated = false;
     selectInfo();
     if (a.rows != a.columns) {
-      panelMessage(
+      return endedAt(panelMessage(
           true,
           {{2, 2, "Стыдно не знать, что обратную матрицу можно построить только для квадратной"_cp},
-           {5, 3, "     матрицы. Почитайте соответствующую литературу. Всего хорошего !"_cp}});
-      return;
+           {5, 3, "     матрицы. Почитайте соответствующую литературу. Всего хорошего !"_cp}}));
     }
     wipe(false);
     theoryPage({"Для построения обратной матрицы необходимо ниже образовать единичную  и  вклю-"_cp,
@@ -32,7 +31,7 @@ void inverseExpert(MatrixRecord& a) {
                 "ти текущую матрицу к единичной. Бывшая единичной станет матрицей обратной  те-"_cp,
                 "кущей. Этим я займусь в пошаговом режиме. Прервать работу - клавиша Esc, пере-"_cp,
                 "бросить из черновика в чистовик - F1."_cp});
-    if (readKey() == Esc) return;
+    if (readKey() == Esc) return ExpertOutcome::Left;
 
     // The identity of A's size directly below A.
     MatrixRecord* b = insertCopyAfter(&a, *s.identityMatrix);
@@ -43,19 +42,19 @@ void inverseExpert(MatrixRecord& a) {
     s.draftCurrent = b;
     updateRoomLeft();
     showDraft();
-    if (stepWait(waitLine(a, a.cursorRow))) return;
+    if (stepWait(waitLine(a, a.cursorRow))) return ExpertOutcome::Left;
 
     a.setText("Возвратились к исходной матрице"_cp);
     s.activeWindow = 1;
     previousMatrix();
     showDraft();
-    if (stepWait(waitLine(a, a.cursorRow))) return;
+    if (stepWait(waitLine(a, a.cursorRow))) return ExpertOutcome::Left;
 
     if (s.pairedMode != '1') {
       a.setText("Включаем режим одновременной обработки двух матриц"_cp);
       s.pairedMode = '1';
       showDraft();
-      if (stepWait(waitLine(a, a.cursorRow))) return;
+      if (stepWait(waitLine(a, a.cursorRow))) return ExpertOutcome::Left;
     }
 
     while (s.lastKey != Esc) {
@@ -74,19 +73,18 @@ void inverseExpert(MatrixRecord& a) {
         checkWrap();
         a.setText("Эта матрица уже единичная. Та, что ниже искомая."_cp);
         showDraft();
-        if (stepWait(waitLine(a, a.cursorRow))) return;
+        if (stepWait(waitLine(a, a.cursorRow))) return ExpertOutcome::Left;
         nextMatrix();
         if (s.draftCurrent != nullptr)
           s.draftCurrent->setText("Эта матрица обратная исходной. Всего хорошего!"_cp);
         showDraft();
-        if (s.stepDemonstrated) {
-          panelMessage(false, 20, 3, "Обратную матрицу я нашла. Спасибо за внимание !"_cp);
-        } else {
-          panelMessage(true, 10, 3, kAlreadySolved);
-        }
-        return;
+        if (s.stepDemonstrated)
+          return endedAt(
+              panelMessage(false, 20, 3, "Обратную матрицу я нашла. Спасибо за внимание !"_cp));
+        return endedAt(panelMessage(true, 10, 3, kAlreadySolved));
       }
     }
+    return ExpertOutcome::Left;
   });
 }
 

@@ -91,9 +91,9 @@ void highlightBlocks(const MatrixRecord& m, int from, int to) {
   c.setTextAttr(0x07);
 }
 
-// The part of one eigenvalue on its fresh copy m1 of A. Esc at a wait
-// returns; a value with no block sets lastKey to Ctrl-C, which ends the run.
-void eigenvaluePart(MatrixRecord& m1, Fraction value, int n) {
+// The part of one eigenvalue on its fresh copy m1 of A. Esc at a wait ends
+// the part. False when the value has no block: that ends the whole run.
+bool eigenvaluePart(MatrixRecord& m1, Fraction value, int n) {
   WorkbenchState& s = wb();
   MatrixRecord& acc = *s.zeroMatrix;
   for (int k = 1; k <= m1.rows && k <= m1.columns; ++k)
@@ -101,11 +101,11 @@ void eigenvaluePart(MatrixRecord& m1, Fraction value, int n) {
   checkWrap();
   m1.setText(logText("Строю M1=(Текущая - "_cp, value, "*E)."));
   showDraft();
-  if (wait(m1)) return;
+  if (wait(m1)) return true;
   MatrixRecord& m2 = *insertAfter(&m1, m1, "Строю M2 = M1."_cp);
-  if (wait(m2)) return;
+  if (wait(m2)) return true;
   MatrixRecord& m3 = *insertAfter(&m2, m2, "Строю M3 = M1."_cp);
-  if (wait(m3)) return;
+  if (wait(m3)) return true;
 
   std::vector<int> r(static_cast<size_t>(n) + 3, 0);
   std::vector<int> blocks(static_cast<size_t>(n) + 2, 0);  // by size
@@ -113,8 +113,8 @@ void eigenvaluePart(MatrixRecord& m1, Fraction value, int n) {
   int b = 0;
   int stop = 0;
   for (int i = 1; i <= n + 1; ++i) {
-    rankExpert(m3);
-    if (s.expert.stoppedOnWrap || s.expert.stoppedOnBudget) throw ExpertStop{};
+    // Esc inside the rank run ends only that run.
+    passOnStop(rankExpert(m3));
     r[static_cast<size_t>(i)] = m3.num(1, 1) == 0 ? 0 : m3.rows;
     if (i == 1) {
       b = n - r[1];
@@ -130,13 +130,11 @@ void eigenvaluePart(MatrixRecord& m1, Fraction value, int n) {
                      : logText("Клеток "_cp, "размерности "_cp, size, " нет."_cp));
     }
     showDraft();
-    if (wait(m3)) return;
+    if (wait(m3)) return true;
     if (b == 0) {
       m3.setText("Неверно выбраны собственные значения."_cp);
       showDraft();
-      s.lastKey = orv::key::CtrlC;
-      s.lastKeyExtended = false;
-      return;
+      return false;
     }
     if (i >= 2 && r[static_cast<size_t>(i - 1)] == r[static_cast<size_t>(i)]) {
       stop = i;
@@ -147,30 +145,30 @@ void eigenvaluePart(MatrixRecord& m1, Fraction value, int n) {
     m2.setText("Возвратились и отметили M2."_cp);
     toggleMatrixMark();
     showDraft();
-    if (wait(m2)) return;
+    if (wait(m2)) return true;
     s.draftCurrent = &m1;
     m1.setText("Возвратились и отметили M1."_cp);
     toggleMatrixMark();
     showDraft();
-    if (wait(m1)) return;
+    if (wait(m1)) return true;
     multiplyMatrices(m1, m2, m2);
     checkWrap();
     s.draftCurrent = &m2;
     m2.setText(logText("M2 := M1 * M2 = M1^"_cp, i + 1, "."));
     showDraft();
-    if (wait(m2)) return;
+    if (wait(m2)) return true;
     s.draftCurrent = &m3;
     assignKeepingLinks(m3, m2);
     m3.setText("M3 := M2"_cp);
     showDraft();
-    if (wait(m3)) return;
-    if (i == n + 1) return;
+    if (wait(m3)) return true;
+    if (i == n + 1) return true;
   }
-  if (stop == 0) return;
+  if (stop == 0) return true;
 
   m3.setText(logText("Ранги 2-х последних матриц равны. Строю клетки для "_cp, value, "."));
   showDraft();
-  if (wait(m3)) return;
+  if (wait(m3)) return true;
   const int first = acc.rows + 1;
   for (int size = 1; size < stop; ++size) {
     for (int k = 0; k < blocks[static_cast<size_t>(size)]; ++k) {
@@ -188,12 +186,13 @@ void eigenvaluePart(MatrixRecord& m1, Fraction value, int n) {
   showDraft();
   highlightBlocks(m3, first, acc.rows);
   wait(m3);
+  return true;
 }
 
 }  // namespace
 
-void jordanExpert(MatrixRecord& a) {
-  runExpert(kJordanExpert, [&a] {
+ExpertOutcome jordanExpert(MatrixRecord& a) {
+  return runExpert(kJordanExpert, [&a] {
     WorkbenchState& s = wb();
     MatrixRecord& acc = *s.zeroMatrix;
     acc = a;
@@ -203,20 +202,20 @@ void jordanExpert(MatrixRecord& a) {
         setCell(acc, r, c, {0, 1});
     fillTheory();
     startPager(kPageLines, kPageLines, kPageLastTop);
-    theoryPager();
-    if (s.lastKey == orv::key::Esc) return;
+    if (theoryPager()) return ExpertOutcome::Left;
 
-    if (!keepInFairCopy(a)) return;
+    if (!keepInFairCopy(a)) return ExpertOutcome::Left;
     const MatrixRecord kept = a;
     const int n = kept.rows;
-    if (!obtainEigenvalues(a)) return;
+    if (!obtainEigenvalues(a)) return ExpertOutcome::Left;
 
     acc.rows = acc.columns = 0;
     const RootList roots = s.roots;
     for (int k = 0; k < roots.count; ++k) {
       MatrixRecord* m = insertAfter(s.draftCurrent, kept, "Вспоминаем исходную матрицу."_cp);
-      if (!wait(*m)) eigenvaluePart(*m, roots.roots[static_cast<size_t>(k)], n);
-      if (s.lastKey == orv::key::CtrlC) return;
+      // Esc skips the value; a value that is none ends the run with its verdict.
+      if (!wait(*m) && !eigenvaluePart(*m, roots.roots[static_cast<size_t>(k)], n))
+        return ExpertOutcome::Finished;
     }
 
     // Judged by the form gathered: draftCurrent is A itself when no value
@@ -225,7 +224,8 @@ void jordanExpert(MatrixRecord& a) {
     last.setText(acc.rows < n ? "Не все указаны собственные значения."_cp
                               : "Вот и жорданова форма."_cp);
     showDraft();
-    panelMessage(false, 10, 3, "   Построение жордановой формы закончено. Всего доброго!"_cp);
+    return endedAt(
+        panelMessage(false, 10, 3, "   Построение жордановой формы закончено. Всего доброго!"_cp));
   });
 }
 

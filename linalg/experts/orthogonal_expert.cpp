@@ -77,8 +77,8 @@ void writeFormula(const MatrixRecord& b, int i) {
 
 }  // namespace
 
-void orthogonalExpert(MatrixRecord& a) {
-  runExpert(kOrthogonalExpert, [&a] {
+ExpertOutcome orthogonalExpert(MatrixRecord& a) {
+  return runExpert(kOrthogonalExpert, [&a] {
     WorkbenchState& s = wb();
     selectInfo();
     wipe(false);
@@ -88,7 +88,7 @@ void orthogonalExpert(MatrixRecord& a) {
                 "c[i] = ( A[k], B[i] ) / ( B[i], B[i] ) при i = 1, 2,..., k-1, если B[i]<>0 , и"_cp,
                 "c[i] - любое число, если B[i] = 0."_cp});
     const orv::KeyCode first = readKey();
-    if (first == orv::key::Esc || first == orv::key::CtrlC) return;
+    if (first == orv::key::Esc || first == orv::key::CtrlC) return ExpertOutcome::Left;
 
     MatrixRecord* bp = insertCopyAfter(&a, *s.identityMatrix);
     if (bp == nullptr) stopOnBudget();
@@ -112,7 +112,7 @@ void orthogonalExpert(MatrixRecord& a) {
     b.setText("Построили 1-й вектор орто-системы."_cp);
     showDraft();
     labelRows(a, b);
-    if (stepWait(waitLine(b, 1))) return;
+    if (stepWait(waitLine(b, 1))) return ExpertOutcome::Left;
 
     for (int i = 2; i <= vectors; ++i) {
       for (int j = 1; j <= n; ++j)
@@ -133,7 +133,7 @@ void orthogonalExpert(MatrixRecord& a) {
         boardText(6 + step * (k - 1), formulaLine + 1, kCoefficient, "/\\");
         boardText(13, formulaLine + 2, kCoefficient,
                   logText("=(A[", i, "],B[", k, "])/(B[", k, "],B[", k, "])"));
-        if (stepWait(waitLine(b, i))) return;
+        if (stepWait(waitLine(b, i))) return ExpertOutcome::Left;
         for (int j = 1; j <= n; ++j)
           setCell(b, i, j, orv::add(cellValue(b, i, j), orv::multiply(c, cellValue(b, k, j))));
         checkWrap();
@@ -145,7 +145,7 @@ void orthogonalExpert(MatrixRecord& a) {
       b.setText(logText("Построили  "_cp, i, "-й вектор."_cp));
       showDraft();
       labelRows(a, b);
-      if (stepWait(waitLine(b, i))) return;
+      if (stepWait(waitLine(b, i))) return ExpertOutcome::Left;
     }
 
     // Zero vectors leave the system; a single row stays, whatever it holds.
@@ -158,16 +158,17 @@ void orthogonalExpert(MatrixRecord& a) {
       deleteRow(b, i);
       showDraft();
       labelRows(a, b);
-      if (stepWait(draftRowLine(b, i))) return;
+      if (stepWait(draftRowLine(b, i))) return ExpertOutcome::Left;
     }
 
     b.setText("Ортогонализация системы векторов закончена."_cp);
     showDraft();
     labelRows(a, b);
-    demoWait(waitLine(b, b.cursorRow));
+    const bool esc = demoWait(waitLine(b, b.cursorRow));
     if (s.lastKey == orv::key::F1) copyDraftToFair();
     redrawWindow(s.fairWindow);
     updateTitles();
+    return endedAt(esc);
   });
 }
 

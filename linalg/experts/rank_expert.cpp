@@ -15,8 +15,8 @@ namespace linalg {
 using namespace orv::literals;
 using orv::key::Esc;
 
-void rankExpert(MatrixRecord& m) {
-  runExpert(kRankExpert, [&m] {
+ExpertOutcome rankExpert(MatrixRecord& m) {
+  return runExpert(kRankExpert, [&m] {
     WorkbenchState& s = wb();
     s.stepDemonstrated = false;
     selectInfo();
@@ -46,15 +46,13 @@ void rankExpert(MatrixRecord& m) {
         break;
       }
     }
-    if (result.empty()) return;  // Esc
+    if (result.empty()) return ExpertOutcome::Left;
 
     m.setText(result);
     showDraft();
-    if (s.stepDemonstrated) {
-      panelMessage(false, 20, 3, "Ранг найден и я надеюсь Вы довольны !"_cp);
-    } else {
-      panelMessage(false, 10, 3, kAlreadySolved);
-    }
+    if (s.stepDemonstrated)
+      return endedAt(panelMessage(false, 20, 3, "Ранг найден и я надеюсь Вы довольны !"_cp));
+    return endedAt(panelMessage(false, 10, 3, kAlreadySolved));
   });
 }
 

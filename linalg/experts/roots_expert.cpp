@@ -67,14 +67,14 @@ std::string rootsLine() {
 
 }  // namespace
 
-void rootsExpert(MatrixRecord& m) {
-  runExpert(kRootsExpert, [&m] {
+ExpertOutcome rootsExpert(MatrixRecord& m) {
+  return runExpert(kRootsExpert, [&m] {
     WorkbenchState& s = wb();
     s.roots = RootList{};
     selectInfo();
     if (!isPolynomialLine(m.text())) {
-      panelMessage(true, 10, 3, "В текстовой строке текущей матрицы отсутствует F(x)=..."_cp);
-      return;
+      return endedAt(
+          panelMessage(true, 10, 3, "В текстовой строке текущей матрицы отсутствует F(x)=..."_cp));
     }
     fillTheory();
     startPager(kPageLines, kPageLines, kPageLastTop);
@@ -84,11 +84,9 @@ void rootsExpert(MatrixRecord& m) {
     int d = 0;
     switch (readPolynomial(polynomialText(m.text()), terms, d)) {
       case PolynomialRead::BadExponent:
-        panelMessage(true, 20, 3, "У Вас плохой показатель степени при x."_cp);
-        return;
+        return endedAt(panelMessage(true, 20, 3, "У Вас плохой показатель степени при x."_cp));
       case PolynomialRead::SyntaxError:
-        panelMessage(true, 20, 3, "У Вас синтаксическая ошибка."_cp);
-        return;
+        return endedAt(panelMessage(true, 20, 3, "У Вас синтаксическая ошибка."_cp));
       case PolynomialRead::Ok:
         break;
     }
@@ -106,8 +104,7 @@ void rootsExpert(MatrixRecord& m) {
     while (d > 0 && c[d].num == 0)
       --d;
     if (c[d].num == 0) {
-      panelMessage(true, 20, 3, "У Вас синтаксическая ошибка."_cp);
-      return;
+      return endedAt(panelMessage(true, 20, 3, "У Вас синтаксическая ошибка."_cp));
     }
     if (c[d] != Fraction{1, 1}) {
       const Fraction lead = c[d];
@@ -129,7 +126,7 @@ void rootsExpert(MatrixRecord& m) {
     }
     w.setText("Образовали матрицу в 1-й строке - коэффициенты приведенного Вашего многочлена."_cp);
     showDraft();
-    if (stepWait(waitLine(w, w.cursorRow))) return;
+    if (stepWait(waitLine(w, w.cursorRow))) return ExpertOutcome::Left;
 
     int t = d + 1;
     while (t > 1 && w.num(1, t) == 0)
@@ -138,7 +135,7 @@ void rootsExpert(MatrixRecord& m) {
     w.setText(z == 0 ? std::string("Рациональные корни ищу среди делителей свободного члена!"_cp)
                      : logText("Рациональные корни ищу среди делителей коэффициента при x^"_cp, z));
     showDraft();
-    if (stepWait(waitLine(w, w.cursorRow))) return;
+    if (stepWait(waitLine(w, w.cursorRow))) return ExpertOutcome::Left;
 
     const Fraction last = cellValue(w, 1, t);
     std::vector<Fraction> candidates;
@@ -154,7 +151,7 @@ void rootsExpert(MatrixRecord& m) {
     if (listed.size() > 2 && text.size() > kCandidatesTextMax) text += "...";
     w.setText(text + "}");
     showDraft();
-    if (stepWait(waitLine(w, w.cursorRow))) return;
+    if (stepWait(waitLine(w, w.cursorRow))) return ExpertOutcome::Left;
 
     if (z > 0) addRoot({0, 1}, z);
     for (const Fraction root : candidates) {
@@ -166,7 +163,7 @@ void rootsExpert(MatrixRecord& m) {
         if (w.num(2, w.columns) != 0) {
           w.setText(logText(division, "<>0->x=", root, " -некорень!"_cp));
           showDraft();
-          if (stepWait(waitLine(w, w.cursorRow))) return;
+          if (stepWait(waitLine(w, w.cursorRow))) return ExpertOutcome::Left;
           break;
         }
         if (!found) {
@@ -177,7 +174,7 @@ void rootsExpert(MatrixRecord& m) {
         }
         w.setText(logText(division, "=0->x=", root, " - корень!"_cp));
         showDraft();
-        if (stepWait(waitLine(w, w.cursorRow))) return;
+        if (stepWait(waitLine(w, w.cursorRow))) return ExpertOutcome::Left;
         w.setText("2-я стр. в 1-ю стр. и повторяю все заново!"_cp);
         for (int j = 1; j < w.columns; ++j)
           setCell(w, 1, j, cellValue(w, 2, j));
@@ -186,13 +183,13 @@ void rootsExpert(MatrixRecord& m) {
         --w.columns;
         w.cursorColumn = std::min<int16_t>(w.cursorColumn, w.columns);
         showDraft();
-        if (stepWait(waitLine(w, w.cursorRow))) return;
+        if (stepWait(waitLine(w, w.cursorRow))) return ExpertOutcome::Left;
       }
     }
 
     w.setText(rootsLine());
     showDraft();
-    stepWait(waitLine(w, w.cursorRow));
+    return endedAt(stepWait(waitLine(w, w.cursorRow)));
   });
 }
 

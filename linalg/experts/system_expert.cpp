@@ -54,19 +54,20 @@ bool consistencyReport(MatrixRecord& a) {
   return consistency(a, a.rows) != Consistency::Inconsistent;
 }
 
-void systemExpert(MatrixRecord& a) {
-  solveSystem(a, false);
+ExpertOutcome systemExpert(MatrixRecord& a) {
+  return solveSystem(a, false);
 }
 
-void solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero) {
-  runExpert(kSystemExpert, [&a, zeroSystemHasRankZero] {
+ExpertOutcome solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero) {
+  return runExpert(kSystemExpert, [&a, zeroSystemHasRankZero] {
     WorkbenchState& s = wb();
     s.augmentedView = true;
     selectInfo();
     if (a.columns < 2) {
-      panelMessage(true, 25, 3, "Стыдно не знать, что это не система. Всего хорошего !"_cp);
+      const bool esc =
+          panelMessage(true, 25, 3, "Стыдно не знать, что это не система. Всего хорошего !"_cp);
       s.augmentedView = false;
-      return;
+      return endedAt(esc);
     }
     wipe(false);
     theoryPage(
@@ -77,7 +78,7 @@ void solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero) {
     promptLine(5);
     if (readKey() == Esc) {
       s.augmentedView = false;
-      return;
+      return ExpertOutcome::Left;
     }
 
     // An abandoned run (Esc at a wait) leaves augmentedView on.
@@ -87,9 +88,10 @@ void solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero) {
       const int16_t r = eliminationStep(a, true);
       checkWrap();
       if (hasInconsistentRow(a)) {
+        // The verdict ends the run.
         consistency(a, a.rows);
         s.augmentedView = false;
-        return;
+        return ExpertOutcome::Finished;
       }
       if (const int k = zeroRowOf(r); k != 0) {
         // The last row of an all-zero system cannot be deleted: asked to,
@@ -108,23 +110,23 @@ void solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero) {
         break;
       }
     }
-    if (!finished) return;
+    if (!finished) return ExpertOutcome::Left;
 
     normalizeDiagonal(a);
     checkWrap();
     a.setText("Сделали коэффициенты по диагонали единичными."_cp);
     showDraft();
-    if (stepWait(waitLine(a, a.cursorRow))) return;
+    if (stepWait(waitLine(a, a.cursorRow))) return ExpertOutcome::Left;
 
     const int rank = zeroSystem ? 0 : a.rows;
-    if (consistency(a, rank) == Consistency::ConsistentEsc) return;
+    if (consistency(a, rank) == Consistency::ConsistentEsc) return ExpertOutcome::Left;
 
     const int n = a.columns - 1;
     const int free = n - rank;
     a.setText(free != 0 ? "Т.к. число строк < числа неизвестных -> решений бесконечно много."_cp
                         : "Т.к. число строк = числу неизвестных -> решение единственное."_cp);
     showDraft();
-    if (stepWait(waitLine(a, a.cursorRow))) return;
+    if (stepWait(waitLine(a, a.cursorRow))) return ExpertOutcome::Left;
 
     if (free != 0 && rank > 0) {
       std::string basic = std::string("Главные неизвестные -"_cp);
@@ -132,7 +134,7 @@ void solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero) {
         basic += logText(" X", a.unknownLabels[static_cast<size_t>(k - 1)], k == rank ? "." : ",");
       a.setText(basic);
       showDraft();
-      if (stepWait(waitLine(a, a.cursorRow))) return;
+      if (stepWait(waitLine(a, a.cursorRow))) return ExpertOutcome::Left;
     }
     if (free != 0) {
       std::string freeText = std::string("Свободные неизвестные -"_cp);
@@ -141,7 +143,7 @@ void solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero) {
                             i == free ? "." : ",");
       a.setText(freeText);
       showDraft();
-      if (stepWait(waitLine(a, a.cursorRow))) return;
+      if (stepWait(waitLine(a, a.cursorRow))) return ExpertOutcome::Left;
     }
 
     // The reduced system S and the table T built from it, row j of T for the
@@ -156,7 +158,7 @@ void solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero) {
       setCell(table, j, 1, j <= rank ? cellValue(reduced, j, n + 1) : Fraction{0, 1});
     copyOver(a, table);
     showDraft();
-    if (stepWait(waitLine(a, a.cursorRow))) return;
+    if (stepWait(waitLine(a, a.cursorRow))) return ExpertOutcome::Left;
 
     for (int i = 1; i <= free; ++i) {
       table.setText(logText(table.text(), i, "-фунд. "_cp));
@@ -172,11 +174,11 @@ void solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero) {
       checkWrap();
       copyOver(a, table);
       showDraft();
-      if (stepWait(waitLine(a, a.cursorRow))) return;
+      if (stepWait(waitLine(a, a.cursorRow))) return ExpertOutcome::Left;
     }
 
-    panelMessage(false, 10, 3,
-                 "Система линейных уравнений решена. Желаю самостоятельных успехов !"_cp);
+    return endedAt(panelMessage(
+        false, 10, 3, "Система линейных уравнений решена. Желаю самостоятельных успехов !"_cp));
   });
 }
 

@@ -20,10 +20,6 @@ namespace linalg {
 
 // What the running expert keeps between its steps.
 struct ExpertRun {
-  // The last run ended because its numbers wrapped in 32 bits.
-  bool stoppedOnWrap = false;
-  // The last run ended because no record was left for a matrix it needed.
-  bool stoppedOnBudget = false;
   // The theory pager of the running expert: lines, prompt line, last top
   // line and the top line shown last; active while a pager expert runs.
   bool pagerActive = false;

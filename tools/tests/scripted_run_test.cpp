@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "linalg/program.h"
 #include "platform/screen_out.h"
 #include "platform/testing/harness.h"
+#include "tools/zadanie_cli.h"
 
 namespace {
 
@@ -105,6 +107,33 @@ TEST(ScriptedRun, ScreenToStandardOutput) {
   EXPECT_TRUE(out->starts_with("╔═══Черновик")) << *out;
   EXPECT_NE(out->find("Отметим строку 1 домножив ее на -2."), std::string::npos) << *out;
   EXPECT_EQ(std::count(out->begin(), out->end(), '\n'), 25);
+}
+
+// A Jordan run whose root finding finds no record left, as a new user meets
+// it: the task made by "zadanie make", then the program on a key script. The
+// run stops at the error beep and the expert menu comes back, the
+// polynomial line still shown; nothing says that eigenvalues are missing or
+// that the form was built.
+TEST(ScriptedRun, AJordanRunWithoutARecordForItsRootsStops) {
+  TempDir dir;
+  writeFile(dir.path(), "j.src", "Жорданова форма матрицы\n2 1 0\n0 2 0\n0 0 3\n");
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(tools::zadanieMain({"make", dir.path() + "/j.src", dir.path() + "/Zadaniej"}, out, err),
+            0)
+      << err.str();
+  EXPECT_EQ(runIn(dir.path(), LINALG_BINARY,
+                  "--fast --records 16 --keys 'j<F8><F6><Enter*42>' --screen-out -"),
+            0);
+  const auto screen = readFile(dir.path(), "stdout");
+  ASSERT_TRUE(screen.has_value());
+  EXPECT_NE(screen->find("║F(x)=-x^3+7x^2-16x+12"), std::string::npos) << *screen;
+  EXPECT_NE(
+      screen->find("│F5  -ортогонализирую систему векторов   Esc -возврат к предыдущему меню"),
+      std::string::npos)
+      << *screen;
+  EXPECT_EQ(screen->find("Не все указаны собственные значения."), std::string::npos) << *screen;
+  EXPECT_EQ(screen->find("Построение жордановой формы закончено."), std::string::npos) << *screen;
 }
 
 TEST(ScriptedRun, BadScriptEndsWithItsPositionAndCodeTwo) {

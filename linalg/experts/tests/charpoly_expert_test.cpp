@@ -73,7 +73,7 @@ TEST(CharpolyExpert, CoefficientsOfATableOfMatrices) {
     ExpertBench b;
     b.setDraft({m});
     ASSERT_TRUE(b.run(charpolyExpert, "<Enter*2000>"));
-    if (lastExpertRunWrapped()) continue;
+    if (b.outcome() == ExpertOutcome::TooLarge) continue;
     const std::vector<mpq_class> expected = exactCharacteristicPolynomial(m);
     const MatrixRecord& c = *wb().draftCurrent;
     ASSERT_EQ(c.rows, m.rows);
@@ -143,7 +143,7 @@ TEST(CharpolyExpert, NumbersTooLargeStopTheRun) {
   ExpertBench b;
   b.setDraft({matrix("task", "2147483647 2147483647; 2147483647 1")});
   ASSERT_TRUE(b.run(charpolyExpert, "<Enter*400>"));
-  EXPECT_TRUE(lastExpertRunWrapped());
+  EXPECT_EQ(b.outcome(), ExpertOutcome::TooLarge);
   EXPECT_FALSE(isPolynomialLine(textOf(*wb().draftCurrent)));
   EXPECT_FALSE(wb().charpolyRunning);
 }

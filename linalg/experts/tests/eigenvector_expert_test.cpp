@@ -182,7 +182,7 @@ TEST(RootsExpert, NumbersTooLargeStopTheRun) {
   ExpertBench b;
   b.setDraft({matrix("F(x)=x^2-2147483647x+1", "1")});
   ASSERT_TRUE(b.run(rootsExpert, "<Enter*50>"));
-  EXPECT_TRUE(lastExpertRunWrapped());
+  EXPECT_EQ(b.outcome(), ExpertOutcome::TooLarge);
   EXPECT_EQ(textOf(*wb().draftCurrent).rfind("Рациональн", 0), std::string::npos);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,18 +35,21 @@ class ExpertBench : public Workbench {
   }
 
   // Runs `expert` on draftCurrent with the keys of `script`; true when the
-  // expert ended by itself before the script ran out.
-  bool run(void (*expert)(MatrixRecord&), std::string_view script) {
+  // expert ended by itself before the script ran out. Its outcome is kept.
+  bool run(ExpertOutcome (*expert)(MatrixRecord&), std::string_view script) {
     keys(script);
     log_.clear();
     keysRead_ = 0;
+    outcome_.reset();
     try {
-      expert(*wb().draftCurrent);
+      outcome_ = expert(*wb().draftCurrent);
     } catch (const orv::ScriptEnded&) {
       return false;
     }
     return true;
   }
+  // How the last run ended; nothing when the script ran out first.
+  std::optional<ExpertOutcome> outcome() const { return outcome_; }
 
   // The distinct text lines of draftCurrent seen at the key reads, in order.
   const std::vector<std::string>& log() const { return log_; }
@@ -66,6 +70,7 @@ class ExpertBench : public Workbench {
  private:
   std::vector<std::string> log_;
   std::size_t keysRead_ = 0;
+  std::optional<ExpertOutcome> outcome_;
 };
 
 // --- exact rationals in 64 bits, for checking ------------------------------------------

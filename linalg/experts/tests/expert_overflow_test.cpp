@@ -13,7 +13,7 @@ namespace {
 
 struct OverflowCase {
   const char* what;
-  void (*expert)(MatrixRecord&);
+  ExpertOutcome (*expert)(MatrixRecord&);
   Cells cells;
   const char* keys;
   // What the stopped run must not have reached.
@@ -72,24 +72,24 @@ TEST(ExpertOverflow, StopsWithTheNoticeAndLeavesTheWorkUnfinished) {
     ExpertBench b;
     b.setDraft({matrixOf(c.cells)});
     ASSERT_TRUE(b.run(c.expert, c.keys));
-    EXPECT_TRUE(lastExpertRunWrapped());
+    EXPECT_EQ(b.outcome(), ExpertOutcome::TooLarge);
     EXPECT_EQ(b.panelPicture(), kStoppedPanel);
     c.leftUnfinished(b);
   }
 }
 
-TEST(ExpertOverflow, ARunThatFitsLeavesTheFlagClear) {
+TEST(ExpertOverflow, ARunThatFitsFinishes) {
   ExpertBench b;
   b.setDraft({matrixOf({{F(1), F(2)}, {F(3), F(4)}})});
   ASSERT_TRUE(b.run(rankExpert, "<Enter*40>"));
-  EXPECT_FALSE(lastExpertRunWrapped());
+  EXPECT_EQ(b.outcome(), ExpertOutcome::Finished);
 }
 
 TEST(ExpertOverflow, TheSmallestNumberAloneIsNoOverflow) {
   ExpertBench b;
   b.setDraft({matrixOf({{F(1), F(INT32_MIN)}, {F(0), F(3)}})});
   ASSERT_TRUE(b.run(rankExpert, "<Enter*10>"));
-  EXPECT_FALSE(lastExpertRunWrapped());
+  EXPECT_EQ(b.outcome(), ExpertOutcome::Finished);
   EXPECT_EQ(textOf(b.draft(1)), "Ранг исходной матрицы = 2.");
 }
 
