@@ -26,6 +26,10 @@ bool keepInFairCopy(MatrixRecord& a) {
   return !stepWait(waitLine(a, a.cursorRow));
 }
 
+bool leftAtValue() {
+  return wb().lastKey == orv::key::CtrlC;
+}
+
 bool obtainEigenvalues(MatrixRecord& a) {
   WorkbenchState& s = wb();
   std::vector<orv::Fraction> values;

@@ -17,6 +17,9 @@ bool keepInFairCopy(MatrixRecord& a);
 // line) and the rational-root expert. False when one of them was left; one
 // that stopped (too large, out of records) stops the calling run too.
 bool obtainEigenvalues(MatrixRecord& a);
+// Whether the student ended the part of an eigenvalue with Ctrl-C at its
+// last wait, which leaves the whole run.
+bool leftAtValue();
 // The red notice of a result that does not fit into a matrix, acknowledged
 // with a key; then the run stops (TooLarge).
 [[noreturn]] void tooLarge(std::string_view cp866);

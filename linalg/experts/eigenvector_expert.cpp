@@ -143,6 +143,7 @@ ExpertOutcome eigenvectorExpert(MatrixRecord& a) {
       // Esc skips the value.
       if (!stepWait(waitLine(*mp, mp->cursorRow)))
         eigenvaluePart(*mp, roots.roots[static_cast<size_t>(k)], vectors, answer);
+      if (leftAtValue()) return ExpertOutcome::Left;
     }
 
     vectors.cursorRow = vectors.cursorColumn = 1;

@@ -216,6 +216,7 @@ ExpertOutcome jordanExpert(MatrixRecord& a) {
       // Esc skips the value; a value that is none ends the run with its verdict.
       if (!wait(*m) && !eigenvaluePart(*m, roots.roots[static_cast<size_t>(k)], n))
         return ExpertOutcome::Finished;
+      if (leftAtValue()) return ExpertOutcome::Left;
     }
 
     // Judged by the form gathered: draftCurrent is A itself when no value

@@ -152,29 +152,26 @@ TEST(InnerRuns, JordanAndEigenvectorsTakeTheOutcomeOfTheirEigenvalueRuns) {
   }
 }
 
-// Ctrl-C at the step waits of a Jordan or eigenvector run is a key like any
-// other there: the run goes on to its end.
-TEST(InnerRuns, CtrlCAtTheStepWaitsGoesOn) {
+// Ctrl-C typed at the wait that ends the part of an eigenvalue leaves the
+// run there: no final line, no closing message.
+TEST(InnerRuns, CtrlCAtTheLastWaitOfAValueLeaves) {
   const struct {
     ExpertOutcome (*outer)(MatrixRecord&);
-    const char* text;
     const char* cells;
-    const char* result;
     const char* closing;
   } cases[] = {
-      {jordanExpert, "Корни{2,3}", "2 1 0; 0 2 0; 0 0 3", "Вот и жорданова форма.",
+      {jordanExpert, "2 1 0; 0 2 0; 0 0 3",
        "   Построение жордановой формы закончено. Всего доброго!"},
-      {eigenvectorExpert, "Корни{2,3}", "2 0; 0 3", "S=2:{1,0};S=3:{0,1}.",
-       "Построение собственных векторов закончено. Всего доброго!"},
+      {eigenvectorExpert, "2 0; 0 3", "Построение собственных векторов закончено. Всего доброго!"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.result);
+    SCOPED_TRACE(c.closing);
     ExpertBench b;
-    b.setDraft({matrix(c.text, c.cells)});
+    b.setDraft({matrix("Корни{2,3}", c.cells)});
     ASSERT_TRUE(b.run(c.outer, "<Enter><Ctrl-C*400>"));
-    EXPECT_EQ(b.outcome(), ExpertOutcome::Finished);
-    EXPECT_EQ(textOf(*wb().draftCurrent), c.result);
-    EXPECT_EQ(b.panel(3), std::string(9, ' ') + c.closing);
+    EXPECT_EQ(b.outcome(), ExpertOutcome::Left);
+    EXPECT_FALSE(b.logged("Вот и жорданова форма."));
+    EXPECT_NE(b.panel(3), std::string(9, ' ') + c.closing);
   }
 }
 
