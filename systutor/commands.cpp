@@ -375,26 +375,6 @@ void answerQuestion() {
   }
 }
 
-// One computer step into a new state; false (nothing kept) when its
-// arithmetic does not fit.
-bool guardedComputerStep(bool student) {
-  Tutor& t = tutor();
-  Tutor saved = t;
-  orv::clearArithmeticWrapped();
-  appendState(t);
-  advanceStep(t);
-  computerStep(t);
-  if (student) t.cur().setCaption(std::string("Пожалуйста!(step"_cp) + t.stepText + "/pos )");
-  t.cur().rowCount = t.rows;
-  if (orv::arithmeticWrapped()) {
-    orv::clearArithmeticWrapped();
-    t = std::move(saved);
-    refuseTooLarge();
-    return false;
-  }
-  return true;
-}
-
 // Bounds the loops of computer steps, which end by themselves; the limit
 // only guards against a system whose numbers wrapped.
 constexpr int kMaxComputerSteps = 1000;
@@ -407,17 +387,21 @@ void answerCommand() {
     t.withComputer = 1;
     bool reached = false;
     for (int i = 0; i < kMaxComputerSteps && !reached; ++i) {
-      if (!guardedComputerStep(false)) break;
+      if (!tryComputerStep(t)) {
+        refuseTooLarge();
+        break;
+      }
       if (t.questionStage) {
         reached = true;
         break;
       }
-      t.cur().setCaption(std::string("Пожалуйста!(step"_cp) + t.stepText + "/pos )");
+      captionAsComputersStep(t);
       redraw();
     }
     t.withComputer = saved;
     if (!reached) return;
-  } else if (!guardedComputerStep(false)) {
+  } else if (!tryComputerStep(t)) {
+    refuseTooLarge();
     return;
   }
   answerQuestion();
@@ -428,10 +412,14 @@ void answerCommand() {
 
 void computerStepCommand() {
   Tutor& t = tutor();
-  const int saved = t.withComputer;
+  // The computer's state is drawn beside the student's even with its log off.
+  const int shown = t.withComputer;
   t.withComputer = 1;
-  if (guardedComputerStep(true)) redraw();
-  t.withComputer = saved;
+  if (computerStepForStudent(t))
+    redraw();
+  else
+    refuseTooLarge();
+  t.withComputer = shown;
 }
 
 // --- the equivalent system ----------------------------------------------------
@@ -491,41 +479,33 @@ void enterEquivalentSystem() {
 void equivalentSystemCommand() {
   Session& ss = session();
   Tutor& t = ss.t;
-  Tutor saved = t;
-  orv::clearArithmeticWrapped();
-  appendState(t);
-  t.savedRows = t.rows;
-  t.savedRank = t.rankMain;
+  // The computer's step beside the typed system may change the rows and
+  // the ranks; the typed system is judged against those before it.
+  const int rowsBefore = t.rows, rankBefore = t.rankMain;
   const int savedAugmented = t.rankAugmented, savedFree = t.freeCount;
-  advanceStep(t);
-  computerStep(t);
-  if (orv::arithmeticWrapped()) {
-    orv::clearArithmeticWrapped();
-    t = std::move(saved);
+  if (!tryComputerStep(t)) {
     refuseTooLarge();
     return;
   }
+  t.savedRows = rowsBefore;
+  t.savedRank = rankBefore;
   // The typed system has as many equations as the one it replaces, even
   // when the computer's step beside it deleted a row.
   t.rows = t.savedRows;
   enterEquivalentSystem();
   SystemState& s = t.cur();
   s.kind = 'S';
-  const bool wasConsistent = t.consistent;
   if (!s.hasErrorMark()) {
-    const bool solved = solveSystem(t, t.current, false);
-    t.rows = t.savedRows;
-    SystemState& typed = t.cur();
-    if (!solved) {
-      markWrong(typed);
-    } else if (wasConsistent) {
-      if (!t.consistent) markWrong(typed);
-      if (t.rankMain != t.savedRank) markWrong(typed);
+    const Solution typed = solveSystem(t, t.current, false);
+    if (!typed.fits) {
+      markWrong(s);
     } else if (t.consistent) {
-      markWrong(typed);
+      if (!typed.consistent) markWrong(s);
+      if (typed.rankMain != t.savedRank) markWrong(s);
+    } else if (typed.consistent) {
+      markWrong(s);
     }
   }
-  t.consistent = wasConsistent;
   t.rankMain = t.savedRank;
   t.rankAugmented = savedAugmented;
   t.freeCount = savedFree;
@@ -558,7 +538,10 @@ void showSolutionCommand() {
   writeAt(ss.infoPanel, 45, 1, "Работает компьютер               "_cp);
   for (int i = 0; i < kMaxComputerSteps && !t.solved; ++i) {
     t.withComputer = 1;
-    if (!guardedComputerStep(true)) break;
+    if (!computerStepForStudent(t)) {
+      refuseTooLarge();
+      break;
+    }
     redraw();
   }
   t.solutionShown = true;

@@ -113,8 +113,12 @@ void startUp(const Launch& launch, const std::string& codeHash) {
   t.questionStage = false;
   t.solved = false;
   redrawLogs(false);
-  solveSystem(t, t.historyHead, true);
-  t.rows = t.savedRows;
+  const Solution solution = solveSystem(t, t.historyHead, true);
+  t.rankMain = solution.rankMain;
+  t.rankAugmented = solution.rankAugmented;
+  t.freeCount = solution.freeCount;
+  t.consistent = solution.consistent;
+  t.sampleSolutions = solution.samples;
   t.answersConsistent = t.consistent;
 }
 
