@@ -36,21 +36,21 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {59, answerCommand},
-    {60, swapColumnsCommand},
-    {61, combineRowsCommand},
-    {62, equivalentSystemCommand},
-    {63, computerStepCommand},
-    {64, scaleRowCommand},
-    {65, [] { viewCommand('S'); }},
-    {66, [] { viewCommand('O'); }},
-    {67, swapRowsCommand},
-    {83, deleteRowCommand},
-    {81, [] { rollCommand(false); }},
-    {73, [] { rollCommand(true); }},
-    {25, printCommand},
-    {32, showSolutionCommand},
-    {20, toggleComputer},
+    {code::F1, answerCommand},
+    {code::F2, swapColumnsCommand},
+    {code::F3, combineRowsCommand},
+    {code::F4, equivalentSystemCommand},
+    {code::F5, computerStepCommand},
+    {code::F6, scaleRowCommand},
+    {code::F7, [] { viewCommand('S'); }},
+    {code::F8, [] { viewCommand('O'); }},
+    {code::F9, swapRowsCommand},
+    {code::Del, deleteRowCommand},
+    {code::PageDown, [] { rollCommand(false); }},
+    {code::PageUp, [] { rollCommand(true); }},
+    {code::AltP, printCommand},
+    {code::AltD, showSolutionCommand},
+    {code::AltT, toggleComputer},
 };
 
 }  // namespace

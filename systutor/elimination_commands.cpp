@@ -45,25 +45,7 @@ std::optional<Fraction> multiplierOn(int line) {
 
 std::string readEquation(int line) {
   con().gotoXY(1, line);
-  std::string text;
-  while (text.size() < 40) {
-    const orv::PcKey k = readRawKey();
-    if (k.ch == 0) continue;
-    if (k.ch == 13) break;
-    if (k.ch == 8) {
-      if (!text.empty()) {
-        text.pop_back();
-        con().writeCut(static_cast<int>(text.size()) + 1, line, " ");
-        con().gotoXY(static_cast<int>(text.size()) + 1, line);
-      }
-      continue;
-    }
-    if (k.ch < 32) continue;
-    char c = static_cast<char>(k.ch);
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    text += c;
-    con().writeCut(static_cast<int>(text.size()), line, std::string(1, c));
-  }
+  const std::string text = readRawLine(40, true);
   std::string out;
   for (char c : text)
     if (c != ' ' && c != '+') out += c;
@@ -112,22 +94,22 @@ std::optional<int> chooseRow(int skipLine) {
     con().gotoXY(kMarkerColumn, any ? line : first);
     const KeyCode k = readKeyCode();
     if (any) writeAt(s.workPanel, kMarkerColumn, line, " ");
-    if (k == 80 && any && line < last) {
+    if (k == code::Down && any && line < last) {
       int next = line + 1;
       if (next == skipLine) ++next;
       if (next <= last) line = next;
-    } else if (k == 72 && any && line > start) {
+    } else if (k == code::Up && any && line > start) {
       int prev = line - 1;
       if (prev == skipLine) --prev;
       if (prev >= start) line = prev;
-    } else if (k == 13 && any) {
-      s.lastKey = 13;
+    } else if (k == code::Enter && any) {
+      s.lastKey = code::Enter;
       return line;
-    } else if (k == 3) {
+    } else if (k == code::CtrlC) {
       con().selectWindow(s.workPanel);
       con().gotoXY(kMarkerColumn, any ? line : first);
       con().clrEol();
-      s.lastKey = 3;
+      s.lastKey = code::CtrlC;
       return std::nullopt;
     }
   }
@@ -142,15 +124,15 @@ std::optional<int> chooseColumn(int skipColumn) {
     con().gotoXY(any ? columnX(c) : 2, kColumnLine);
     const KeyCode k = readKeyCode();
     if (any) writeAt(s.workPanel, columnX(c), kColumnLine, " ");
-    if ((k == 75 || k == 77) && any) {
-      const int d = k == 75 ? -1 : 1;
+    if ((k == code::Left || k == code::Right) && any) {
+      const int d = k == code::Left ? -1 : 1;
       int next = c + d;
       if (next == skipColumn) next += d;
       if (next >= 1 && next <= n) c = next;
-    } else if (k == 13 && any) {
+    } else if (k == code::Enter && any) {
       return c;
-    } else if (k == 3) {
-      s.lastKey = 3;
+    } else if (k == code::CtrlC) {
+      s.lastKey = code::CtrlC;
       return std::nullopt;
     }
   }

@@ -17,37 +17,14 @@ std::string stepPart(const char* close) {
 // Keys read raw until one of `accepted` comes (upper-cased).
 char readOneOf(std::string_view accepted) {
   for (;;) {
-    const orv::PcKey k = readRawKey();
-    char c = static_cast<char>(k.ch);
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (k.ch != 0 && accepted.find(c) != std::string_view::npos) return c;
+    const char c = static_cast<char>(readRawCharacter());
+    if (c != 0 && accepted.find(c) != std::string_view::npos) return c;
   }
 }
 
 // Up to 10 characters at the cursor of the command panel, upper-cased.
 std::string readAnswer() {
-  std::string text;
-  for (;;) {
-    const orv::PcKey k = readRawKey();
-    if (k.ch == 0) continue;
-    if (k.ch == 13) break;
-    if (k.ch == 8) {
-      if (!text.empty()) {
-        text.pop_back();
-        con().gotoXY(con().whereX() - 1, con().whereY());
-        con().writeCut(con().whereX(), con().whereY(), " ");
-        con().gotoXY(con().whereX() - 1, con().whereY());
-      }
-      continue;
-    }
-    if (k.ch < 32) continue;
-    char c = static_cast<char>(k.ch);
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    text += c;
-    if (text.size() > 10) break;
-    con().writeCut(con().whereX(), con().whereY(), std::string(1, c));
-  }
-  return text.substr(0, 10);
+  return readRawLine(10, false);
 }
 
 void askYesNo(std::string_view question, bool yesIsRight, bool rightMeansSolved) {
@@ -101,10 +78,8 @@ void askSolution(int k) {
       "3-e фунд.решение(step"_cp};
   if (k == 1) {
     writeAt(ss.commandPanel, 1, 1, "Символ свободных неизвестных?"_cp);
-    const orv::PcKey key = readRawKey();
-    char c = static_cast<char>(key.ch);
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    t.freeSymbol = key.ch < 32 ? 'C' : c;
+    const KeyCode c = readRawCharacter();
+    t.freeSymbol = c < ' ' ? 'C' : static_cast<char>(c);
     clearPanel(ss.commandPanel);
   }
   showDiagonal();
