@@ -76,9 +76,11 @@ void writeAt(orv::WindowHandle panel, int x, int y, std::string_view text);
 void wipe(orv::WindowHandle panel, uint8_t attr, bool animated);
 void clearPanel(orv::WindowHandle panel);
 
-// What the line editor makes of a key code it takes as a character: Right,
-// whose code a typed M shares, types a blank.
+// What the line editor makes of a key code it takes as a character: a Latin
+// letter upper-cased (as readKeyCode gives it), and Right, whose code a
+// typed M shares, a blank.
 constexpr KeyCode typedCharacter(KeyCode k) {
+  if (k >= 'a' && k <= 'z') k = static_cast<KeyCode>(k - 'a' + 'A');
   return k == code::Right ? KeyCode{' '} : k;
 }
 

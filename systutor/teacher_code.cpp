@@ -29,10 +29,8 @@ std::array<uint8_t, 32> digestOf(std::string_view text) {
 
 std::string typedForm(std::string_view code) {
   std::string out;
-  for (char c : code.substr(0, kTeacherCodeLength)) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char c : code.substr(0, kTeacherCodeLength))
     out += static_cast<char>(typedCharacter(static_cast<KeyCode>(c)));
-  }
   return out;
 }
 

@@ -21,10 +21,9 @@ inline constexpr std::size_t kTeacherCodeLength = 15;
 // Hash of the default code, the only form in which the program holds it.
 extern const std::string_view kDefaultTeacherCodeHash;
 
-// A code as the line editor gives it when it is typed: Latin letters
-// upper-cased as the key reader does, each character as typedCharacter
-// makes it (M turned into a blank), at most kTeacherCodeLength of them
-// (code page 866).
+// A code as the line editor gives it when it is typed: each character as
+// typedCharacter makes it (Latin letters upper-cased, M turned into a
+// blank), at most kTeacherCodeLength of them (code page 866).
 std::string typedForm(std::string_view code);
 // "$argon2id$..." of typedForm(code); empty when hashing fails.
 std::string hashTeacherCode(std::string_view code);
