@@ -52,13 +52,18 @@ std::string usageWithVersion(std::string_view usage, std::string_view programNam
 
 int runProgram(int argc, char** argv, std::string_view programName, std::string_view usage,
                const ProgramMain& body) {
+  return runProgram(argc, argv, programName, usage, body, ProgramStart{});
+}
+
+int runProgram(int argc, char** argv, std::string_view programName, std::string_view usage,
+               const ProgramMain& body, const ProgramStart& start) {
   if (orvandel::asksForVersion(argc, argv)) {
     std::cout << orvandel::versionLine(programName) << std::endl;
     return 0;
   }
   int exitCode = 0;
-  const std::optional<Settings> s =
-      parseSettings(argc, argv, programName, usageWithVersion(usage, programName), &exitCode);
+  const std::optional<Settings> s = parseSettings(
+      argc, argv, programName, usageWithVersion(usage, programName), &exitCode, start.settings);
   if (!s) return exitCode;
 
   // A bad key script stops the run before it starts.
@@ -70,6 +75,10 @@ int runProgram(int argc, char** argv, std::string_view programName, std::string_
                 << "Try '" << programName << " --help' for more information." << std::endl;
       return 2;
     }
+  }
+
+  if (start.beforeConsole) {
+    if (const std::optional<int> code = start.beforeConsole(*s)) return *code;
   }
 
   std::string error;

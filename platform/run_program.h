@@ -6,9 +6,13 @@
 //   }
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/program.h"
+#include "platform/settings.h"
 
 namespace orv {
 
@@ -28,5 +32,18 @@ namespace orv {
 // screen that cannot be written turns exit code 0 into 1.
 int runProgram(int argc, char** argv, std::string_view programName, std::string_view usage,
                const ProgramMain& body);
+
+// What a program adds to that start: its own long options, parsed with the
+// common ones into Settings::options, the settings its file may not hold,
+// and a step on the parsed settings
+// before the console starts (an option that needs no console, a check of
+// the program's own options or settings). When the step gives an exit code
+// the program ends there with it.
+struct ProgramStart {
+  ProgramSettings settings;  // own options and refused settings
+  std::function<std::optional<int>(const Settings&)> beforeConsole;
+};
+int runProgram(int argc, char** argv, std::string_view programName, std::string_view usage,
+               const ProgramMain& body, const ProgramStart& start);
 
 }  // namespace orv

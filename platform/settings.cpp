@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -63,7 +64,15 @@ bool applyFileSetting(Settings& s, const std::string& key, const std::string& va
   return false;
 }
 
-bool readSettingsFile(Settings& s, const std::string& path, std::string* why) {
+// The refusal of `key`, or nullptr.
+const RefusedSetting* isRefused(const std::vector<RefusedSetting>& refused, std::string_view key) {
+  for (const RefusedSetting& r : refused)
+    if (r.key == key) return &r;
+  return nullptr;
+}
+
+bool readSettingsFile(Settings& s, const std::string& path, std::string_view programName,
+                      const std::vector<RefusedSetting>& refused, std::string* why) {
   std::ifstream in(path);
   if (!in) return true;  // no file: nothing to read
   std::string line;
@@ -76,8 +85,11 @@ bool readSettingsFile(Settings& s, const std::string& path, std::string* why) {
     std::string problem;
     if (eq == std::string::npos || trim(text.substr(0, eq)).empty()) {
       problem = "expected \"key = value\"";
-    } else if (!applyFileSetting(s, trim(text.substr(0, eq)), trim(text.substr(eq + 1)),
-                                 &problem)) {
+    } else if (const std::string key = trim(text.substr(0, eq)); isRefused(refused, key)) {
+      std::cerr << programName << ": the line '" << key << "' of " << path << " is ignored; "
+                << isRefused(refused, key)->hint << "\n";
+      continue;
+    } else if (!applyFileSetting(s, key, trim(text.substr(eq + 1)), &problem)) {
     } else {
       continue;
     }
@@ -180,7 +192,8 @@ std::string settingsFilePath(std::string_view programName) {
 }
 
 std::optional<Settings> parseSettings(int argc, char** argv, std::string_view programName,
-                                      std::string_view usage, int* exitCode) {
+                                      std::string_view usage, int* exitCode,
+                                      const ProgramSettings& own) {
   int ignored = 0;
   if (exitCode == nullptr) exitCode = &ignored;
   const std::string program(programName);
@@ -194,7 +207,7 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string_view pr
   Settings s;
   std::string why;
   if (const std::string path = settingsFilePath(programName);
-      !path.empty() && !readSettingsFile(s, path, &why)) {
+      !path.empty() && !readSettingsFile(s, path, programName, own.refusedInFile, &why)) {
     std::cerr << program << ": " << why << "\n";
     *exitCode = 2;
     return std::nullopt;
@@ -268,6 +281,13 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string_view pr
       const auto eq = value ? value->find('=') : std::string::npos;
       if (!value || eq == std::string::npos || eq == 0) return fail("option --set needs KEY=VALUE");
       if (!applyFileSetting(s, value->substr(0, eq), value->substr(eq + 1), &why)) return fail(why);
+      if (const std::string key = value->substr(0, eq); s.values.contains(key))
+        s.keysOnCommandLine.insert(key);
+    } else if (const auto option =
+                   std::find_if(own.options.begin(), own.options.end(),
+                                [&](const ProgramOption& o) { return o.name == name; });
+               option != own.options.end() && (option->takesValue || !inlineValue)) {
+      s.options[name] = option->takesValue ? takeValue().value_or("") : "";
     } else {
       return fail("unknown option " + name);
     }

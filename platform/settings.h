@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ struct Settings {
   std::optional<std::string> screenOutAnsi;
   std::vector<std::string> args;                           // what is left after the common options
   std::map<std::string, std::string, std::less<>> values;  // program settings
+  // The keys of the program settings that "--set" gave.
+  std::set<std::string, std::less<>> keysOnCommandLine;
+  // The program's own options given (see ProgramOption), by name with its
+  // "--": their values, "" for one without; the last one given wins.
+  std::map<std::string, std::string, std::less<>> options;
 
   // A program setting, or `fallback` when it is not set.
   std::string value(std::string_view key, std::string_view fallback = {}) const;
@@ -53,15 +59,37 @@ std::string settingValue(std::string_view key, std::string_view fallback = {});
 // previous one; for the runner and the test harness.
 const Settings* exchangeCurrentSettings(const Settings* s);
 
+// A long option of the program itself ("--seed"), which parseSettings
+// takes beside the common ones into Settings::options. One that takes a
+// value takes it as the common options do ("--seed 5" or "--seed=5"); a
+// missing value is kept as "" for the program to report.
+struct ProgramOption {
+  std::string_view name;  // with its "--"
+  bool takesValue = false;
+};
+// A program setting the settings file may not hold (only "--set" gives
+// it): a line of it is ignored with the warning "<program>: the line
+// '<key>' of <file> is ignored; <hint>" on stderr.
+struct RefusedSetting {
+  std::string_view key;
+  std::string_view hint;
+};
+// What a program adds to the common settings.
+struct ProgramSettings {
+  std::vector<ProgramOption> options;
+  std::vector<RefusedSetting> refusedInFile;
+};
+
 // Parses the settings file and the common options. Returns nullopt after
 // answering --help (with `usage` and the common options on stdout;
 // *exitCode 0) or after a bad option or settings file (a message on stderr;
 // *exitCode 2; a --keys-file that cannot be read is a bad option too).
 // Only unknown options starting with "--" are errors; other arguments ("-x",
 // "/X", names) stay in args, in order; after "--" every argument stays in
-// args.
+// args. `own` holds the program's own options and refused settings.
 std::optional<Settings> parseSettings(int argc, char** argv, std::string_view programName,
-                                      std::string_view usage, int* exitCode);
+                                      std::string_view usage, int* exitCode,
+                                      const ProgramSettings& own = {});
 // The text --help shows after a program's usage.
 std::string_view commonOptionsHelp();
 // The settings file of a program: $XDG_CONFIG_HOME/orvandel/<program>.conf.

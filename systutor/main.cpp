@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,69 +44,49 @@ std::string readSecretLine() {
   return line;
 }
 
-std::string trim(const std::string& s) {
-  const auto a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return {};
-  const auto b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
+// "--seed N": N from 0 to 2^32 - 1.
+std::optional<uint32_t> seedOf(const std::string& value) {
+  char* end = nullptr;
+  const unsigned long n = std::strtoul(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || n > 0xffffffffUL) return std::nullopt;
+  return static_cast<uint32_t>(n);
 }
 
-// A clear code in the settings file is not used: say so.
-void warnAboutClearCode() {
-  std::ifstream in(orv::settingsFilePath("systutor"));
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::string text = trim(line);
-    const auto eq = text.find('=');
-    if (text.empty() || text[0] == '#' || eq == std::string::npos) continue;
-    if (trim(text.substr(0, eq)) == "teacher-code")
-      std::cerr << "systutor: the line 'teacher-code' of " << orv::settingsFilePath("systutor")
-                << " is ignored; write 'teacher-code-hash' (systutor --hash-teacher-code)\n";
+// --hash-teacher-code: the settings line of a code read without echo.
+int printTeacherCodeHash() {
+  std::cerr << "Teacher code: " << std::flush;
+  const std::string hash = systutor::hashTeacherCode(orv::toCp866(readSecretLine()));
+  if (hash.empty()) {
+    std::cerr << "systutor: the code could not be hashed\n";
+    return 1;
   }
+  std::cout << "teacher-code-hash = " << hash << '\n';
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   systutor::Launch launch;
-  std::vector<char*> rest{argv[0]};
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--hash-teacher-code") {
-      std::cerr << "Teacher code: " << std::flush;
-      const std::string hash = systutor::hashTeacherCode(orv::toCp866(readSecretLine()));
-      if (hash.empty()) {
-        std::cerr << "systutor: the code could not be hashed\n";
-        return 1;
-      }
-      std::cout << "teacher-code-hash = " << hash << '\n';
-      return 0;
-    }
-    if (arg == "--teacher") {
-      launch.teacher = true;
-      continue;
-    }
-    if (arg == "--seed" || arg.starts_with("--seed=")) {
-      std::string value;
-      if (arg == "--seed" && i + 1 < argc)
-        value = argv[++i];
-      else if (arg != "--seed")
-        value = arg.substr(7);
-      char* end = nullptr;
-      const unsigned long n = std::strtoul(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || n > 0xffffffffUL) {
+  orv::ProgramStart start;
+  start.settings.options = {{"--seed", true}, {"--teacher", false}, {"--hash-teacher-code", false}};
+  // Only the command line may give the code in the clear; the file holds its hash.
+  start.settings.refusedInFile = {
+      {"teacher-code", "write 'teacher-code-hash' (systutor --hash-teacher-code)"}};
+  start.beforeConsole = [&launch](const orv::Settings& s) -> std::optional<int> {
+    if (s.options.contains("--hash-teacher-code")) return printTeacherCodeHash();
+    if (const auto seed = s.options.find("--seed"); seed != s.options.end()) {
+      launch.seed = seedOf(seed->second);
+      if (!launch.seed) {
         std::cerr << "systutor: option --seed needs a number\n";
         return 2;
       }
-      launch.seed = static_cast<uint32_t>(n);
-      continue;
     }
-    if ((arg == "--set" && i + 1 < argc && std::string(argv[i + 1]).starts_with("teacher-code=")) ||
-        arg.starts_with("--set=teacher-code="))
-      launch.codeOnCommandLine = true;
-    rest.push_back(argv[i]);
-  }
-  warnAboutClearCode();
-  return orv::runProgram(static_cast<int>(rest.size()), rest.data(), "systutor", kUsage,
-                         systutor::tutorProgram(launch));
+    launch.teacher = s.options.contains("--teacher");
+    return std::nullopt;
+  };
+  // The launch is complete once the settings are read, before the body runs.
+  return orv::runProgram(
+      argc, argv, "systutor", kUsage,
+      [&launch](const orv::Settings& s) { return systutor::tutorProgram(launch)(s); }, start);
 }

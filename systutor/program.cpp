@@ -1,6 +1,8 @@
 #include "systutor/program.h"
 
+#include <algorithm>
 #include <chrono>
+#include <initializer_list>
 
 #include "common/cp866.h"
 #include "platform/console.h"
@@ -38,25 +40,17 @@ KeyCode readDigit() {
 
 // --teacher: the code typed without echo in the info panel; a wrong one
 // ends the run.
-void askTeacherCode(const std::string& codeHash) {
+void askTeacherCode(const TeacherCode& code) {
   Session& s = session();
   writeAt(s.infoPanel, 1, 1, "Код преподавателя: "_cp);
-  std::string typed;
-  for (;;) {
-    con().gotoXY(20, 1);
-    const KeyCode k = readKeyCode();
-    if (k == 13 || k == 3) break;
-    if (k == 8) {
-      if (!typed.empty()) typed.pop_back();
-    } else if (k >= 32 && typed.size() < 15) {
-      typed += static_cast<char>(k == 77 ? ' ' : k);
-    }
-  }
+  const std::string typed =
+      editLine(s.infoPanel, 20, 1, static_cast<int>(kTeacherCodeLength),
+               LineEditing{.echo = false, .endsWhenFull = false, .beepsAtOtherKeys = false});
   clearPanel(s.infoPanel);
-  if (!teacherCodeMatches(codeHash, typed)) orv::ioError("the teacher code does not match", 1);
+  if (!code.matches(typed)) orv::ioError("the teacher code does not match", 1);
 }
 
-void startUp(const Launch& launch, const std::string& codeHash) {
+void startUp(const Launch& launch, const TeacherCode& code) {
   Session& s = session();
   Tutor& t = s.t;
   con().setCheckBreak(false);
@@ -72,7 +66,7 @@ void startUp(const Launch& launch, const std::string& codeHash) {
       static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   s.random.seed(seed);
   openPanels();
-  if (launch.teacher) askTeacherCode(codeHash);
+  if (launch.teacher) askTeacherCode(code);
 
   greet();
 
@@ -81,7 +75,7 @@ void startUp(const Launch& launch, const std::string& codeHash) {
   s.surname = typed.substr(0, 15);
   clearPanel(s.infoPanel);
 
-  const bool teacher = launch.teacher || teacherCodeMatches(codeHash, s.surname);
+  const bool teacher = launch.teacher || code.matches(s.surname);
   for (;;) {
     con().selectWindow(s.infoPanel);
     con().gotoXY(1, 1);
@@ -113,8 +107,12 @@ void startUp(const Launch& launch, const std::string& codeHash) {
   t.questionStage = false;
   t.solved = false;
   redrawLogs(false);
-  solveSystem(t, t.historyHead, true);
-  t.rows = t.savedRows;
+  const Solution solution = solveSystem(t, t.historyHead, true);
+  t.rankMain = solution.rankMain;
+  t.rankAugmented = solution.rankAugmented;
+  t.freeCount = solution.freeCount;
+  t.consistent = solution.consistent;
+  t.sampleSolutions = solution.samples;
   t.answersConsistent = t.consistent;
 }
 
@@ -127,49 +125,55 @@ void farewell() {
   readKeyCode();
 }
 
+bool isOneOf(KeyCode k, std::initializer_list<KeyCode> codes) {
+  return std::find(codes.begin(), codes.end(), k) != codes.end();
+}
+
 }  // namespace
 
 void mainLoop() {
   Session& s = session();
   Tutor& t = s.t;
-  while (s.lastKey != 27) {
+  while (s.lastKey != code::Esc) {
     drawStatus();
     drawMenu();
     s.lastKey = readKeyCode();
     KeyCode k = s.lastKey;
-    if (k == 75) {
+    if (k == code::Left) {
       if (s.menuCursor > 5) s.menuCursor -= 5;
       continue;
     }
-    if (k == 77) {
+    if (k == code::Right) {
       if (s.menuCursor < 11) s.menuCursor += 5;
       continue;
     }
-    if (k == 72) {
+    if (k == code::Up) {
       if (s.menuCursor > 1) --s.menuCursor;
       continue;
     }
-    if (k == 80) {
+    if (k == code::Down) {
       if (s.menuCursor < 15) ++s.menuCursor;
       continue;
     }
-    if (k == 65) {
+    // F7 and a typed "A" share the code.
+    if (k == code::F7) {
       showCredits();
       continue;
     }
-    if (k == 13) {
+    if (k == code::Enter) {
       k = kMenu[s.menuCursor - 1].code;
       s.lastKey = k;
     }
-    if (t.cur().hasErrorMark() && k != 73 && k != 81) continue;
-    if (t.solved && k != 20 && k != 25 && k != 27 && k != 32 && k != 73 && k != 81) {
+    if (t.cur().hasErrorMark() && !isOneOf(k, {code::PageUp, code::PageDown})) continue;
+    if (t.solved && !isOneOf(k, {code::AltT, code::AltP, code::Esc, code::AltD, code::PageUp,
+                                 code::PageDown})) {
       beep();
       writeAt(s.infoPanel, 45, 1, "Что делаем: Ждем  учителя!       "_cp);
       s.lastKey = readRawKey().ch;
       continue;
     }
-    if (t.questionStage && k != 20 && k != 25 && k != 32 && k != 59 && k != 63 && k != 65 &&
-        k != 66 && k != 73 && k != 81)
+    if (t.questionStage && !isOneOf(k, {code::AltT, code::AltP, code::AltD, code::F1, code::F5,
+                                        code::F7, code::F8, code::PageUp, code::PageDown}))
       continue;
     if (!runCommand(k)) beep();
   }
@@ -179,7 +183,7 @@ orv::ProgramMain tutorProgram(Launch launch) {
   return [launch](const orv::Settings& settings) {
     resetSession();
     const uint8_t startAttr = con().textAttr();
-    startUp(launch, teacherCodeHash(settings, launch.codeOnCommandLine));
+    startUp(launch, teacherCodeOf(settings));
     mainLoop();
     farewell();
     con().window(1, 1, 80, 25);

@@ -9,13 +9,10 @@
 
 namespace systutor {
 
-// What main() found on the command line besides the common options.
+// The tutor's own options (the teacher code comes from the settings).
 struct Launch {
   std::optional<uint32_t> seed;  // --seed N: the same system every run
   bool teacher = false;          // --teacher: ask for the code first, without echo
-  // "--set teacher-code=CODE" was given: only the command line may set the
-  // code in the clear (a settings file holds its hash).
-  bool codeOnCommandLine = false;
 };
 
 // The program's main logic for runOnConsole.

@@ -16,8 +16,15 @@ namespace {
 std::unique_ptr<Session> g_session;
 
 constexpr orv::ScanCodeSet kPassed =
-    orv::ScanCodeSet{3, 8, 13, code::AltT, code::AltP, code::AltD} |
-    orv::ScanCodeSet::range(59, 67) | orv::ScanCodeSet{72, 73, 75, 77, 80, 81, 83};
+    orv::ScanCodeSet{code::CtrlC, code::Backspace, code::Enter,
+                     code::AltT,  code::AltP,      code::AltD} |
+    orv::ScanCodeSet::range(code::F1, code::F9) |
+    orv::ScanCodeSet{code::Up,   code::PageUp,   code::Left, code::Right,
+                     code::Down, code::PageDown, code::Del};
+
+KeyCode upperCased(KeyCode c) {
+  return c >= 'a' && c <= 'z' ? static_cast<KeyCode>(c - 'a' + 'A') : c;
+}
 
 constexpr int kLogLines = 13;
 }  // namespace
@@ -39,6 +46,33 @@ orv::PcKey readRawKey() {
   const uint8_t ch = con().readKey();
   if (ch != 0) return orv::PcKey{ch, 0};
   return orv::PcKey{0, con().readKey()};
+}
+
+KeyCode readRawCharacter() {
+  return upperCased(readRawKey().ch);
+}
+
+std::string readRawLine(std::size_t limit, bool endsWhenFull) {
+  std::string text;
+  while (!(endsWhenFull && text.size() >= limit)) {
+    const KeyCode c = readRawCharacter();
+    if (c == 0) continue;
+    if (c == code::Enter) break;
+    if (c == code::Backspace) {
+      if (!text.empty()) {
+        text.pop_back();
+        con().gotoXY(con().whereX() - 1, con().whereY());
+        con().writeCut(con().whereX(), con().whereY(), " ");
+        con().gotoXY(con().whereX() - 1, con().whereY());
+      }
+      continue;
+    }
+    if (c < ' ') continue;
+    if (text.size() >= limit) break;
+    text += static_cast<char>(c);
+    con().writeCut(con().whereX(), con().whereY(), std::string(1, static_cast<char>(c)));
+  }
+  return text;
 }
 
 void beep() {
@@ -66,25 +100,28 @@ void clearPanel(orv::WindowHandle panel) {
   con().clrScr();
 }
 
-std::string editLine(orv::WindowHandle panel, int x0, int y, int m) {
+std::string editLine(orv::WindowHandle panel, int x0, int y, int m, LineEditing how) {
   con().selectWindow(panel);
   std::string line;
   KeyCode k = 0;
-  while (static_cast<int>(line.size()) < m) {
-    con().gotoXY(x0 + static_cast<int>(line.size()), y);
-    k = readKeyCode();
-    if (k == 77) k = ' ';
-    if (k >= 32) {
-      con().writeCut(x0 + static_cast<int>(line.size()), y, std::string(1, static_cast<char>(k)));
+  for (;;) {
+    const bool full = static_cast<int>(line.size()) >= m;
+    if (full && how.endsWhenFull) break;
+    con().gotoXY(how.echo ? x0 + static_cast<int>(line.size()) : x0, y);
+    k = typedCharacter(readKeyCode());
+    if (k >= ' ') {
+      if (full) continue;
+      if (how.echo)
+        con().writeCut(x0 + static_cast<int>(line.size()), y, std::string(1, static_cast<char>(k)));
       line += static_cast<char>(k);
-    } else if (k == 8) {
+    } else if (k == code::Backspace) {
       if (!line.empty()) {
         line.pop_back();
-        con().writeCut(x0 + static_cast<int>(line.size()), y, " ");
+        if (how.echo) con().writeCut(x0 + static_cast<int>(line.size()), y, " ");
       }
-    } else if (k == 3 || k == 13) {
+    } else if (k == code::CtrlC || k == code::Enter) {
       break;
-    } else {
+    } else if (how.beepsAtOtherKeys) {
       beep();
     }
   }
@@ -103,10 +140,10 @@ std::optional<Fraction> readFraction(orv::WindowHandle panel, int x0, int y, int
     con().clrEol();
   }
   const std::string text = editLine(panel, x0, y, m);
-  if (session().lastKey == 3) return std::nullopt;
+  if (session().lastKey == code::CtrlC) return std::nullopt;
   const auto f = readFractionText(text);
   if (!f) {
-    session().lastKey = 3;
+    session().lastKey = code::CtrlC;
     con().gotoXY(x0, y);
     con().clrEol();
   }

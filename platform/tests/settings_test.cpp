@@ -4,7 +4,9 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,14 +46,15 @@ class ConfigHome {
   bool had_ = false;
 };
 
-std::optional<Settings> parse(std::vector<std::string> args, int* exitCode) {
+std::optional<Settings> parse(std::vector<std::string> args, int* exitCode,
+                              const orv::ProgramSettings& own = {}) {
   std::vector<char*> argv;
   static char program[] = "prog";
   argv.push_back(program);
   for (std::string& a : args)
     argv.push_back(a.data());
   return orv::parseSettings(static_cast<int>(argv.size()), argv.data(), "prog",
-                            "Usage: prog [file]\n", exitCode);
+                            "Usage: prog [file]\n", exitCode, own);
 }
 
 TEST(Settings, CommonOptionsAreTakenAndTheRestKeptInOrder) {
@@ -198,6 +201,76 @@ TEST(Settings, BrokenSettingsFileIsReportedWithItsLine) {
   EXPECT_FALSE(s.has_value());
   EXPECT_EQ(code, 2);
   EXPECT_NE(err.find("prog.conf:2:"), std::string::npos) << err;
+}
+
+}  // namespace
+
+namespace {
+
+// A program with the options --seed N and --teacher, whose file may not
+// hold the setting "code".
+const orv::ProgramSettings kOwn{.options = {{"--seed", true}, {"--teacher", false}},
+                                .refusedInFile = {{"code", "write 'code-hash'"}}};
+
+TEST(Settings, AProgramsOwnOptionsAreTakenInOnePass) {
+  ConfigHome home;
+  struct Case {
+    std::vector<std::string> args;
+    std::map<std::string, std::string, std::less<>> options;
+    std::vector<std::string> rest;
+  };
+  const Case cases[] = {
+      {{"--seed", "5", "x"}, {{"--seed", "5"}}, {"x"}},
+      {{"--seed=5", "--fast"}, {{"--seed", "5"}}, {}},
+      {{"--seed", "1", "--seed=2"}, {{"--seed", "2"}}, {}},
+      // A missing value is left to the program to report.
+      {{"--seed"}, {{"--seed", ""}}, {}},
+      {{"--teacher"}, {{"--teacher", ""}}, {}},
+      {{"--", "--teacher"}, {}, {"--teacher"}},
+  };
+  for (const Case& c : cases) {
+    int code = -1;
+    const auto s = parse(c.args, &code, kOwn);
+    ASSERT_TRUE(s.has_value()) << c.args[0];
+    EXPECT_EQ(s->options, c.options) << c.args[0];
+    EXPECT_EQ(s->args, c.rest) << c.args[0];
+  }
+  // A flag of its own takes no value, and another program's option is unknown.
+  const std::vector<std::vector<std::string>> bad = {{"--teacher=1"}, {"--seed", "1", "--x"}};
+  for (const auto& args : bad) {
+    int code = -1;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(parse(args, &code, kOwn).has_value()) << args[0];
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+  }
+  int code = -1;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(parse({"--seed", "1"}, &code).has_value());
+  ::testing::internal::GetCapturedStderr();
+}
+
+TEST(Settings, ARefusedSettingIsIgnoredInTheFileWithAWarningAndTakenFromTheCommandLine) {
+  ConfigHome home;
+  home.write("prog", "code = abc\nlevel = 3\n");
+  int code = -1;
+  ::testing::internal::CaptureStderr();
+  const auto fromFile = parse({}, &code, kOwn);
+  const std::string warning = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(fromFile.has_value());
+  EXPECT_FALSE(fromFile->values.contains("code"));
+  EXPECT_EQ(fromFile->value("level"), "3");
+  EXPECT_TRUE(fromFile->keysOnCommandLine.empty());
+  EXPECT_NE(warning.find("prog: the line 'code' of "), std::string::npos) << warning;
+  EXPECT_NE(warning.find("is ignored; write 'code-hash'"), std::string::npos) << warning;
+  EXPECT_EQ(warning.find("abc"), std::string::npos) << warning;
+
+  ::testing::internal::CaptureStderr();
+  const auto fromCommandLine = parse({"--set", "code=xyz", "--set", "fast=1"}, &code, kOwn);
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(fromCommandLine.has_value());
+  EXPECT_EQ(fromCommandLine->value("code"), "xyz");
+  EXPECT_EQ(fromCommandLine->keysOnCommandLine, (std::set<std::string, std::less<>>{"code"}));
 }
 
 }  // namespace

@@ -338,13 +338,12 @@ bool studentOperation(Tutor& t, const std::function<void(Tutor&, int)>& apply) {
   return true;
 }
 
-bool computerStepForStudent(Tutor& t) {
+bool tryComputerStep(Tutor& t) {
   Tutor saved = t;
   orv::clearArithmeticWrapped();
   appendState(t);
   advanceStep(t);
   computerStep(t);
-  t.cur().setCaption(std::string("Пожалуйста!(step"_cp) + t.stepText + "/pos )");
   t.cur().rowCount = t.rows;
   if (orv::arithmeticWrapped()) {
     t = std::move(saved);
@@ -352,6 +351,19 @@ bool computerStepForStudent(Tutor& t) {
     return false;
   }
   return true;
+}
+
+void captionAsComputersStep(Tutor& t) {
+  t.cur().setCaption(std::string("Пожалуйста!(step"_cp) + t.stepText + "/pos )");
+}
+
+bool computerStepForStudent(Tutor& t) {
+  const int shown = t.withComputer;
+  t.withComputer = 1;
+  const bool kept = tryComputerStep(t);
+  if (kept) captionAsComputersStep(t);
+  t.withComputer = shown;
+  return kept;
 }
 
 void changeView(Tutor& t, char kind) {
@@ -396,61 +408,74 @@ bool satisfies(const SystemState& s, int rows, int unknowns, int columns,
   return true;
 }
 
-bool solveSystem(Tutor& t, int source, bool withSamples) {
+Solution solveSystem(const Tutor& t, int source, bool withSamples) {
+  // The passes run on a scratch run of two states, the one a pass reads and
+  // the one it acts on, so that the run itself stays as it is.
+  Tutor scratch;
+  scratch.rows = t.rows;
+  scratch.unknowns = t.unknowns;
+  scratch.columns = t.columns;
+  scratch.states.assign(2, t.state(source));
+  for (SystemState& st : scratch.states)
+    st.prev = st.next = st.twin = -1;
+  const int prevIndex = 0, s = 1;
+  scratch.state(s).prev = prevIndex;
+  Solution found;
+  found.fits = false;
   orv::clearArithmeticWrapped();
-  const int prevIndex = t.allocate();
-  const int s = t.allocate();
-  copyState(t, source, prevIndex);
-  copyState(t, source, s);
-  t.state(s).prev = prevIndex;
   // Every pass removes a row or brings the system closer to its diagonal
   // form; the limit only guards against arithmetic that wrapped.
   for (int pass = 0; pass < 10000; ++pass) {
-    const Pass p = eliminationPass(t, s);
+    const Pass p = eliminationPass(scratch, s);
     if (orv::arithmeticWrapped()) break;
     if (p == Pass::Acted) {
-      copyState(t, s, prevIndex);
+      copyState(scratch, s, prevIndex);
       continue;
     }
     if (p == Pass::Inconsistent) {
-      t.rankMain = 0;
-      t.rankAugmented = 1;
-      t.freeCount = 0;
-      t.consistent = false;
-      return true;
+      found.rankMain = 0;
+      found.rankAugmented = 1;
+      found.freeCount = 0;
+      found.consistent = false;
+      found.fits = true;
+      return found;
     }
-    t.rankMain = t.rows;
-    t.rankAugmented = t.rankMain;
-    t.freeCount = t.columns - t.rankMain - 1;
-    t.consistent = true;
-    if (!withSamples) return true;
-    const SystemState& d = t.state(s);
-    const int r = t.rankMain;
+    found.rankMain = scratch.rows;
+    found.rankAugmented = found.rankMain;
+    found.freeCount = t.columns - found.rankMain - 1;
+    found.consistent = true;
+    if (!withSamples) {
+      found.fits = true;
+      return found;
+    }
+    const SystemState& d = scratch.state(s);
+    const int r = found.rankMain;
     std::array<Fraction, 4> particular{};
     particular.fill(Fraction{0, 1});
     for (int i = 1; i <= r; ++i)
       particular[i - 1] = times(d.at(t.columns, i), reciprocal(d.at(i, i)));
-    t.sampleSolutions.assign(1, particular);
-    for (int k = 1; k <= t.freeCount; ++k) {
+    found.samples.assign(1, particular);
+    for (int k = 1; k <= found.freeCount; ++k) {
       std::array<Fraction, 4> sample = particular;
       for (int i = 1; i <= r; ++i)
         sample[i - 1] = plus(sample[i - 1], times(negated(d.at(r + k, i)), reciprocal(d.at(i, i))));
       sample[r + k - 1] = plus(sample[r + k - 1], Fraction{1, 1});
-      t.sampleSolutions.push_back(sample);
+      found.samples.push_back(sample);
     }
     std::array<std::string, 4> names = d.unknownNames;
     for (int n = 0; n < t.unknowns; ++n)
       for (int m = n + 1; m < t.unknowns; ++m)
         if (names[n] > names[m]) {
           std::swap(names[n], names[m]);
-          for (auto& sample : t.sampleSolutions)
+          for (auto& sample : found.samples)
             std::swap(sample[n], sample[m]);
         }
     if (orv::arithmeticWrapped()) break;
-    return true;
+    found.fits = true;
+    return found;
   }
   orv::clearArithmeticWrapped();
-  return false;
+  return found;
 }
 
 }  // namespace systutor

@@ -8,7 +8,9 @@
 // change. Row and column numbers are 1-based.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "systutor/logic/tutor.h"
 
@@ -49,8 +51,15 @@ Pass eliminationPass(Tutor& t, int target);
 // any arithmetic wrapped, nothing is kept (no new state) and false comes
 // back.
 bool studentOperation(Tutor& t, const std::function<void(Tutor&, int target)>& apply);
-// F5: the computer's step for the student ("Пожалуйста!"); false when its
-// arithmetic wrapped (nothing kept).
+// One computer step into a new state (appendState, advanceStep,
+// computerStep, rowCount stored); false when its arithmetic wrapped, and
+// then nothing is kept.
+bool tryComputerStep(Tutor& t);
+// The student's caption of a state the computer made: "Пожалуйста!".
+void captionAsComputersStep(Tutor& t);
+// F5: the computer's step for the student, with the computer on for it
+// (so that its last answer ends the task) and the switch put back after;
+// captioned "Пожалуйста!". False when its arithmetic wrapped (nothing kept).
 bool computerStepForStudent(Tutor& t);
 // F7 (kind 'S') and F8 (kind 'O').
 void changeView(Tutor& t, char kind);
@@ -58,12 +67,20 @@ void changeView(Tutor& t, char kind);
 void zeroMultiplier(Tutor& t, int target, bool combine);
 
 // --- the background solve --------------------------------------------------------
-// Eliminates state s to the end on scratch states: sets rankMain,
-// rankAugmented, freeCount and consistent, and with samples the particular
-// solution and one more per fundamental solution (in the order X1..X4).
-// Lowers rows when it deletes rows; callers restore it. False when its
-// arithmetic wrapped (the results are then not to be trusted).
-bool solveSystem(Tutor& t, int s, bool withSamples);
+// What the elimination of a whole system found.
+struct Solution {
+  int rankMain = 0, rankAugmented = 0, freeCount = 0;
+  bool consistent = true;
+  // When asked for: the particular solution, then one more per fundamental
+  // solution, each in the order X1..X4.
+  std::vector<std::array<Fraction, 4>> samples;
+  // False when the arithmetic wrapped: what was found before the wrap is
+  // filled in, the rest keeps its defaults, and none of it is to be trusted.
+  bool fits = true;
+};
+// Eliminates state `source` of `t` (its rows, unknowns and columns) to the
+// end on scratch states of its own; `t` stays as it is.
+Solution solveSystem(const Tutor& t, int source, bool withSamples);
 
 // The same rule as the answer check: coefficient times value summed
 // exactly, compared with the free term (both normalized, zero as 0/1).

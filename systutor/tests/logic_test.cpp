@@ -324,6 +324,18 @@ TEST(ComputerStep, InconsistentEquationEndsTheTask) {
   EXPECT_FALSE(t.answersConsistent);
 }
 
+// F5 is the computer's own step whether its log is shown or not: its last
+// answer ends the task, and the log stays as it was.
+TEST(ComputerStep, AskedForWithTheComputerOffItsLastAnswerEndsTheTask) {
+  Tutor t = tutorWith({{2, 0, 3}, {0, 1, 4}});
+  t.withComputer = 0;
+  for (int i = 0; i < 100 && !t.solved; ++i)
+    computerCaption(t);
+  EXPECT_TRUE(t.solved);
+  EXPECT_TRUE(fromCp866(t.twinOf(t.current).caption).starts_with("Финиш!Получили решение!"));
+  EXPECT_EQ(t.withComputer, 0);
+}
+
 // The computer's answers with the computer on, from the first state.
 std::vector<std::string> computerAnswers(Tutor& t) {
   t.withComputer = 1;
@@ -372,11 +384,12 @@ TEST(ComputerAnswers, AnAllZeroSystemHasRankZeroAndTheQuestionsEnd) {
   ASSERT_FALSE(answers.empty());
   EXPECT_EQ(answers.front(), "Ранг основн. матрицы=0(step2/pos2)");
   EXPECT_EQ(answers.back(), "3-e фунд.решение!(step11/pos11)");
-  Tutor u = tutorWith({{0, 0, 0, 0, 0}});
-  ASSERT_TRUE(solveSystem(u, u.historyHead, true));
-  EXPECT_EQ(u.rankMain, 0);
-  EXPECT_EQ(u.freeCount, 4);
-  EXPECT_EQ(u.sampleSolutions.size(), 5u);
+  const Tutor u = tutorWith({{0, 0, 0, 0, 0}});
+  const Solution solution = solveSystem(u, u.historyHead, true);
+  ASSERT_TRUE(solution.fits);
+  EXPECT_EQ(solution.rankMain, 0);
+  EXPECT_EQ(solution.freeCount, 4);
+  EXPECT_EQ(solution.samples.size(), 5u);
 }
 
 // --- the background solve against an independent exact elimination ---------
@@ -429,28 +442,31 @@ TEST(BackgroundSolve, RanksConsistencyAndSamplesAgreeWithAnIndependentEliminatio
       for (int c = 1; c <= t.columns; ++c)
         a[r - 1][c - 1] = Q(t.cur().at(c, r).num, t.cur().at(c, r).den);
     const SystemState original = t.cur();
-    const int rows = t.rows;
-    ASSERT_TRUE(solveSystem(t, t.historyHead, true));
-    t.rows = rows;
+    const std::size_t states = t.states.size();
+    const Solution found = solveSystem(t, t.historyHead, true);
+    ASSERT_TRUE(found.fits);
+    // The run itself is left as it was.
+    EXPECT_EQ(t.states.size(), states);
+    EXPECT_EQ(t.cur().at(1, 1), original.at(1, 1));
     const int rankA = rankOf(a, t.unknowns);
     const int rankAb = rankOf(a, t.columns);
-    EXPECT_EQ(t.consistent, rankA == rankAb) << "run " << run;
-    if (!t.consistent) continue;
-    EXPECT_EQ(t.rankMain, rankA) << "run " << run;
-    EXPECT_EQ(t.freeCount, t.unknowns - rankA);
-    ASSERT_EQ(static_cast<int>(t.sampleSolutions.size()), 1 + t.freeCount);
-    for (const auto& sample : t.sampleSolutions)
-      EXPECT_TRUE(satisfies(original, rows, t.unknowns, t.columns, sample)) << "run " << run;
+    EXPECT_EQ(found.consistent, rankA == rankAb) << "run " << run;
+    if (!found.consistent) continue;
+    EXPECT_EQ(found.rankMain, rankA) << "run " << run;
+    EXPECT_EQ(found.freeCount, t.unknowns - rankA);
+    ASSERT_EQ(static_cast<int>(found.samples.size()), 1 + found.freeCount);
+    for (const auto& sample : found.samples)
+      EXPECT_TRUE(satisfies(original, t.rows, t.unknowns, t.columns, sample)) << "run " << run;
     // The differences to the particular solution are independent.
     std::vector<std::vector<Q>> d;
-    for (std::size_t k = 1; k < t.sampleSolutions.size(); ++k) {
+    for (std::size_t k = 1; k < found.samples.size(); ++k) {
       d.emplace_back();
       for (int i = 0; i < t.unknowns; ++i) {
-        const Fraction x = t.sampleSolutions[k][i], p = t.sampleSolutions[0][i];
+        const Fraction x = found.samples[k][i], p = found.samples[0][i];
         d.back().push_back(Q(x.num, x.den) - Q(p.num, p.den));
       }
     }
-    EXPECT_EQ(rankOf(d, t.unknowns), t.freeCount) << "run " << run;
+    EXPECT_EQ(rankOf(d, t.unknowns), found.freeCount) << "run " << run;
   }
 }
 

@@ -31,8 +31,8 @@ HeadlessRun runTutor(const Session& r) {
   orv::testing::RunOptions options;
   options.settings.fast = true;
   if (!r.teacherCode.empty()) {
-    launch.codeOnCommandLine = true;
     options.settings.values["teacher-code"] = r.teacherCode;
+    options.settings.keysOnCommandLine.insert("teacher-code");
   }
   if (r.printer) options.settings.printer = "printout";
   if (!r.printerPath.empty()) options.settings.printer = r.printerPath;
