@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,14 @@ void fuzzRequire(bool ok, std::string_view what, const std::string& detail = {})
 // Once the fault is fixed, the call becomes a fuzzRequire.
 void knownFault(bool ok, std::string_view fault, std::string_view what,
                 const std::string& detail = {});
+
+// A folder of this process's own for the files a target writes
+// (orv_fuzz_<name>_<pid> in the temporary folder), so that fuzzers run side
+// by side do not meet; made on first use, removed when the process ends.
+const std::filesystem::path& scratchFolder(std::string_view name);
+
+// Writes `bytes` to `file`, replacing what it held.
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
 
 // Takes values from the front of the input; past its end every value is 0
 // and every text empty, so a target never reads outside the bytes.
