@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -63,6 +65,34 @@ void writeFile(const std::filesystem::path& file, std::string_view bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   fuzzRequire(static_cast<bool>(out), "the target's own file is written", file.string());
+}
+
+std::string capturedStandardError(const std::function<void()>& run) {
+  std::ostringstream text;
+  std::streambuf* const standardError = std::cerr.rdbuf(text.rdbuf());
+  try {
+    run();
+  } catch (...) {
+    std::cerr.rdbuf(standardError);
+    throw;
+  }
+  std::cerr.rdbuf(standardError);
+  return text.str();
+}
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name)) {
+    wasSet_ = true;
+    old_ = old;
+  }
+  ::setenv(name, value.c_str(), 1);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+  if (wasSet_)
+    ::setenv(name_, old_.c_str(), 1);
+  else
+    ::unsetenv(name_);
 }
 
 uint8_t Bytes::u8() {

@@ -3,6 +3,7 @@
 // the rules of the language written out anew say (literal UTF-8 text,
 // names in angle brackets, repeat counts, <Wait> marks); and the keys it
 // gives, printed back as a script, parse again to the same keys and marks.
+// The same text as a --keys-file is the script without its line ends.
 #include <cctype>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/codepage.h"
 #include "platform/headless.h"
 #include "platform/scan_codes.h"
+#include "platform/settings.h"
 
 namespace fuzz {
 
@@ -176,6 +178,29 @@ std::string printBack(const orv::KeyScript& s) {
   return out;
 }
 
+void checkKeysFile(std::string_view text) {
+  const std::filesystem::path& folder = scratchFolder("keys");
+  const std::filesystem::path file = folder / "script";
+  writeFile(file, text);
+  std::optional<orv::Settings> settings;
+  // The folder holds no settings file.
+  const ScopedEnvironment config("XDG_CONFIG_HOME", folder.string());
+  const std::string errors = capturedStandardError([&] {
+    char program[] = "fuzzprog";
+    char option[] = "--keys-file";
+    std::string path = file.string();
+    char* argv[] = {program, option, path.data(), nullptr};
+    int exitCode = -1;
+    settings = orv::parseSettings(3, argv, "fuzzprog", "usage", &exitCode);
+  });
+  std::string script;
+  for (const char c : text)
+    if (c != '\n' && c != '\r') script += c;
+  fuzzRequire(
+      settings && settings->keyScript == script && settings->keyScriptOrigin == file.string(),
+      "a key script file is its text without its line ends", errors);
+}
+
 // More keys than this are not made: a short script of large repeat counts
 // would only measure the memory.
 constexpr size_t kMaxKeys = size_t{1} << 20;
@@ -184,6 +209,7 @@ constexpr size_t kMaxKeys = size_t{1} << 20;
 
 int key_script(const uint8_t* data, size_t size) {
   const std::string_view script(reinterpret_cast<const char*>(data), size);
+  checkKeysFile(script);
   const Parsed model = modelParse(script);
   if (model.keys > kMaxKeys) return 0;
   std::optional<orv::KeyScript> parsed;

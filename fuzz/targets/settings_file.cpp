@@ -6,11 +6,7 @@
 // empty lines skipped, the values of the common keys checked, any other key
 // a program setting, the last line of a key counting.
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
-#include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -78,27 +74,6 @@ Expected expectedSettings(std::string_view file) {
   return e;
 }
 
-// Sets an environment variable for the life of this object.
-class EnvironmentValue {
- public:
-  EnvironmentValue(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvironmentValue() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-  EnvironmentValue(const EnvironmentValue&) = delete;
-  EnvironmentValue& operator=(const EnvironmentValue&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 }  // namespace
 
 int settings_file(const uint8_t* data, size_t size) {
@@ -109,25 +84,22 @@ int settings_file(const uint8_t* data, size_t size) {
 
   std::optional<orv::Settings> settings;
   int exitCode = -1;
-  std::ostringstream errors;
-  {
-    const EnvironmentValue config("XDG_CONFIG_HOME", home.string());
-    std::streambuf* const standardError = std::cerr.rdbuf(errors.rdbuf());
+  const ScopedEnvironment config("XDG_CONFIG_HOME", home.string());
+  const std::string errors = capturedStandardError([&] {
     char program[] = "fuzzprog";
     char* argv[] = {program, nullptr};
     settings = orv::parseSettings(1, argv, kProgram, "usage", &exitCode);
-    std::cerr.rdbuf(standardError);
-  }
+  });
 
   const Expected expected = expectedSettings(file);
   if (expected.badLine != 0) {
     const std::string where = ".conf:" + std::to_string(expected.badLine) + ": ";
-    fuzzRequire(!settings && exitCode == 2, "a bad line refuses the file", errors.str());
-    fuzzRequire(errors.str().find(where) != std::string::npos,
-                "the refusal names the file and the line", errors.str());
+    fuzzRequire(!settings && exitCode == 2, "a bad line refuses the file", errors);
+    fuzzRequire(errors.find(where) != std::string::npos, "the refusal names the file and the line",
+                errors);
     return 0;
   }
-  fuzzRequire(settings.has_value() && exitCode == 0, "a good file is read", errors.str());
+  fuzzRequire(settings.has_value() && exitCode == 0, "a good file is read", errors);
   const orv::Settings& e = expected.settings;
   fuzzRequire(settings->fast == e.fast && settings->printerCp866 == e.printerCp866 &&
                   settings->recordBudget == e.recordBudget && settings->printer == e.printer,
