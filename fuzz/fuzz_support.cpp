@@ -1,11 +1,18 @@
 #include "fuzz/fuzz_support.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <system_error>
 
 namespace fuzz {
 
@@ -28,6 +35,64 @@ void knownFault(bool ok, std::string_view fault, std::string_view what, const st
   if (named.insert(std::string(fault)).second)
     std::fprintf(stderr, "known open fault (%.*s): %.*s\n", static_cast<int>(fault.size()),
                  fault.data(), static_cast<int>(what.size()), what.data());
+}
+
+namespace {
+
+struct Folder {
+  explicit Folder(std::string_view name)
+      : path(std::filesystem::temp_directory_path() /
+             ("orv_fuzz_" + std::string(name) + "_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path);
+  }
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path path;
+};
+
+}  // namespace
+
+const std::filesystem::path& scratchFolder(std::string_view name) {
+  static std::map<std::string, Folder, std::less<>> folders;
+  auto it = folders.find(name);
+  if (it == folders.end()) it = folders.try_emplace(std::string(name), name).first;
+  return it->second.path;
+}
+
+void writeFile(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  fuzzRequire(static_cast<bool>(out), "the target's own file is written", file.string());
+}
+
+std::string capturedStandardError(const std::function<void()>& run) {
+  std::ostringstream text;
+  std::streambuf* const standardError = std::cerr.rdbuf(text.rdbuf());
+  try {
+    run();
+  } catch (...) {
+    std::cerr.rdbuf(standardError);
+    throw;
+  }
+  std::cerr.rdbuf(standardError);
+  return text.str();
+}
+
+ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name)) {
+    wasSet_ = true;
+    old_ = old;
+  }
+  ::setenv(name, value.c_str(), 1);
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+  if (wasSet_)
+    ::setenv(name_, old_.c_str(), 1);
+  else
+    ::unsetenv(name_);
 }
 
 uint8_t Bytes::u8() {

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +53,32 @@ void fuzzRequire(bool ok, std::string_view what, const std::string& detail = {})
 // Once the fault is fixed, the call becomes a fuzzRequire.
 void knownFault(bool ok, std::string_view fault, std::string_view what,
                 const std::string& detail = {});
+
+// A folder of this process's own for the files a target writes
+// (orv_fuzz_<name>_<pid> in the temporary folder), so that fuzzers run side
+// by side do not meet; made on first use, removed when the process ends.
+const std::filesystem::path& scratchFolder(std::string_view name);
+
+// Writes `bytes` to `file`, replacing what it held.
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
+
+// Runs `run` with std::cerr going into a string, and returns that string.
+std::string capturedStandardError(const std::function<void()>& run);
+
+// Sets an environment variable for the life of this object, and puts back
+// what it was (or unsets it) after.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  bool wasSet_ = false;
+  std::string old_;
+};
 
 // Takes values from the front of the input; past its end every value is 0
 // and every text empty, so a target never reads outside the bytes.

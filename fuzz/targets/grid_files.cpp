@@ -2,15 +2,11 @@
 // as a number table. The counts and the current cell stay in their ranges;
 // a table that opened saves, and what it saved opens and saves again to the
 // same bytes.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
-#include <system_error>
 
 #include "fuzz/fuzz_support.h"
 #include "gridkit/core/number_table.h"
@@ -22,21 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One folder per process, so that parallel fuzzers do not meet; it goes
-// when the process ends.
-struct Folder {
-  Folder() : path(fs::temp_directory_path() / ("orv_fuzz_grid_" + std::to_string(::getpid()))) {
-    fs::create_directories(path);
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  fs::path path;
-};
 const fs::path& folder() {
-  static const Folder dir;
-  return dir.path;
+  return scratchFolder("grid");
 }
 
 std::string read(const fs::path& file) {
@@ -81,10 +64,7 @@ void checkTable(const fs::path& file) {
 
 int grid_files(const uint8_t* data, size_t size) {
   const fs::path file = folder() / "input";
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  writeFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
   checkTable<gridkit::OperTable>(file);
   checkTable<gridkit::NumberTable>(file);
   return 0;
