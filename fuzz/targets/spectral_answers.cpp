@@ -8,6 +8,7 @@
 // Input: a byte choosing the list's limit and the diagonal task, four
 // diagonal entries, then the text.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -380,9 +381,8 @@ void checkEigenvectorAnswer(const std::vector<int>& diagonal, std::string_view l
   polynomial.setText(polynomialLine(diagonal));
   MatrixRecord answer = task;
   answer.setText(line);
-  task.next = &polynomial;
-  polynomial.next = &answer;
-  const int verdict = linalg::eigenvectorVerdict(task, answer);
+  const std::array<MatrixRecord, 3> fairCopy{task, polynomial, answer};
+  const int verdict = linalg::eigenvectorVerdict({task, fairCopy});
   fuzzRequire(verdict == modelEigenvectorVerdict(diagonal, answer.text()),
               "an eigenvector answer gets the verdict of its rules",
               orv::fromCp866(answer.text()) + " gave " + std::to_string(verdict));
