@@ -32,6 +32,10 @@ class TerminalModel {
   int cursorX() const { return x_; }
   int cursorY() const { return y_; }
   bool cursorVisible() const { return cursorVisible_; }
+  bool wrapPending() const { return wrapPending_; }
+  const Look& look() const { return look_; }
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
   // The sequences the model did not act on (in the order they came).
   const std::vector<std::string>& ignored() const { return ignored_; }
 
