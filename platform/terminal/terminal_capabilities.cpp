@@ -44,6 +44,20 @@ std::string withParameters(const std::string& cap, int a, int b = 0) {
   return s ? withoutPadding(s) : "";
 }
 
+std::string repeated(const std::string& s, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i)
+    out += s;
+  return out;
+}
+
+// The shorter of two ways, where an empty one is none.
+std::string shorter(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return b.size() < a.size() ? b : a;
+}
+
 }  // namespace
 
 Capabilities Capabilities::fromTerminfo(int colors) {
@@ -90,6 +104,12 @@ Capabilities Capabilities::fromTerminfo(int colors) {
     c.hpa[n] = withParameters(hpa, n - 1);
     c.cuf[n] = withParameters(cuf, n);
     c.ech[n] = withParameters(ech, n);
+  }
+  const std::string cud1 = capability("cud1"), cud = capability("cud");
+  const std::string cuu1 = capability("cuu1"), cuu = capability("cuu");
+  for (int k = 1; k < kScreenLines; ++k) {
+    c.down[k] = shorter(repeated(cud1, k), withParameters(cud, k));
+    c.up[k] = shorter(repeated(cuu1, k), withParameters(cuu, k));
   }
   const std::string cuf1 = capability("cuf1");
   if (c.cuf[1].empty() || (!cuf1.empty() && cuf1.size() < c.cuf[1].size())) c.cuf[1] = cuf1;

@@ -34,6 +34,11 @@ struct Capabilities {
   // hpa[x] to column x, cuf[n] n columns right, ech[n] n characters erased
   // (index 1 .. 80; empty where the terminal lacks the capability).
   std::array<std::string, kScreenColumns + 1> hpa, cuf, ech;
+  // The shortest way k lines down or up, the column kept (cud1 or cuu1 k
+  // times, or cud, cuu; index 1 .. 24; empty where the terminal has none).
+  // The display writes with the output newline translation off, so a cud1
+  // of "\n" moves down only.
+  std::array<std::string, kScreenLines> down, up;
 
   // cup for any 0-based position (a terminal of any size); the terminal
   // type must be the current one of ncurses.

@@ -156,19 +156,35 @@ std::string Display::moveBytes(int fromX, int fromY, int x, int y) const {
     if (!s.empty() && s.size() < best->size()) best = &s;
   };
   if (x == 1 && y == 1) consider(caps_.home);
-  std::string back;
-  if (fromY == y && fromX > 0) {
-    consider(caps_.hpa[x]);
-    if (x == 1) consider(caps_.cr);
+  if (fromX <= 0 || fromY <= 0) return *best;
+  // Along the line: to the column, back a few, forward, to the start.
+  std::string along;
+  if (fromX != x) {
+    const std::string* step = &caps_.hpa[x];
+    auto shorter = [&step](const std::string& s) {
+      if (!s.empty() && (step->empty() || s.size() < step->size())) step = &s;
+    };
+    if (x == 1) shorter(caps_.cr);
+    std::string back;
     if (x > fromX) {
-      consider(caps_.cuf[x - fromX]);
-    } else if (x < fromX && !caps_.cub1.empty() && fromX - x <= 4) {
+      shorter(caps_.cuf[x - fromX]);
+    } else if (!caps_.cub1.empty() && fromX - x <= 4) {
       for (int i = x; i < fromX; ++i)
         back += caps_.cub1;
-      consider(back);
+      shorter(back);
     }
+    if (step->empty()) return *best;
+    along = *step;
   }
-  return *best;
+  // Down or up first, the column kept, when the line differs.
+  std::string way;
+  if (fromY != y) {
+    const std::string& lines = y > fromY ? caps_.down[y - fromY] : caps_.up[fromY - y];
+    if (lines.empty()) return *best;
+    way = lines;
+  }
+  way += along;
+  return way.size() < best->size() ? way : *best;
 }
 
 void Display::moveTo(int x, int y) {

@@ -17,15 +17,12 @@ constexpr int kH = kScreenLines;
 constexpr long kNever = LONG_MAX / 4;
 
 // Where the cursor is, as the state of the search: a column of the line at
-// hand (1 .. 80), not known, just past the last column of the line above
-// (the next glyph goes to column 1 here), still where it was before, or a
-// column of the line above where the cursor has to end (kOnEndLine + the
-// column: only the last move can use that).
+// hand (1 .. 80), not known (only cup and home reach anywhere from there),
+// or just past the last column of the line above (the next glyph goes to
+// column 1 here). A cursor left on another line is "parked" (see run).
 constexpr int kUnknown = 0;
 constexpr int kWrapped = kW + 1;
-constexpr int kAtStart = kW + 2;
-constexpr int kOnEndLine = kW + 2;  // + 1 .. 80
-constexpr int kCursorStates = kOnEndLine + kW + 1;
+constexpr int kCursorStates = kW + 2;
 
 struct Target {
   std::string glyph;
@@ -100,27 +97,68 @@ class Search {
     if (fromX == x && fromY == y) return 0;
     long best = length(caps_.cup[(y - 1) * kW + (x - 1)]);
     if (x == 1 && y == 1) best = std::min(best, length(caps_.home));
-    if (fromX > 0 && fromY == y) {
-      best = std::min(best, length(caps_.hpa[x]));
-      if (x == 1) best = std::min(best, length(caps_.cr));
-      if (x > fromX) best = std::min(best, length(caps_.cuf[x - fromX]));
-      if (x < fromX && !caps_.cub1.empty())
-        best = std::min(best, static_cast<long>(caps_.cub1.size()) * (fromX - x));
-    }
+    if (fromX > 0) best = std::min(best, lines(fromY, y) + along(fromX, x));
     return best;
+  }
+  // Along a line from column `from` to `to`: hpa, cr, cuf or cub1s.
+  long along(int from, int to) const {
+    if (from == to) return 0;
+    long best = length(caps_.hpa[to]);
+    if (to == 1) best = std::min(best, length(caps_.cr));
+    if (to > from) best = std::min(best, length(caps_.cuf[to - from]));
+    if (to < from && !caps_.cub1.empty())
+      best = std::min(best, static_cast<long>(caps_.cub1.size()) * (from - to));
+    return best;
+  }
+  // From line `from` to line `to`, the column kept.
+  long lines(int from, int to) const {
+    if (from == to) return 0;
+    return length(to > from ? caps_.down[to - from] : caps_.up[from - to]);
   }
 
   // The search from the state given; `shows[i]` tells whether cell i shows
-  // the picture already.
+  // the picture already. The cursor starts at (startX, startY) in the look
+  // `startLook`.
   long run(const std::array<bool, kW * kH>& shows, size_t startLook, int startX, int startY,
-           int startState, bool startVisible, bool visibilityKnown, int cursorX, int cursorY) {
+           bool startVisible, bool visibilityKnown, int cursorX, int cursorY) {
     const size_t nLooks = looks_.size();
     auto at = [nLooks](int x, int c, size_t l) {
       return (static_cast<size_t>(x) * kCursorStates + c) * nLooks + l;
     };
     std::vector<long> line(static_cast<size_t>(kW + 2) * kCursorStates * nLooks, kNever);
     std::vector<long> carried(static_cast<size_t>(kCursorStates) * nLooks, kNever);
-    carried[static_cast<size_t>(startState) * nLooks + startLook] = 0;
+    // A cursor left on line r after the search went past it stays there
+    // until the next move: parked[r] holds, for each look and column x, the
+    // cheapest way to be there and move along line r to column x (the move
+    // to another line is added where it is used).
+    // It serves only while every cell since shows the picture already.
+    std::array<int, kW * kH + 1> toDo{};  // cells before i that do not
+    for (int i = 0; i < kW * kH; ++i)
+      toDo[i + 1] = toDo[i] + (shows[i] ? 0 : 1);
+    struct Parked {
+      int row, since;  // the line, the cell index from which on it waits
+      std::vector<long> cost;
+    };
+    std::vector<Parked> parked;
+    auto park = [&](int r, int since, const std::vector<long>& columns) {  // [c * nLooks + l]
+      parked.push_back(Parked{r, since, std::vector<long>((kW + 1) * nLooks, kNever)});
+      std::vector<long>& p = parked.back().cost;
+      for (size_t l = 0; l < nLooks; ++l)
+        for (int c = 1; c <= kW; ++c) {
+          const long d = columns[static_cast<size_t>(c) * nLooks + l];
+          if (d >= kNever) continue;
+          for (int x = 1; x <= kW; ++x) {
+            long& slot = p[static_cast<size_t>(x) * nLooks + l];
+            slot = std::min(slot, d + along(c, x));
+          }
+        }
+    };
+    {
+      std::vector<long> start(static_cast<size_t>(kCursorStates) * nLooks, kNever);
+      start[static_cast<size_t>(startX) * nLooks + startLook] = 0;
+      park(startY, 0, start);
+      carried[static_cast<size_t>(kUnknown) * nLooks + startLook] = 0;
+    }
     const bool wrapWorks = caps_.autoMargins && caps_.marginGlitch;
     std::vector<long> bestWrite(nLooks), bestErase(nLooks);
 
@@ -130,10 +168,9 @@ class Search {
         for (size_t l = 0; l < nLooks; ++l) {
           const long d = carried[static_cast<size_t>(c) * nLooks + l];
           if (d >= kNever) continue;
-          // A column of the line above: only the cursor's last move can
-          // use it, when the cursor ends on that line.
-          int into = c;
-          if (c >= 1 && c <= kW) into = y - 1 == cursorY ? kOnEndLine + c : kUnknown;
+          // A column of the line above is parked there (and only cup and
+          // home reach anywhere from it without knowing where it is).
+          const int into = c >= 1 && c <= kW ? kUnknown : c;
           long& slot = line[at(1, into, l)];
           slot = std::min(slot, d);
         }
@@ -142,34 +179,37 @@ class Search {
         const int i = (y - 1) * kW + (x - 1);
         const Target& t = targets_[i];
         const bool lastCellScrolls = caps_.autoMargins && !caps_.marginGlitch && x == kW && y == kH;
-        // Where each state goes once this cell is done without moving.
-        auto after = [&](int c) {
-          if (c == kWrapped) return kUnknown;
-          return c;
-        };
         std::fill(bestWrite.begin(), bestWrite.end(), kNever);
         std::fill(bestErase.begin(), bestErase.end(), kNever);
         for (int c = 0; c < kCursorStates; ++c) {
-          const int fromX = c >= 1 && c <= kW ? c : c == kAtStart ? startX : 0;
-          const int fromY = c == kAtStart ? startY : y;
-          const long toHere = move(fromX, fromY, x, y);  // kOnEndLine: from elsewhere
+          const int fromX = c >= 1 && c <= kW ? c : 0;
+          const long toHere = move(fromX, y, x, y);
           const long toHereWriting = c == kWrapped && x == 1 ? 0 : toHere;
           for (size_t l = 0; l < nLooks; ++l) {
             const long d = line[at(x, c, l)];
             if (d >= kNever) continue;
             if (shows[i] || lastCellScrolls) {
-              long& slot = line[at(x + 1, after(c), l)];
+              long& slot = line[at(x + 1, c == kWrapped ? kUnknown : c, l)];
               slot = std::min(slot, d);
             }
             bestWrite[l] = std::min(bestWrite[l], d + toHereWriting);
             bestErase[l] = std::min(bestErase[l], d + toHere);
           }
         }
+        for (const Parked& p : parked) {
+          const long vertical = lines(p.row, y);
+          if (toDo[i] != toDo[p.since] || vertical >= kNever) continue;
+          for (size_t l = 0; l < nLooks; ++l) {
+            const long d = p.cost[static_cast<size_t>(x) * nLooks + l];
+            if (d >= kNever) continue;
+            bestWrite[l] = std::min(bestWrite[l], d + vertical);
+            bestErase[l] = std::min(bestErase[l], d + vertical);
+          }
+        }
         if (lastCellScrolls) continue;
         // Write the glyph: in its look, or for a blank in any look with its
         // background.
         const int cursorAfter = x < kW ? x + 1 : (wrapWorks && y < kH ? kWrapped : kUnknown);
-        const int nextX = x + 1;
         const long glyphBytes = static_cast<long>(t.glyph.size());
         for (size_t to = 0; to < nLooks; ++to) {
           const Look& want = looks_[to];
@@ -179,7 +219,7 @@ class Search {
             if (bestWrite[from] < kNever)
               best = std::min(best, bestWrite[from] + looks_.change(from, to));
           if (best >= kNever) continue;
-          long& slot = line[at(nextX, cursorAfter, to)];
+          long& slot = line[at(x + 1, cursorAfter, to)];
           slot = std::min(slot, best + glyphBytes);
         }
         // Erase a run of blanks with their background.
@@ -211,6 +251,7 @@ class Search {
       }
       std::copy(line.begin() + static_cast<long>(at(kW + 1, 0, 0)),
                 line.begin() + static_cast<long>(at(kW + 2, 0, 0)), carried.begin());
+      park(y, y * kW, carried);
     }
 
     // The cursor where the picture wants it, shown or hidden.
@@ -220,19 +261,20 @@ class Search {
       visibility = length(visible ? caps_.cnorm : caps_.civis);
     long best = kNever;
     for (int c = 0; c < kCursorStates; ++c) {
-      int fromX = 0, fromY = kH;
-      if (c >= 1 && c <= kW) fromX = c;
-      if (c == kAtStart) {
-        fromX = startX;
-        fromY = startY;
-      } else if (c > kOnEndLine) {
-        fromX = c - kOnEndLine;
-        fromY = cursorY;
-      }
-      const long place = visible ? move(fromX, fromY, cursorX, cursorY) : 0;
       for (size_t l = 0; l < nLooks; ++l) {
         const long d = carried[static_cast<size_t>(c) * nLooks + l];
-        if (d < kNever) best = std::min(best, d + place);
+        if (d >= kNever) continue;
+        // The columns are parked on the last line; here cup and home.
+        const long place = !visible ? 0 : move(0, kH, cursorX, cursorY);
+        best = std::min(best, d + place);
+      }
+    }
+    for (const Parked& p : parked) {
+      const long vertical = lines(p.row, cursorY);
+      if (!visible || toDo[kW * kH] != toDo[p.since] || vertical >= kNever) continue;
+      for (size_t l = 0; l < nLooks; ++l) {
+        const long d = p.cost[static_cast<size_t>(cursorX) * nLooks + l];
+        if (d < kNever) best = std::min(best, d + vertical);
       }
     }
     return best + visibility;
@@ -265,9 +307,8 @@ long fewestBytes(const Capabilities& caps, const TerminalModel* before, const Sc
                  (t.blank && !s.look.reverse ? s.look.bg == t.look.bg : s.look == t.look);
     }
     const bool placed = !before->wrapPending();
-    return search.run(shows, search.looks().indexOf(before->look()), before->cursorX(),
-                      before->cursorY(), placed ? kAtStart : kUnknown, before->cursorVisible(),
-                      true, cursorX, cursorY);
+    return search.run(shows, search.looks().indexOf(before->look()), placed ? before->cursorX() : 0,
+                      before->cursorY(), before->cursorVisible(), true, cursorX, cursorY);
   }
   // A full redraw: sgr0, then a clear in one of the backgrounds (or the
   // terminal's own), whichever serves best.
@@ -288,8 +329,8 @@ long fewestBytes(const Capabilities& caps, const TerminalModel* before, const Sc
       const Target& t = search.target(i);
       shows[i] = t.blank && t.look.bg == caps.eraseBackground(cleared);
     }
-    best = std::min(best, start + search.run(shows, search.looks().indexOf(cleared), 1, 1, kAtStart,
-                                             false, false, cursorX, cursorY));
+    best = std::min(best, start + search.run(shows, search.looks().indexOf(cleared), 1, 1, false,
+                                             false, cursorX, cursorY));
   }
   return best;
 }

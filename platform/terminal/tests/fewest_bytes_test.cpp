@@ -93,9 +93,9 @@ TEST(FewestBytes, ALineOfBlueIsErasedNotWritten) {
   ScreenBuffer blue = blank;
   for (int x = 1; x <= kScreenColumns; ++x)
     blue.at(x, 5) = Cell{' ', 0x17};
-  // The move to line 5, blue, erase to the end of the line, back home.
+  // Four lines down, blue, erase to the end of the line, back home.
   const long fewest = fewestBytes(t.caps(), &t.model(), blue, 1, 1);
-  EXPECT_EQ(fewest, long(std::string("\x1b[5;1H\x1b[44m\x1b[K\x1b[H").size()));
+  EXPECT_EQ(fewest, long(std::string("\n\n\n\n\x1b[44m\x1b[K\x1b[H").size()));
   EXPECT_EQ(t.present(blue, 1, 1), fewest);
 }
 

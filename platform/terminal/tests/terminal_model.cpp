@@ -57,6 +57,10 @@ void TerminalModel::feed(std::string_view bytes) {
           state_ = State::Csi;
         } else if (ch == '(' || ch == ')') {
           state_ = State::EscapeIntermediate;
+        } else if (ch == 'M') {  // reverse index: a line up
+          wrapPending_ = false;
+          if (y_ > 1) --y_;
+          state_ = State::Ground;
         } else {
           ignored_.push_back(sequence_);  // ESC =, ESC >, ...
           state_ = State::Ground;
