@@ -3,9 +3,10 @@
 // user would see, cell by cell (UTF-8 glyph, colours, modes), with the
 // cursor. It follows what the display's capabilities send on xterm, the
 // linux console, screen/tmux and vt100: cursor moves (cup, home, hpa, cuf,
-// cub, cud, cuu, cr, bs, lf, reverse index), SGR, el, ech, ed, clear, rep, the margin glitch of the
-// last column, bce when asked for. Private modes (the cursor's shape, the alternate screen) change
-// nothing here; other sequences are kept in `ignored`.
+// cub, cud, cuu, cr, bs, lf, reverse index), SGR, el, ech, ed, clear, rep,
+// the margin glitch of the last column, bce when asked for. Private modes
+// (the cursor's shape, the alternate screen) change nothing here; other
+// sequences are kept in `ignored`.
 #pragma once
 
 #include <string>
