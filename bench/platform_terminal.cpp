@@ -32,10 +32,8 @@
 #include <string>
 
 #include "linalg/program.h"
-#include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_session.h"
-#include "platform/terminal/tests/fewest_bytes.h"
-#include "platform/terminal/tests/terminal_model.h"
+#include "platform/terminal/tests/display_on_file.h"
 #include "platform/testing/harness.h"
 #include "systutor/program.h"
 #include "tabcalc/program.h"
@@ -80,55 +78,20 @@ struct Session {
   long written() const { return lseek(fileno(out), 0, SEEK_CUR); }
 };
 
-// The display on a file, with a model of the terminal that has seen
-// everything it sent: the yardstick of each change is worked out from what
-// the terminal shows just before it.
+// The display on a file with a model of the terminal: the yardstick of
+// each change is worked out from what the terminal shows just before it.
 class Measured {
  public:
-  Measured()
-      : out_(std::tmpfile()),
-        in_(std::fopen("/dev/null", "r")),
-        display_(std::make_unique<orv::terminal::Display>(out_, in_, "xterm-256color")),
-        model_(orv::kScreenLines, orv::kScreenColumns, display_->capabilities().backColorErase) {
-    display_->resize(orv::kScreenLines, orv::kScreenColumns);
-    model_.feed(sent());
-  }
-  ~Measured() {
-    display_.reset();
-    std::fclose(out_);
-    std::fclose(in_);
-  }
-  // The fewest bytes for `screen` from what the terminal shows now, or from
-  // nothing known for a full repaint.
   long fewest(const ScreenBuffer& screen, int cursorX, int cursorY, bool fromNothing) const {
-    return orv::terminal::testing::fewestBytes(
-        display_->capabilities(), fromNothing ? nullptr : &model_, screen, cursorX, cursorY);
+    return on_.fewest(screen, cursorX, cursorY, fromNothing);
   }
   // Shows `screen` (everything drawn again when `fromNothing`); the bytes sent.
   long present(const ScreenBuffer& screen, int cursorX, int cursorY, bool fromNothing) {
-    if (fromNothing) display_->redraw();
-    display_->present(screen, cursorX, cursorY);
-    const std::string bytes = sent();
-    model_.feed(bytes);
-    return static_cast<long>(bytes.size());
+    return static_cast<long>(on_.present(screen, cursorX, cursorY, fromNothing).size());
   }
 
  private:
-  std::string sent() {
-    std::fflush(out_);
-    const long end = std::ftell(out_);
-    std::string bytes(static_cast<size_t>(end - read_), '\0');
-    std::fseek(out_, read_, SEEK_SET);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), out_));
-    std::fseek(out_, end, SEEK_SET);
-    read_ = end;
-    return bytes;
-  }
-  FILE* out_;
-  FILE* in_;
-  std::unique_ptr<orv::terminal::Display> display_;
-  orv::terminal::testing::TerminalModel model_;
-  long read_ = 0;
+  orv::terminal::testing::DisplayOnFile on_;
 };
 
 void reportAgainstFewest(benchmark::State& state, double bytes, double fewest) {

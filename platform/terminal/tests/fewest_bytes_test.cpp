@@ -4,59 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <random>
 #include <string>
 
-#include "platform/terminal/terminal_display.h"
-#include "platform/terminal/tests/terminal_model.h"
+#include "platform/terminal/tests/display_on_file.h"
 
 namespace orv::terminal::testing {
 namespace {
 
+// The display with the model, and the bytes of a picture.
 class OnFile {
  public:
-  OnFile()
-      : out_(std::tmpfile()),
-        in_(std::fopen("/dev/null", "r")),
-        display_(std::make_unique<Display>(out_, in_, "xterm-256color")),
-        model_(kScreenLines, kScreenColumns, display_->capabilities().backColorErase) {
-    display_->resize(kScreenLines, kScreenColumns);
-    model_.feed(sent());
-  }
-  ~OnFile() {
-    display_.reset();
-    std::fclose(out_);
-    std::fclose(in_);
-  }
-  const Capabilities& caps() const { return display_->capabilities(); }
-  const TerminalModel& model() const { return model_; }
-  void redraw() { display_->redraw(); }
-  long present(const ScreenBuffer& s, int x, int y) {
-    display_->present(s, x, y);
-    const std::string bytes = sent();
-
-    model_.feed(bytes);
-    return static_cast<long>(bytes.size());
+  const Capabilities& caps() const { return on_.caps(); }
+  const TerminalModel& model() const { return on_.model(); }
+  long present(const ScreenBuffer& s, int x, int y, bool redraw = false) {
+    return static_cast<long>(on_.present(s, x, y, redraw).size());
   }
 
  private:
-  std::string sent() {
-    std::fflush(out_);
-    const long end = std::ftell(out_);
-    std::string bytes(static_cast<size_t>(end - read_), '\0');
-    std::fseek(out_, read_, SEEK_SET);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), out_));
-    std::fseek(out_, end, SEEK_SET);
-    read_ = end;
-    return bytes;
-  }
-  FILE* out_;
-  FILE* in_;
-  std::unique_ptr<Display> display_;
-  TerminalModel model_;
-  long read_ = 0;
+  DisplayOnFile on_;
 };
 
 ScreenBuffer withCell(ScreenBuffer s, int x, int y, uint8_t ch, uint8_t attr) {
@@ -124,8 +90,7 @@ TEST(FewestBytes, TheDisplayNeverSendsFewerAndRepaintsWithinAFifteenthMore) {
     if (round % 3 == 0) {
       // Everything again, as after a resize: within 1.15 times the fewest.
       const long fewestAll = fewestBytes(t.caps(), nullptr, s, cx, cy);
-      t.redraw();
-      const long sentAll = t.present(s, cx, cy);
+      const long sentAll = t.present(s, cx, cy, true);
       EXPECT_GE(sentAll, fewestAll) << "round " << round;
       EXPECT_LE(sentAll, fewestAll * 115 / 100) << "round " << round;
     }

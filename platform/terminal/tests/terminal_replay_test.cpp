@@ -5,14 +5,12 @@
 // colours and bce.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/codepage.h"
-#include "platform/terminal/terminal_display.h"
-#include "platform/terminal/tests/terminal_model.h"
+#include "platform/terminal/tests/display_on_file.h"
 
 namespace orv::terminal {
 namespace {
@@ -103,59 +101,36 @@ bool showsTheSame(const testing::ModelCell& shown, const Cell& want, const Capab
 class Replay : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Replay, TheTerminalShowsEveryCellOfThePicture) {
-  FILE* out = std::tmpfile();
-  FILE* in = std::fopen("/dev/null", "r");
-  ASSERT_TRUE(out && in);
-  {
-    Display display(out, in, GetParam());
-    display.resize(kScreenLines, kScreenColumns);
-    const Capabilities& caps = display.capabilities();
-    testing::TerminalModel model(kScreenLines, kScreenColumns, caps.backColorErase);
-    long read = 0;
-    auto sent = [&] {
-      std::fflush(out);
-      const long end = std::ftell(out);
-      std::string bytes(static_cast<size_t>(end - read), '\0');
-      std::fseek(out, read, SEEK_SET);
-      const size_t got = std::fread(bytes.data(), 1, bytes.size(), out);
-      bytes.resize(got);
-      std::fseek(out, end, SEEK_SET);
-      read = end;
-      return bytes;
-    };
-    model.feed(sent());  // what setting the terminal up sent
-    const std::vector<Frame> frames = changingPictures();
-    for (size_t i = 0; i < frames.size(); ++i) {
-      SCOPED_TRACE("picture " + std::to_string(i));
-      const Frame& f = frames[i];
-      display.present(f.screen, f.cursorX, f.cursorY);
-      if (i == 40) display.redraw();  // and once everything again
-      if (i == 40) display.present(f.screen, f.cursorX, f.cursorY);
-      const size_t ignoredBefore = model.ignored().size();
-      model.feed(sent());
-      EXPECT_EQ(model.ignored().size(), ignoredBefore) << model.ignored().back();
-      int wrong = 0;
-      for (int y = 1; y <= kScreenLines; ++y) {
-        for (int x = 1; x <= kScreenColumns; ++x) {
-          const testing::ModelCell& shown = model.at(x, y);
-          if (showsTheSame(shown, f.screen.at(x, y), caps) || ++wrong > 3) continue;
-          ADD_FAILURE() << "cell (" << x << "," << y << ") shows \"" << shown.glyph << "\" fg "
-                        << shown.look.fg << " bg " << shown.look.bg << ", the picture has "
-                        << int(f.screen.at(x, y).ch) << " in attribute "
-                        << int(f.screen.at(x, y).attr);
-        }
-      }
-      if (!caps.civis.empty()) {
-        EXPECT_EQ(model.cursorVisible(), f.cursorX != 0);
-      }
-      if (f.cursorX != 0) {
-        EXPECT_EQ(model.cursorX(), f.cursorX);
-        EXPECT_EQ(model.cursorY(), f.cursorY);
+  testing::DisplayOnFile on(GetParam());
+  const Capabilities& caps = on.caps();
+  const testing::TerminalModel& model = on.model();
+  const std::vector<Frame> frames = changingPictures();
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE("picture " + std::to_string(i));
+    const Frame& f = frames[i];
+    const size_t ignoredBefore = model.ignored().size();
+    on.present(f.screen, f.cursorX, f.cursorY);
+    if (i == 40) on.present(f.screen, f.cursorX, f.cursorY, true);  // and once everything again
+    EXPECT_EQ(model.ignored().size(), ignoredBefore) << model.ignored().back();
+    int wrong = 0;
+    for (int y = 1; y <= kScreenLines; ++y) {
+      for (int x = 1; x <= kScreenColumns; ++x) {
+        const testing::ModelCell& shown = model.at(x, y);
+        if (showsTheSame(shown, f.screen.at(x, y), caps) || ++wrong > 3) continue;
+        ADD_FAILURE() << "cell (" << x << "," << y << ") shows \"" << shown.glyph << "\" fg "
+                      << shown.look.fg << " bg " << shown.look.bg << ", the picture has "
+                      << int(f.screen.at(x, y).ch) << " in attribute "
+                      << int(f.screen.at(x, y).attr);
       }
     }
+    if (!caps.civis.empty()) {
+      EXPECT_EQ(model.cursorVisible(), f.cursorX != 0);
+    }
+    if (f.cursorX != 0) {
+      EXPECT_EQ(model.cursorX(), f.cursorX);
+      EXPECT_EQ(model.cursorY(), f.cursorY);
+    }
   }
-  std::fclose(out);
-  std::fclose(in);
 }
 
 // 256 and 8 colours with bce, without bce (screen, tmux), the linux console,
