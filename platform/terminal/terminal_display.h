@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "platform/console.h"
 #include "platform/terminal/terminal_capabilities.h"
