@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,15 +114,19 @@ void BM_SaveMillionCells(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveMillionCells)->Unit(benchmark::kMillisecond);
 
-// The first move after a load checks every loaded cell once.
+// The first move after a load checks every loaded cell once. Each iteration
+// times that move on a table of its own, freshly loaded with the current cell
+// where the load left it: a table that had moved before would leave only the
+// cells written since to check, and the destructor is kept out of the time.
 void BM_FirstMoveAfterOpen(benchmark::State& state) {
-  gridkit::NumberTable t(12, 8);
+  std::optional<gridkit::NumberTable> t;
   for (auto _ : state) {
     state.PauseTiming();
-    t.Open(bigFile());
-    t.setCurrentCell(1, 1);
+    t.reset();
+    t.emplace(12, 8);
+    t->Open(bigFile());
     state.ResumeTiming();
-    t.setCurrentCell(2, 1);
+    t->setCurrentCell(2, 1);
   }
 }
 BENCHMARK(BM_FirstMoveAfterOpen)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,7 +1,16 @@
-// What the terminal backend writes to the terminal: the bytes of a full
-// redraw and of a change of one cell, with the time each takes. The backend
-// runs on a temporary file as an xterm-256color of 80x25; the counters
-// "bytes" are per presented screen.
+// What the terminal backend writes to the terminal: the bytes of full
+// repaints and of a change of one cell, with the time each takes. The
+// display runs on a temporary file as an xterm-256color of 80x25; the
+// counters "bytes" are per presented screen.
+//
+// Every full repaint also reports "fewest", the fewest bytes that give the
+// same picture on the same terminal type (testing::fewestBytes: the best of
+// all the ways that go through the cells in reading order, found exactly),
+// and "ratio", bytes / fewest: a busy screen where every cell changes, the
+// start screens of linalg, systutor and tabcalc (their first picture, drawn
+// on a terminal that shows nothing known), and systutor's change from the
+// greeting to the surname prompt. The programs' pictures come from headless
+// runs of the programs themselves.
 //
 // The BM_Linalg* rows run the real linalg --fast on a pseudo-terminal of
 // 80x25 and count the bytes it sends in answer to one keystroke (a digit
@@ -22,7 +31,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "linalg/program.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/terminal/tests/display_on_file.h"
+#include "platform/testing/harness.h"
+#include "systutor/program.h"
+#include "tabcalc/program.h"
 
 namespace {
 
@@ -64,20 +78,101 @@ struct Session {
   long written() const { return lseek(fileno(out), 0, SEEK_CUR); }
 };
 
+// The display on a file with a model of the terminal: the yardstick of
+// each change is worked out from what the terminal shows just before it.
+class Measured {
+ public:
+  long fewest(const ScreenBuffer& screen, int cursorX, int cursorY, bool fromNothing) const {
+    return on_.fewest(screen, cursorX, cursorY, fromNothing);
+  }
+  // Shows `screen` (everything drawn again when `fromNothing`); the bytes sent.
+  long present(const ScreenBuffer& screen, int cursorX, int cursorY, bool fromNothing) {
+    return static_cast<long>(on_.present(screen, cursorX, cursorY, fromNothing).size());
+  }
+
+ private:
+  orv::terminal::testing::DisplayOnFile on_;
+};
+
+void reportAgainstFewest(benchmark::State& state, double bytes, double fewest) {
+  state.counters["bytes"] = benchmark::Counter(bytes);
+  state.counters["fewest"] = benchmark::Counter(fewest);
+  state.counters["ratio"] = benchmark::Counter(bytes / fewest);
+}
+
+// A busy screen drawn over another where every cell differs.
 void BM_TerminalFullRedraw(benchmark::State& state) {
-  Session session;
+  Measured m;
   const ScreenBuffer screens[2] = {busyScreen(0), busyScreen(1)};
-  session.backend->present(screens[1], 1, 1);
-  const long before = session.written();
-  long presented = 0;
+  m.present(screens[1], 1, 1, true);
+  const long fewest0 = m.fewest(screens[0], 1, 1, false);
+  m.present(screens[0], 1, 1, false);
+  const long fewest1 = m.fewest(screens[1], 1, 1, false);
+  m.present(screens[1], 1, 1, false);
+  long bytes = 0, presented = 0;
   for (auto _ : state) {
-    session.backend->present(screens[presented % 2], 1, 1);
+    bytes += m.present(screens[presented % 2], 1, 1, false);
     ++presented;
   }
-  state.counters["bytes"] =
-      benchmark::Counter(static_cast<double>(session.written() - before) / presented);
+  reportAgainstFewest(state, static_cast<double>(bytes) / presented, (fewest0 + fewest1) / 2.0);
 }
 BENCHMARK(BM_TerminalFullRedraw);
+
+// A program's picture at its first key wait (the script runs out there).
+struct Picture {
+  ScreenBuffer screen;
+  int cursorX = 0, cursorY = 0;
+};
+Picture pictureOf(const orv::ProgramMain& program, std::string_view keys) {
+  orv::testing::RunOptions options;
+  options.settings.fast = true;
+  const orv::testing::HeadlessRun run = orv::testing::run(program, keys, {}, options);
+  return Picture{run.screen, run.cursorX, run.cursorY};
+}
+Picture startScreen(int program) {
+  switch (program) {
+    case 0:
+      return pictureOf(linalg::linalgMain, "");  // the task prompt
+    case 1:
+      return pictureOf(systutor::tutorProgram(systutor::Launch{1}), "");  // the greeting
+    default:
+      return pictureOf(tabcalc::tabcalcMain, "");
+  }
+}
+
+// The start screen of linalg (0), systutor (1) or tabcalc (2) drawn on a
+// terminal whose picture is not known.
+void BM_TerminalStartScreen(benchmark::State& state) {
+  const Picture p = startScreen(static_cast<int>(state.range(0)));
+  Measured m;
+  const long fewest = m.fewest(p.screen, p.cursorX, p.cursorY, true);
+  long bytes = 0, presented = 0;
+  for (auto _ : state) {
+    bytes += m.present(p.screen, p.cursorX, p.cursorY, true);
+    ++presented;
+  }
+  reportAgainstFewest(state, static_cast<double>(bytes) / presented, static_cast<double>(fewest));
+}
+BENCHMARK(BM_TerminalStartScreen)->ArgName("linalg_systutor_tabcalc")->DenseRange(0, 2);
+
+// systutor's greeting, then a key: the greeting wiped and the surname asked.
+void BM_TerminalSystutorGreetingToSurname(benchmark::State& state) {
+  const Picture greeting = startScreen(1);
+  const Picture surname = pictureOf(systutor::tutorProgram(systutor::Launch{1}), "x");
+  Measured m;
+  m.present(greeting.screen, greeting.cursorX, greeting.cursorY, true);
+  const long fewest = m.fewest(surname.screen, surname.cursorX, surname.cursorY, false);
+  long bytes = 0, presented = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    m.present(greeting.screen, greeting.cursorX, greeting.cursorY, false);
+    state.ResumeTiming();
+    bytes += m.present(surname.screen, surname.cursorX, surname.cursorY, false);
+    ++presented;
+  }
+  reportAgainstFewest(state, static_cast<double>(bytes) / presented, static_cast<double>(fewest));
+}
+BENCHMARK(BM_TerminalSystutorGreetingToSurname);
 
 void BM_TerminalOneCell(benchmark::State& state) {
   Session session;

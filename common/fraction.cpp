@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "common/int32_text.h"
+
 namespace orv {
 
 namespace {
@@ -157,6 +159,7 @@ bool readInteger(std::string_view text, int32_t& value) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ')
     ++i;
+  const std::size_t signAt = i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
@@ -185,17 +188,8 @@ bool readInteger(std::string_view text, int32_t& value) {
     value = negative ? wrapNeg(pattern) : pattern;
     return true;
   }
-  if (i == text.size()) return false;
-  const int64_t limit = negative ? -int64_t{kMin} : int64_t{kMax};
-  int64_t magnitudeSoFar = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c < '0' || c > '9') return false;
-    magnitudeSoFar = magnitudeSoFar * 10 + (c - '0');
-    if (magnitudeSoFar > limit) return false;
-  }
-  value = static_cast<int32_t>(negative ? -magnitudeSoFar : magnitudeSoFar);
-  return true;
+  // Decimal: the sign and the digits as the strict reader takes them.
+  return parseInt32(text.substr(signAt), value);
 }
 
 Fraction parseLenient(std::string_view text) {

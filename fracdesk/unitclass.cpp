@@ -14,28 +14,6 @@ uint32_t gcdOf(uint32_t x, uint32_t y) {
   return x;
 }
 
-bool readWhole(std::string_view text, int32_t& value) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  if (i == text.size()) return false;
-  // The magnitude may reach 2^31 (for -2147483648); stop counting above it.
-  constexpr uint64_t kLimit = uint64_t{1} << 31;
-  uint64_t m = 0;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c < '0' || c > '9') return false;
-    m = m * 10 + static_cast<uint64_t>(c - '0');
-    if (m > kLimit) return false;
-  }
-  if (!negative && m == kLimit) return false;
-  value = negative ? static_cast<int32_t>(0u - static_cast<uint32_t>(m)) : static_cast<int32_t>(m);
-  return true;
-}
-
 int32_t Twhole::Gcd(int32_t a) const {
   return static_cast<int32_t>(gcdOf(magnitude(Value), magnitude(a)));
 }
@@ -171,10 +149,10 @@ void TRac::ReadText(std::string_view s) {
   std::string_view denText = slash == std::string_view::npos ? "1" : s.substr(slash + 1);
   int32_t v = 0;
   // The parts are stored as they are read; an unreadable part stops the read.
-  bool read = readWhole(numText, v);
+  bool read = parseInt32(numText, v);
   if (read) {
     Num.Value = v;
-    read = readWhole(denText, v);
+    read = parseInt32(denText, v);
     if (read) Den.Value = v;
   }
   if (!read) ErrorCode = kUnreadable;

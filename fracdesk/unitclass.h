@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/int32_text.h"
 #include "common/wrap32.h"
 
 namespace fracdesk {
@@ -38,7 +39,7 @@ uint32_t gcdOf(uint32_t x, uint32_t y);
 
 // Reads an optionally signed decimal integer ("12", "-0", "+7") that lies in
 // the 32-bit range. Nothing may come before or after it.
-bool readWhole(std::string_view text, int32_t& value);
+using orv::parseInt32;
 
 class Twhole {
  public:

@@ -47,9 +47,7 @@ int linalgMain(const orv::Settings&) {
   WorkbenchState& s = wb();
   orv::Console& c = orv::con();
   c.setCheckBreak(false);
-  const orv::VideoMode mode = c.videoMode();
-  if (mode != orv::VideoMode::CO80 && mode != orv::VideoMode::BW80 && mode != orv::VideoMode::Mono)
-    c.setVideoMode(orv::VideoMode::CO80);
+  c.startTextMode();
   c.setTextAttr(0x70);
   c.window(1, 2, 80, 24);
   c.setTextAttr(0x07);

@@ -46,6 +46,11 @@ void Console::setVideoMode(VideoMode mode) {
   clrScr();
 }
 
+void Console::startTextMode() {
+  if (mode_ != VideoMode::CO80 && mode_ != VideoMode::BW80 && mode_ != VideoMode::Mono)
+    setVideoMode(VideoMode::CO80);
+}
+
 // --- text window -------------------------------------------------------------------
 
 void Console::window(int x1, int y1, int x2, int y2) {

@@ -128,6 +128,12 @@ class Console {
   // screen, cursor (1,1), attribute 7. Open framed windows stay open (their
   // handles stay valid) but none is current.
   void setVideoMode(VideoMode mode);
+  // The start-up of a text-mode program: an 80-column text mode in force
+  // (CO80, BW80 or Mono) stays, untouched; any other selects CO80 as
+  // setVideoMode does.
+  void startTextMode();
+  // True in the colour text mode (CO80), where frames and titles have colours.
+  bool colourMode() const { return mode_ == VideoMode::CO80; }
 
   // --- text window -------------------------------------------------------------
   // Output region in screen coordinates; ignored when the corners are invalid.

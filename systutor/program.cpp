@@ -55,9 +55,7 @@ void startUp(const Launch& launch, const TeacherCode& code) {
   Tutor& t = s.t;
   con().setCheckBreak(false);
   s.menuCursor = 1;
-  const orv::VideoMode mode = con().videoMode();
-  if (mode != orv::VideoMode::CO80 && mode != orv::VideoMode::BW80 && mode != orv::VideoMode::Mono)
-    con().setVideoMode(orv::VideoMode::CO80);
+  con().startTextMode();
   con().setTextAttr(0x70);
   for (int y = 2; y <= 24; ++y)
     for (int x = 1; x <= 80; ++x)

@@ -151,7 +151,7 @@ std::optional<Fraction> readFraction(orv::WindowHandle panel, int x0, int y, int
 }
 
 void openPanels() {
-  const bool colour = con().videoMode() == orv::VideoMode::CO80;
+  const bool colour = con().colourMode();
   const uint8_t titleAttr = colour ? 0x71 : 0x70;
   const uint8_t frameAttr = colour ? 0x17 : 0x07;
   Session& s = session();

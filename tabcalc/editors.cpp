@@ -104,7 +104,7 @@ void dataEditor(TabcalcState& s) {
     k = orv::lineInput(s.editBuffer, p.x, p.y, kDataFieldWidth, kBeep);
     s.lastKey = k;
     int32_t value = 0;
-    if (readWhole(s.editBuffer, value)) s.data.at(d.col, d.row) = value;
+    if (parseInt32(s.editBuffer, value)) s.data.at(d.col, d.row) = value;
     if (!moveOrApply(s, k)) {
       for (const DataKey& dk : kDataKeys)
         if (dk.key == k) dk.act(s);

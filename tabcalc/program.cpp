@@ -10,9 +10,7 @@ namespace tabcalc {
 int tabcalcMain(const orv::Settings&) {
   orv::Console& c = orv::con();
   c.setCheckBreak(false);
-  const orv::VideoMode mode = c.videoMode();
-  if (mode != orv::VideoMode::CO80 && mode != orv::VideoMode::BW80 && mode != orv::VideoMode::Mono)
-    c.setVideoMode(orv::VideoMode::CO80);
+  c.startTextMode();
 
   TabcalcState s;
   openWindows(s);

@@ -30,7 +30,7 @@ constexpr int kTemplateRowNumberColumn = 78;
 
 orv::WindowHandle openFramed(int x1, int y1, int x2, int y2, std::string_view title) {
   orv::Console& c = orv::con();
-  const uint8_t titleAttr = c.videoMode() == orv::VideoMode::CO80 ? 0x71 : 0x70;
+  const uint8_t titleAttr = c.colourMode() ? 0x71 : 0x70;
   orv::WindowHandle w =
       c.openWindow(x1, y1, x2, y2, title, titleAttr, kFrameAttr, orv::kDoubleFrame);
   c.setTextAttr(kPlainAttr);

@@ -19,23 +19,6 @@ void TemplateTable::set(int col, int row, std::string_view text) {
   cells_[index(col, row)] = std::string(text.substr(0, kTemplateTextMax));
 }
 
-bool readWhole(std::string_view text, int32_t& value) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return false;
-  int64_t magnitude = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    magnitude = magnitude * 10 + (text[i] - '0');
-    if (magnitude > int64_t{1} << 31) return false;
-  }
-  const int64_t v = negative ? -magnitude : magnitude;
-  if (v > INT32_MAX) return false;
-  value = static_cast<int32_t>(v);
-  return true;
-}
-
 namespace {
 
 // One move of a cursor: the key and what it does to a cursor of kind C.

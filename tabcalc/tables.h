@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/int32_text.h"
 #include "common/keys.h"
 
 namespace tabcalc {
@@ -67,10 +68,10 @@ class TemplateTable {
   std::array<std::string, kTemplateColumns * kTemplateRows> cells_{};
 };
 
-// An optionally signed decimal integer within 32 bits, the whole text and
-// nothing else (no blanks, no "/"): "7", "-12", "+3". False, and `value`
-// left alone, for anything else.
-bool readWhole(std::string_view text, int32_t& value);
+// A cell's number: an optionally signed decimal integer within 32 bits, the
+// whole text and nothing else (no blanks, no "/"): "7", "-12", "+3". False,
+// and `value` left alone, for anything else.
+using orv::parseInt32;
 
 // The current data cell and the first column and row shown (8 columns by 10
 // rows are shown).

@@ -23,7 +23,7 @@ CellPos referencedCell(std::string_view ref, int dc, int dr) {
 std::optional<int32_t> readOperand(std::string_view s, const DataTable& data, int dc, int dr) {
   if (isReference(s)) return data.at(referencedCell(s, dc, dr));
   int32_t value = 0;
-  if (readWhole(s, value)) return value;
+  if (parseInt32(s, value)) return value;
   return std::nullopt;
 }
 
@@ -74,7 +74,7 @@ std::optional<int32_t> evaluateFormula(std::string_view s, const DataTable& data
   if (!split) {
     if (isReference(s)) return data.at(referencedCell(s, dc, dr));
     int32_t value = 0;
-    return readWhole(s, value) ? value : 0;
+    return parseInt32(s, value) ? value : 0;
   }
   const std::optional<int32_t> x = readOperand(split->left, data, dc, dr);
   const std::optional<int32_t> y = readOperand(split->right, data, dc, dr);

@@ -4,7 +4,7 @@
 // A template cell's text, with every blank removed, is one of:
 // - empty: the cell does nothing;
 // - without operator: a reference "a1" .. "f6" copies that data cell, any
-//   other text is read as a whole number (readWhole) and 0 when it is not one;
+//   other text is read as a whole number (parseInt32) and 0 when it is not one;
 // - with operators ("*", "mod", "div", "^", "-", "+"): split into a left and
 //   a right operand, each a reference or a whole number, and computed.
 // A reference "cd" (letter a .. f, digit 1 .. 6) names the data cell

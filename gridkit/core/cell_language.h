@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/int32_text.h"
 #include "common/wrap32.h"
 
 namespace gridkit {
@@ -27,7 +28,7 @@ enum OperCode : int {
 // '-' followed by one or more decimal digits, nothing else (no blanks), value
 // within -2147483648 .. 2147483647. Returns false and leaves `value` alone
 // when the text is not such an integer.
-bool parseInt32(std::string_view text, int32_t& value);
+using orv::parseInt32;
 
 // Decimal text of a value, with a leading '-' when negative.
 std::string formatInt32(int32_t value);

@@ -87,7 +87,7 @@ void clearFrom(int x, int y) {
 }
 
 uint8_t titleAttr() {
-  return con().videoMode() == orv::VideoMode::CO80 ? 0x71 : 0x70;
+  return con().colourMode() ? 0x71 : 0x70;
 }
 
 // --- panels -------------------------------------------------------------------------

@@ -17,23 +17,6 @@ namespace orv::terminal {
 
 namespace {
 
-// PC colour number -> curses colour (PC blue is 1, curses blue is 4).
-constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-std::string capability(const char* name) {
-  char* s = tigetstr(const_cast<char*>(name));
-  if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-  return s;
-}
-
-// A parameterised capability with its parameters filled in.
-std::string withParameters(const std::string& cap, int a, int b = 0) {
-  if (cap.empty()) return {};
-  const char* s = tiparm(cap.c_str(), a, b);
-  return s ? s : "";
-}
-
 // Splits `text` (UTF-8) into lines of at most `width` characters at spaces.
 std::vector<std::string> wrapWords(const std::string& text, int width) {
   std::vector<std::string> lines;
@@ -74,7 +57,8 @@ Display::Display(FILE* out, FILE* in, const char* term) : out_file_(out) {
                              "\" (check TERM)");
   }
   set_term(screen_);
-  if (capability("cup").empty()) {
+  if (tigetstr(const_cast<char*>("cup")) == nullptr ||
+      tigetstr(const_cast<char*>("cup")) == reinterpret_cast<char*>(-1)) {
     // A terminal that cannot place the cursor cannot show the screen.
     endwin();
     delscreen(screen_);
@@ -90,50 +74,17 @@ Display::Display(FILE* out, FILE* in, const char* term) : out_file_(out) {
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   typeahead(-1);  // curses never looks at the input
+  int colors = 0;
   if (has_colors()) {
     start_color();
-    colors_ = COLORS;
+    colors = COLORS;
   }
   rows_ = LINES;
   columns_ = COLS;
-
-  sgr0_ = capability("sgr0");
-  bold_ = capability("bold");
-  blink_ = capability("blink");
-  rev_ = capability("rev");
-  clear_ = capability("clear");
-  civis_ = capability("civis");
-  cnorm_ = capability("cnorm");
-  cr_ = capability("cr");
-  cub1_ = capability("cub1");
-  home_ = capability("home");
-  bell_ = capability("bel");
-  if (bell_.empty()) bell_ = "\a";
-  const std::string setaf = capability("setaf");
-  const std::string setab = capability("setab");
-  if (setaf.empty() || setab.empty()) colors_ = 0;  // only the old setf/setb: no colours
-  if (colors_ >= 8) {
-    for (int c = 0; c < std::min(colors_, 16); ++c)
-      setaf_[c] = withParameters(setaf, c);
-    for (int c = 0; c < 8; ++c)
-      setab_[c] = withParameters(setab, c);
-  }
-  const std::string cup = capability("cup");
-  cup_.resize(kScreenColumns * kScreenLines);
-  for (int y = 1; y <= kScreenLines; ++y)
-    for (int x = 1; x <= kScreenColumns; ++x)
-      cup_[(y - 1) * kScreenColumns + (x - 1)] = withParameters(cup, y - 1, x - 1);
-  const std::string hpa = capability("hpa");
-  const std::string cuf = capability("cuf");
-  for (int n = 1; n <= kScreenColumns; ++n) {
-    if (!hpa.empty()) hpa_[n] = withParameters(hpa, n - 1);
-    if (!cuf.empty()) cuf_[n] = withParameters(cuf, n);
-  }
-  if (cuf_[1].empty() || capability("cuf1").size() < cuf_[1].size()) cuf_[1] = capability("cuf1");
+  caps_ = Capabilities::fromTerminfo(colors);
   // Without a margin glitch, writing the last column of the last line makes
   // the terminal scroll.
-  lastCellScrolls_ =
-      tigetflag(const_cast<char*>("am")) > 0 && tigetflag(const_cast<char*>("xenl")) <= 0;
+  lastCellScrolls_ = caps_.autoMargins && !caps_.marginGlitch;
   for (int b = 0; b < 256; ++b)
     appendUtf8(glyph_[b], cp866ToUnicode(static_cast<uint8_t>(b)));
 }
@@ -154,8 +105,8 @@ void Display::end() {
   if (ended_ || screen_ == nullptr) return;
   ended_ = true;
   // curses never drew, so it does not know what to undo.
-  out_ += sgr0_;
-  out_ += cnorm_;
+  out_ += caps_.sgr0;
+  out_ += caps_.cnorm;
   send();
   set_term(screen_);
   endwin();
@@ -172,6 +123,7 @@ void Display::resize(int rows, int columns) {
 
 void Display::forgetTerminalState() {
   termX_ = termY_ = 0;
+  wrapPending_ = false;
   lookKnown_ = false;
   cursorVisible_ = -1;
 }
@@ -188,102 +140,214 @@ void Display::resume() {
 }
 
 std::string Display::resetSequence() const {
-  return capability("sgr0") + capability("cnorm") + capability("rmcup");
-}
-
-Display::Look Display::lookOf(uint8_t attr) const {
-  const int fg = attr & 0x0F;
-  const int bg = (attr >> 4) & 0x07;
-  Look look;
-  if (colors_ >= 8) {
-    look.fg = kCursesColor[fg & 7];
-    if (fg & 8) {
-      if (colors_ >= 16) {
-        look.fg = static_cast<short>(look.fg + 8);
-      } else {
-        look.bold = true;
-      }
-    }
-    look.bg = kCursesColor[bg];
-  } else {
-    // No colours: light on dark is normal, a lighter background reverse.
-    look.reverse = bg != 0;
-    look.bold = (fg & 8) != 0;
-  }
-  look.blink = (attr & 0x80) != 0;
-  return look;
+  return caps_.sgr0 + caps_.cnorm + caps_.rmcup;
 }
 
 void Display::setLook(const Look& want) {
-  if (lookKnown_ && want == look_) return;
-  Look now = look_;
-  // Bold, blink and reverse go off only with everything else.
-  if (!lookKnown_ || (now.bold && !want.bold) || (now.blink && !want.blink) ||
-      (now.reverse && !want.reverse)) {
-    out_ += sgr0_;
-    now = Look{};
-  }
-  if (want.bold && !now.bold) out_ += bold_;
-  if (want.blink && !now.blink) out_ += blink_;
-  if (want.reverse && !now.reverse) out_ += rev_;
-  if (want.fg >= 0 && want.fg != now.fg) out_ += setaf_[want.fg];
-  if (want.bg >= 0 && want.bg != now.bg) out_ += setab_[want.bg];
+  out_ += caps_.lookChange(look_, lookKnown_, want);
   look_ = want;
   lookKnown_ = true;
 }
 
-void Display::moveTo(int x, int y) {
-  if (termX_ == x && termY_ == y) return;
-  const std::string* best = &cup_[(y - 1) * kScreenColumns + (x - 1)];
-  std::string back;
+std::string Display::moveBytes(int fromX, int fromY, int x, int y) const {
+  if (fromX == x && fromY == y) return {};
+  const std::string* best = &caps_.cup[(y - 1) * kScreenColumns + (x - 1)];
   auto consider = [&best](const std::string& s) {
     if (!s.empty() && s.size() < best->size()) best = &s;
   };
-  if (x == 1 && y == 1) consider(home_);
-  if (termY_ == y && termX_ > 0) {
-    consider(hpa_[x]);
-    if (x == 1) consider(cr_);
-    if (x > termX_ && x - termX_ <= kScreenColumns) {
-      const int gap = x - termX_;
-      consider(cuf_[gap]);
-      // Writing the cells in between again may be shorter still, when they
-      // look as the terminal's attribute now is.
-      std::string again;
-      bool same = lookKnown_ && shadowValid_;
-      for (int i = termX_; same && i < x && again.size() < best->size(); ++i) {
-        const Cell& c = shadow_.at(i, y);
-        same = lookOf(c.attr) == look_;
-        again += glyph_[c.ch];
-      }
-      if (same && again.size() < best->size()) {
-        out_ += again;
-        termX_ = x;
-        return;
-      }
-    } else if (x < termX_ && !cub1_.empty() && termX_ - x <= 4) {
-      for (int i = x; i < termX_; ++i)
-        back += cub1_;
-      consider(back);
+  if (x == 1 && y == 1) consider(caps_.home);
+  if (fromX <= 0 || fromY <= 0) return *best;
+  // Along the line: to the column, back a few, forward, to the start.
+  std::string along;
+  if (fromX != x) {
+    const std::string* step = &caps_.hpa[x];
+    auto shorter = [&step](const std::string& s) {
+      if (!s.empty() && (step->empty() || s.size() < step->size())) step = &s;
+    };
+    if (x == 1) shorter(caps_.cr);
+    std::string back;
+    if (x > fromX) {
+      shorter(caps_.cuf[x - fromX]);
+    } else if (!caps_.cub1.empty() && fromX - x <= 4) {
+      for (int i = x; i < fromX; ++i)
+        back += caps_.cub1;
+      shorter(back);
     }
+    if (step->empty()) return *best;
+    along = *step;
   }
-  out_ += *best;
-  termX_ = x;
-  termY_ = y;
+  // Down or up first, the column kept, when the line differs.
+  std::string way;
+  if (fromY != y) {
+    const std::string& lines = y > fromY ? caps_.down[y - fromY] : caps_.up[fromY - y];
+    if (lines.empty()) return *best;
+    way = lines;
+  }
+  way += along;
+  return way.size() < best->size() ? way : *best;
 }
 
-void Display::putCell(int x, int y, const Cell& cell) {
+void Display::moveTo(int x, int y) {
+  if (termX_ == x && termY_ == y) return;
+  const std::string move = moveBytes(termX_, termY_, x, y);
+  if (termY_ == y && termX_ > 0 && x > termX_ && lookKnown_) {
+    // Writing the cells in between again may be shorter still, when they
+    // look the same in the terminal's look now.
+    std::string again;
+    bool alike = true;
+    for (int i = termX_; alike && i < x && again.size() < move.size(); ++i) {
+      const Cell& c = last_.at(i, y);
+      alike = showsWanted(i, y) && looksAlike(c.ch, look_, c.ch, caps_.lookOf(c.attr));
+      again += glyph_[c.ch];
+    }
+    if (alike && again.size() < move.size()) {
+      for (int i = termX_; i < x; ++i)
+        shown(i, y) = Shown{last_.at(i, y).ch, look_, true};
+      out_ += again;
+      termX_ = x;
+      return;
+    }
+  }
+  out_ += move;
+  termX_ = x;
+  termY_ = y;
+  wrapPending_ = false;
+}
+
+void Display::putGlyph(int x, int y, uint8_t ch, const Look& look) {
   if (lastCellScrolls_ && x == columns_ && y == rows_) return;
+  // After the last column the terminal puts the next character at the
+  // start of the next line by itself.
+  const bool wrapsHere = wrapPending_ && x == 1 && y == wrapRow_ + 1;
+  if (!wrapsHere) moveTo(x, y);
+  wrapPending_ = false;
+  setLook(look);
+  out_ += glyph_[ch];
+  shown(x, y) = Shown{ch, look, true};
+  if (x < columns_) {
+    termX_ = x + 1;
+    termY_ = y;
+  } else {
+    // At the right margin the terminal's cursor is not known any more.
+    termX_ = termY_ = 0;
+    wrapPending_ = caps_.autoMargins && caps_.marginGlitch && columns_ == kScreenColumns;
+    wrapRow_ = y;
+  }
+}
+
+bool Display::showsWanted(int x, int y) const {
+  const Shown& s = shadow_[(y - 1) * kScreenColumns + (x - 1)];
+  const Cell& c = last_.at(x, y);
+  return s.known && looksAlike(s.ch, s.look, c.ch, caps_.lookOf(c.attr));
+}
+
+void Display::clearScreen() {
+  Look cleared;
+  // With bce a clear fills the screen with the current background: the one
+  // most blanks of the picture have, when the terminal is just the screen
+  // (a larger one would show that colour beside the screen too).
+  if (caps_.backColorErase && caps_.colors >= 8 && rows_ == kScreenLines &&
+      columns_ == kScreenColumns && !caps_.clear.empty()) {
+    std::array<int, 8> blanks{};
+    for (const Cell& c : last_.cells()) {
+      const Look l = caps_.lookOf(c.attr);
+      if (isBlankGlyph(c.ch) && !l.reverse && l.bg >= 0) ++blanks[l.bg];
+    }
+    const auto most = std::max_element(blanks.begin(), blanks.end());
+    if (*most > 0) cleared.bg = static_cast<short>(most - blanks.begin());
+  }
+  out_ += caps_.sgr0;
+  look_ = Look{};
+  lookKnown_ = true;
+  setLook(cleared);
+  out_ += caps_.clear;
+  termX_ = termY_ = caps_.clear.empty() ? 0 : 1;
+  wrapPending_ = false;
+  shadow_.fill(Shown{' ', Look{-1, caps_.eraseBackground(cleared)}, !caps_.clear.empty()});
+}
+
+void Display::paintBlanks(int x, int last, int runEnd, int next, int y, short bg) {
+  // Any look with this background shows these blanks: keep the terminal's
+  // when it has it, else the cheaper of the cell's own and the terminal's
+  // with only the background changed.
+  Look use = caps_.lookOf(last_.at(x, y).attr);
+  if (lookKnown_ && !look_.reverse) {
+    Look sameButBackground = look_;
+    sameButBackground.bg = bg;
+    if (caps_.lookChange(look_, true, sameButBackground).size() <=
+        caps_.lookChange(look_, true, use).size())
+      use = sameButBackground;
+  }
+  const std::string lookBytes = caps_.lookChange(look_, lookKnown_, use);
+  const int n = last - x + 1;
+  const bool canErase = caps_.eraseBackground(use) == bg && !use.reverse;
+  // What follows: the cursor to the next change of the line, from where
+  // each way leaves it.
+  auto onTo = [&](int from) -> size_t {
+    if (next == 0) return 0;
+    if (from > kScreenColumns) return moveBytes(0, 0, next, y).size();
+    return moveBytes(from, y, next, y).size();
+  };
+  const size_t writing = static_cast<size_t>(n) + onTo(last + 1);
+  size_t best = writing;
+  enum { Write, EraseChars, EraseLine } way = Write;
+  const std::string& ech = caps_.ech[n];
+  if (canErase && !ech.empty() && ech.size() + onTo(x) < best) {
+    best = ech.size() + onTo(x);
+    way = EraseChars;
+  }
+  // el also erases what lies beyond the screen on a wider terminal.
+  if (canErase && runEnd == kScreenColumns && !caps_.el.empty() &&
+      (columns_ == kScreenColumns || caps_.eraseBackground(use) < 0) && caps_.el.size() < best) {
+    best = caps_.el.size();
+    way = EraseLine;
+  }
+  if (way == Write) {
+    for (int i = x; i <= last; ++i)
+      putGlyph(i, y, ' ', use);
+    return;
+  }
   moveTo(x, y);
-  setLook(lookOf(cell.attr));
-  out_ += glyph_[cell.ch];
-  // At the right margin the terminal's cursor is not known any more.
-  termX_ = x < columns_ ? x + 1 : 0;
+  out_ += lookBytes;
+  look_ = use;
+  lookKnown_ = true;
+  const int end = way == EraseLine ? kScreenColumns : last;
+  out_ += way == EraseLine ? caps_.el : ech;
+  for (int i = x; i <= end; ++i)
+    shown(i, y) = Shown{' ', Look{-1, caps_.eraseBackground(use)}, true};
+}
+
+void Display::paintLine(int y) {
+  for (int x = 1; x <= kScreenColumns; ++x) {
+    if (showsWanted(x, y)) continue;
+    const Cell& c = last_.at(x, y);
+    const Look look = caps_.lookOf(c.attr);
+    if (!isBlankGlyph(c.ch) || look.reverse) {
+      putGlyph(x, y, c.ch, look);
+      continue;
+    }
+    // The run of blanks in this background from here, the last of them
+    // that needs a change, and the next change after them.
+    int runEnd = x, last = x;
+    while (runEnd < kScreenColumns) {
+      const Cell& n = last_.at(runEnd + 1, y);
+      const Look l = caps_.lookOf(n.attr);
+      if (!isBlankGlyph(n.ch) || l.reverse || l.bg != look.bg) break;
+      ++runEnd;
+      if (!showsWanted(runEnd, y)) last = runEnd;
+    }
+    int next = 0;
+    for (int i = runEnd + 1; i <= kScreenColumns && next == 0; ++i)
+      if (!showsWanted(i, y)) next = i;
+    paintBlanks(x, last, runEnd, next, y, look.bg);
+    x = last;
+  }
 }
 
 void Display::setCursorVisible(bool on) {
   if (cursorVisible_ == static_cast<int>(on)) return;
   cursorVisible_ = on;
-  out_ += on ? cnorm_ : civis_;
+  out_ += on ? caps_.cnorm : caps_.civis;
 }
 
 void Display::placeCursor(int cursorX, int cursorY) {
@@ -318,23 +382,12 @@ void Display::show() {
     redraw();
   }
   if (!shadowValid_) {
-    // Everything again, on a screen cleared in the terminal's own colours.
-    out_ += sgr0_;
-    look_ = Look{};
-    lookKnown_ = true;
-    out_ += clear_;
-    termX_ = termY_ = clear_.empty() ? 0 : 1;
+    // Everything again, on a cleared screen.
+    clearScreen();
+    shadowValid_ = true;
   }
-  for (int y = 1; y <= kScreenLines; ++y) {
-    for (int x = 1; x <= kScreenColumns; ++x) {
-      const Cell& c = last_.at(x, y);
-      Cell& s = shadow_.at(x, y);
-      if (shadowValid_ && c == s) continue;
-      s = c;
-      putCell(x, y, c);
-    }
-  }
-  shadowValid_ = true;
+  for (int y = 1; y <= kScreenLines; ++y)
+    paintLine(y);
   placeCursor(lastCursorX_, lastCursorY_);
   send();
 }
@@ -353,22 +406,22 @@ void Display::showSizeMessage() {
     for (std::string& l : wrapWords(p, std::max(columns_, 1)))
       lines.push_back(std::move(l));
   }
-  out_ += sgr0_;
-  out_ += clear_;
+  out_ += caps_.sgr0;
+  out_ += caps_.clear;
   lookKnown_ = true;
   look_ = Look{};
   set_term(screen_);
-  const std::string cup = capability("cup");
   const int top = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows_; ++i) {
     if (lines[i].empty()) continue;
     int length = 0;
     for (unsigned char c : lines[i])
       length += (c & 0xC0) != 0x80;
-    out_ += withParameters(cup, top + static_cast<int>(i), std::max(0, (columns_ - length) / 2));
+    out_ += caps_.cursorTo(top + static_cast<int>(i), std::max(0, (columns_ - length) / 2));
     out_ += lines[i];
   }
   termX_ = termY_ = 0;
+  wrapPending_ = false;
   setCursorVisible(false);
   send();
 }
@@ -378,7 +431,7 @@ void Display::flush() {
 }
 
 void Display::ring() {
-  out_ += bell_;
+  out_ += caps_.bel;
   send();
 }
 

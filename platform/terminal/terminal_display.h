@@ -10,9 +10,9 @@
 #include <array>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "platform/console.h"
+#include "platform/terminal/terminal_capabilities.h"
 
 struct screen;
 
@@ -32,7 +32,8 @@ class Display {
   int rows() const { return rows_; }
   int columns() const { return columns_; }
   bool bigEnough() const { return rows_ >= kScreenLines && columns_ >= kScreenColumns; }
-  bool brightColors() const { return colors_ >= 16; }
+  bool brightColors() const { return caps_.colors >= 16; }
+  const Capabilities& capabilities() const { return caps_; }
 
   // Shows `screen` (when the terminal is big enough) with the cursor at the
   // 1-based screen position; a cursor outside the screen is hidden.
@@ -67,17 +68,29 @@ class Display {
   void end();
 
  private:
-  // How a cell looks on this terminal: curses colour numbers (-1 for the
-  // terminal's own) and the modes that only sgr0 turns off.
-  struct Look {
-    short fg = -1, bg = -1;
-    bool bold = false, blink = false, reverse = false;
-    friend bool operator==(const Look&, const Look&) = default;
+  // What one cell of the terminal shows; not `known` until it has been
+  // written or erased since the terminal was last cleared.
+  struct Shown {
+    uint8_t ch = ' ';
+    Look look;
+    bool known = false;
   };
-  Look lookOf(uint8_t attr) const;
+  Shown& shown(int x, int y) { return shadow_[(y - 1) * kScreenColumns + (x - 1)]; }
+  // True when the terminal shows cell (x, y) of the held picture already.
+  bool showsWanted(int x, int y) const;
+
+  void clearScreen();  // clear, in the background most blanks of the picture have
+  void paintLine(int y);
+  // Blanks of background `bg` from x to `last`, within a run of such blanks
+  // of the picture that ends at `runEnd`; `next` is the next cell of the
+  // line to change after them (0 for none).
+  void paintBlanks(int x, int last, int runEnd, int next, int y, short bg);
   void setLook(const Look& want);
+  // The bytes of the shortest cursor move from (fromX, fromY) (0: not
+  // known) to (x, y), without writing cells again.
+  std::string moveBytes(int fromX, int fromY, int x, int y) const;
   void moveTo(int x, int y);  // 1-based terminal position
-  void putCell(int x, int y, const Cell& cell);
+  void putGlyph(int x, int y, uint8_t ch, const Look& look);
   void placeCursor(int cursorX, int cursorY);
   void setCursorVisible(bool on);
   void forgetTerminalState();
@@ -87,28 +100,27 @@ class Display {
   FILE* out_file_ = nullptr;
   bool ended_ = false;
   int rows_ = 0, columns_ = 0;
-  int colors_ = 0;
   bool lastCellScrolls_ = false;  // writing the bottom-right cell scrolls the terminal
+  Capabilities caps_;
 
   // The program's picture.
   ScreenBuffer last_;
   int lastCursorX_ = 1, lastCursorY_ = 1;
   bool holding_ = false;
 
-  // What the terminal shows (valid after a first full draw).
-  ScreenBuffer shadow_;
+  // What the terminal shows (valid after a first clear).
+  std::array<Shown, kScreenColumns * kScreenLines> shadow_;
   bool shadowValid_ = false;
   bool messageShown_ = false;
   int termX_ = 0, termY_ = 0;  // the terminal's cursor; 0 = not known
+  // After the last column of line wrapRow_ on a terminal exactly 80 wide
+  // with the margin glitch, the next character goes to column 1 below.
+  bool wrapPending_ = false;
+  int wrapRow_ = 0;
   Look look_;
   bool lookKnown_ = false;
   int cursorVisible_ = -1;  // unknown
 
-  // Capabilities, worked out once.
-  std::string sgr0_, bold_, blink_, rev_, clear_, civis_, cnorm_, cr_, cub1_, home_, bell_;
-  std::array<std::string, 16> setaf_, setab_;
-  std::vector<std::string> cup_;  // (y - 1) * 80 + (x - 1)
-  std::array<std::string, kScreenColumns + 1> hpa_, cuf_;
   std::array<std::string, 256> glyph_;  // UTF-8 of each code page 866 byte
 
   std::string out_;  // bytes of the update under way

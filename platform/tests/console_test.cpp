@@ -256,6 +256,34 @@ TEST(ConsoleWindow, SetVideoModeClearsAndResets) {
   EXPECT_EQ(hc.screen().at(1, 1), (orv::Cell{' ', 0x07}));
 }
 
+TEST(ConsoleWindow, StartTextModeKeepsAnEightyColumnModeAndSelectsColourOtherwise) {
+  struct Case {
+    orv::VideoMode before, after;
+    bool cleared;
+    bool colour;
+  };
+  const Case cases[] = {
+      {orv::VideoMode::CO80, orv::VideoMode::CO80, false, true},
+      {orv::VideoMode::BW80, orv::VideoMode::BW80, false, false},
+      {orv::VideoMode::Mono, orv::VideoMode::Mono, false, false},
+      {static_cast<orv::VideoMode>(1), orv::VideoMode::CO80, true, true},  // 40-column colour
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.before));
+    HeadlessConsole hc;
+    Console& con = hc.console();
+    con.setVideoMode(c.before);
+    con.setTextAttr(0x1E);
+    con.window(3, 3, 10, 10);
+    con.write("x");
+    con.startTextMode();
+    EXPECT_EQ(con.videoMode(), c.after);
+    EXPECT_EQ(con.colourMode(), c.colour);
+    EXPECT_EQ(hc.screen().at(3, 3), c.cleared ? (orv::Cell{' ', 0x07}) : (orv::Cell{'x', 0x1E}));
+    EXPECT_EQ(con.textAttr(), c.cleared ? 0x07 : 0x1E);
+  }
+}
+
 // --- framed windows ----------------------------------------------------------------------
 
 TEST(FramedWindow, DrawsTheFrameAndTheCentredTitleAndEntersTheInnerArea) {

@@ -1,10 +1,9 @@
-// The tables' small rules: the whole-number reader, the two cursors, the
-// view, and the macro recorder.
+// The tables' small rules: the two cursors, the view, and the macro
+// recorder.
 #include "tabcalc/tables.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,33 +13,6 @@ namespace tabcalc {
 namespace {
 
 namespace key = orv::key;
-
-TEST(ReadWhole, AcceptsOnlyASignedDecimalIn32Bits) {
-  struct Case {
-    std::string_view text;
-    std::optional<int32_t> value;
-  };
-  for (const Case& c : std::vector<Case>{{"7", 7},
-                                         {"-12", -12},
-                                         {"+3", 3},
-                                         {"007", 7},
-                                         {"2147483647", INT32_MAX},
-                                         {"-2147483648", INT32_MIN},
-                                         {"2147483648", std::nullopt},
-                                         {"-2147483649", std::nullopt},
-                                         {"99999999999999999999", std::nullopt},
-                                         {"3/4", std::nullopt},
-                                         {"", std::nullopt},
-                                         {"-", std::nullopt},
-                                         {" 7", std::nullopt},
-                                         {"7 ", std::nullopt},
-                                         {"$1F", std::nullopt},
-                                         {"1e3", std::nullopt}}) {
-    int32_t v = 99;
-    EXPECT_EQ(readWhole(c.text, v), c.value.has_value()) << c.text;
-    EXPECT_EQ(v, c.value.value_or(99)) << c.text;
-  }
-}
 
 struct MoveCase {
   const char* name;

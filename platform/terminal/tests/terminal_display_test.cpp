@@ -111,7 +111,9 @@ TEST(TerminalDisplayTest, ASmallChangeSendsTheShortestSequence) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Terminal t(false);
-    const ScreenBuffer blank;
+    // A blank screen with one mark in light grey, so that the terminal's
+    // look is light grey on black when the change comes.
+    const ScreenBuffer blank = withCell({}, 1, 25, '.', 0x07);
     t.backend().present(blank, 10, 5);
     t.sent();
     ScreenBuffer changed = blank;

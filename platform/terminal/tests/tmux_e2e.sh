@@ -119,6 +119,22 @@ else
   fail "probe did not start"
 fi
 
+# --- a terminal type with bce: blanks erased in their colour ---------------------------
+# tmux's own type has no bce, so the blanks are written there; as an xterm the
+# display erases them (ech, el, a clear in their background) instead.
+run "clear; TERM=xterm-256color $probe; echo rc=\$?"
+if wait_for "Проба терминала"; then
+  s=$(screen)
+  grep -qF "╔" <<<"$s" && grep -qF "╝" <<<"$s" || fail "no frame as an xterm"
+  grep -qF "Glyphs: ↕↑↓ Ёё№" <<<"$s" || fail "glyphs as an xterm"
+  T send-keys -t t F1
+  wait_for "0:59" || fail "keys as an xterm"
+  T send-keys -t t Escape
+  wait_for "rc=0" || fail "probe as an xterm did not end"
+else
+  fail "probe did not start as an xterm"
+fi
+
 # --- a too small terminal ------------------------------------------------------------
 run "clear; $probe; echo rc=\$?"
 if wait_for "Проба терминала"; then
