@@ -6,18 +6,27 @@
 //              not fitting, so that negation and magnitude are always safe);
 //   BigInt     GMP's arbitrary-precision integers, which always fit.
 //
+// BigInt and BigRational (its fractions, the exact answers the engine hands
+// out) are the one place that names GMP.
+//
 // mulSub(a, b, c, d) is a*b - c*d; quotient(a, b) divides exactly (b divides
 // a and is not 0); gcdOf(a, b) is non-negative, gcdOf(0, 0) = 0.
+// mulSubQuotientInto(out, a, b, c, d, e, scratch) sets out to (a*b - c*d) / e
+// (an exact division) and returns true; for Checked64 it returns false and
+// leaves out alone when the quotient does not fit, so that a computation can
+// go on in BigInt from where it stood. out may be one of a..e.
 #pragma once
 
 #include <gmpxx.h>
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace linalg::exact {
 
 using BigInt = mpz_class;
+using BigRational = mpq_class;
 
 // A 64-bit step that did not fit; the computation is repeated with BigInt.
 struct Overflow {};
@@ -75,6 +84,19 @@ inline Checked64 mulSubQuotient(Checked64 a, Checked64 b, Checked64 c, Checked64
     return detail::fitted(static_cast<int64_t>(r) / e.value());
   return detail::fitted(r / e.value());
 }
+inline bool mulSubQuotientInto(Checked64& out, Checked64 a, Checked64 b, Checked64 c, Checked64 d,
+                               Checked64 e, Checked64& /*scratch*/) {
+  const __int128 r =
+      static_cast<__int128>(a.value()) * b.value() - static_cast<__int128>(c.value()) * d.value();
+  const __int128 q =
+      r > std::numeric_limits<int64_t>::min() && r <= std::numeric_limits<int64_t>::max()
+          ? static_cast<__int128>(static_cast<int64_t>(r) / e.value())
+          : r / e.value();
+  if (q <= std::numeric_limits<int64_t>::min() || q > std::numeric_limits<int64_t>::max())
+    return false;
+  out = Checked64(static_cast<int64_t>(q));
+  return true;
+}
 inline Checked64 gcdOf(Checked64 a, Checked64 b) {
   uint64_t x = static_cast<uint64_t>(a.value() < 0 ? -a.value() : a.value());
   uint64_t y = static_cast<uint64_t>(b.value() < 0 ? -b.value() : b.value());
@@ -104,8 +126,44 @@ inline BigInt mulSubQuotient(const BigInt& a, const BigInt& b, const BigInt& c, 
                              const BigInt& e) {
   return quotient(mulSub(a, b, c, d), e);
 }
+inline bool mulSubQuotientInto(BigInt& out, const BigInt& a, const BigInt& b, const BigInt& c,
+                               const BigInt& d, const BigInt& e, BigInt& scratch) {
+  mpz_mul(scratch.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+  mpz_submul(scratch.get_mpz_t(), c.get_mpz_t(), d.get_mpz_t());
+  mpz_divexact(out.get_mpz_t(), scratch.get_mpz_t(), e.get_mpz_t());
+  return true;
+}
 inline BigInt gcdOf(const BigInt& a, const BigInt& b) {
   return gcd(a, b);
+}
+
+// --- between the two ------------------------------------------------------------------------
+inline BigInt toBig(Checked64 a) {
+  BigInt out;
+  mpz_set_si(out.get_mpz_t(), a.value());
+  return out;
+}
+inline const BigInt& toBig(const BigInt& a) {
+  return a;
+}
+// A big value as Int: for Checked64, Overflow when it does not fit.
+template <class Int>
+Int fromBig(const BigInt& a) {
+  if constexpr (std::is_same_v<Int, Checked64>) {
+    if (!a.fits_slong_p() || a == std::numeric_limits<int64_t>::min()) throw Overflow{};
+    return Checked64(a.get_si());
+  } else {
+    return a;
+  }
+}
+// num/den (den not 0) in lowest terms with a positive denominator.
+template <class Int>
+BigRational rationalOf(const Int& num, const Int& den) {
+  BigRational q;
+  q.get_num() = toBig(num);
+  q.get_den() = toBig(den);
+  q.canonicalize();
+  return q;
 }
 
 // Runs `compute`, a generic lambda `[&]<class Int>() { ... }`, with

@@ -120,19 +120,27 @@ TEST(ExactReduction, DeterminantIsExactWhere32Or64BitsOverflow) {
   }
 }
 
-TEST(ExactReduction, OverflowOf64BitsGoesOverToBigIntegers) {
+// Entries of 31 bits, or of 21 bits over small denominators: the first step
+// fits in 64 bits, a later one does not.
+// The 64-bit elimination stops there with its work kept, and going on in
+// big integers gives what the elimination in big integers from the start
+// gives.
+TEST(ExactReduction, OverflowOf64BitsGoesOnInBigIntegersFromWhereItStood) {
   std::mt19937 gen(3);
-  const MatrixRecord m = randomMatrix(gen, 6, 6, -2147483647, 2147483647, 2147483647);
-  exact::IntegerRows<exact::Checked64> rows;
-  rows.columns = 6;
-  EXPECT_THROW(
-      {
-        for (int r = 1; r <= 6; ++r)
-          rows.addRecordRow(m, r);
-        exact::eliminate(rows);
-      },
-      exact::Overflow);
-  EXPECT_EQ(exactReduction(m).rank, 6);
+  for (const bool fractions : {false, true}) {
+    const int32_t high = fractions ? 1 << 20 : 2147483647;
+    const MatrixRecord m = randomMatrix(gen, 6, 6, -high, high, fractions ? 3 : 1);
+    exact::Matrix<exact::Checked64> small = exact::Matrix<exact::Checked64>::of(m, 6, 6);
+    exact::EliminationState<exact::Checked64> state;
+    ASSERT_FALSE(exact::advance(small, state)) << fractions;
+    EXPECT_GE(state.i, 1) << fractions;
+    const exact::Reduction continued =
+        exact::reduce(exact::Matrix<exact::Checked64>::of(m, 6, 6), true);
+    const exact::Reduction big = exact::reduce(exact::Matrix<exact::BigInt>::of(m, 6, 6), true);
+    EXPECT_EQ(continued.rank, big.rank) << fractions;
+    EXPECT_EQ(continued.factor, big.factor) << fractions;
+    EXPECT_EQ(continued.factor, leibniz(m)) << fractions;
+  }
 }
 
 TEST(ExactRank, CountsTheColumnsAskedFor) {
