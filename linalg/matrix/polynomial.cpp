@@ -209,22 +209,46 @@ std::vector<mpq_class> listedRationalRoots(std::vector<mpq_class> p) {
     p.pop_back();
   std::vector<mpq_class> roots;
   if (p.empty()) return roots;
-  const mpq_class lead = p.back();
-  for (mpq_class& c : p)
-    c /= lead;
   size_t low = 0;
   while (p[low] == 0)
     ++low;
   if (low > 0) roots.push_back(0);
-  const mpq_class& last = p[low];
+  const mpq_class last = p[low] / p.back();
   if (!last.get_num().fits_slong_p() || !last.get_den().fits_slong_p()) return roots;
-  for (const Candidate& c : listedCandidates(last.get_num().get_si(), last.get_den().get_si())) {
-    mpq_class x(mpz_class(c.num), mpz_class(c.den));
+  const std::vector<Candidate> candidates =
+      listedCandidates(last.get_num().get_si(), last.get_den().get_si());
+  // A multiple of p by the common multiple of its denominators has the
+  // same roots and whole coefficients q; a/b (a not 0) is a root exactly
+  // when the sum of q(k) a^(k-low) b^(top-k) over k = low..top is 0.
+  exact::BigInt lcm(1);
+  for (const mpq_class& c : p)
+    mpz_lcm(lcm.get_mpz_t(), lcm.get_mpz_t(), c.get_den_mpz_t());
+  std::vector<exact::BigInt> whole;
+  for (size_t k = low; k < p.size(); ++k)
+    whole.push_back(p[k].get_num() * (lcm / p[k].get_den()));
+  const std::vector<bool> isRoot = exact::exactly([&]<class Int>() {
+    std::vector<Int> q;
+    for (const exact::BigInt& c : whole)
+      q.push_back(exact::fromBig<Int>(c));
+    std::vector<bool> out;
+    for (const Candidate& c : candidates) {
+      const Int a(c.num);
+      const Int b(c.den);
+      Int value = q.back();
+      Int bPower(1);
+      for (size_t k = q.size() - 1; k-- > 0;) {
+        bPower = bPower * b;
+        value = value * a + q[k] * bPower;
+      }
+      out.push_back(exact::isZero(value));
+    }
+    return out;
+  });
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (!isRoot[i]) continue;
+    mpq_class x(mpz_class(candidates[i].num), mpz_class(candidates[i].den));
     x.canonicalize();
-    mpq_class value = 0;
-    for (size_t k = p.size(); k-- > 0;)
-      value = value * x + p[k];
-    if (value == 0) roots.push_back(x);
+    roots.push_back(x);
   }
   return roots;
 }
