@@ -6,6 +6,14 @@
 //               checks computed before the exact engine
 //   Flint       FLINT's fmpq_mat_rref and fmpq_mat_det, the reference
 //
+// and, on 1 000 matrices whose elimination leaves 64 bits (6x6, entries of
+// 31 bits; and entries of 21 bits over denominators 1..3):
+//
+//   ExactOverflow   exactReduction, which goes on in big integers from the
+//                   step where 64 bits stopped sufficing
+//   FlintFflu       FLINT's fraction-free LU, fmpz_mat_fflu, on the rows
+//                   made whole beforehand (outside the timing)
+//
 // Before the timed rows the program surveys the same matrices: the median
 // time per matrix of each way, how many matrices each leaves unjudged, whether
 // every exact result equals FLINT's, and how often each expert stops with
@@ -14,10 +22,12 @@
 #include <benchmark/benchmark.h>
 #include <flint/fmpq.h>
 #include <flint/fmpq_mat.h>
+#include <flint/fmpz_mat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -84,6 +94,97 @@ class FlintMatrices {
 FlintMatrices& flint() {
   static FlintMatrices f;
   return f;
+}
+
+// Matrices whose elimination leaves 64 bits: kind 0 whole entries of 31
+// bits, kind 1 entries of 21 bits over denominators 1..3.
+constexpr int kOverflowMatrices = 1000;
+
+const std::vector<MatrixRecord>& overflowMatrices(int kind) {
+  static const std::vector<MatrixRecord> all[2] = {
+      [] {
+        std::mt19937 gen(31);
+        std::uniform_int_distribution<int32_t> value(-2147483647, 2147483647);
+        std::vector<MatrixRecord> out;
+        for (int k = 0; k < kOverflowMatrices; ++k) {
+          MatrixRecord m = linalg::blankRecord(0);
+          m.rows = m.columns = kSize;
+          for (int r = 1; r <= kSize; ++r)
+            for (int c = 1; c <= kSize; ++c)
+              m.num(r, c) = value(gen);
+          out.push_back(m);
+        }
+        return out;
+      }(),
+      [] {
+        std::mt19937 gen(21);
+        std::uniform_int_distribution<int32_t> value(-(1 << 20), 1 << 20);
+        std::uniform_int_distribution<int32_t> den(1, 3);
+        std::vector<MatrixRecord> out;
+        for (int k = 0; k < kOverflowMatrices; ++k) {
+          MatrixRecord m = linalg::blankRecord(0);
+          m.rows = m.columns = kSize;
+          for (int r = 1; r <= kSize; ++r)
+            for (int c = 1; c <= kSize; ++c) {
+              m.num(r, c) = value(gen);
+              m.den(r, c) = den(gen);
+            }
+          out.push_back(m);
+        }
+        return out;
+      }(),
+  };
+  return all[kind];
+}
+
+// FLINT's whole rows of the overflow matrices, and its fraction-free LU.
+class FlintWholeRows {
+ public:
+  explicit FlintWholeRows(int kind) {
+    fmpq_mat_t q;
+    fmpq_mat_init(q, kSize, kSize);
+    for (const MatrixRecord& m : overflowMatrices(kind)) {
+      for (int r = 0; r < kSize; ++r)
+        for (int c = 0; c < kSize; ++c) {
+          fmpq_set_si(fmpq_mat_entry(q, r, c), m.num(r + 1, c + 1), 1);
+          fmpq_t d;
+          fmpq_init(d);
+          fmpq_set_si(d, m.den(r + 1, c + 1) == 0 ? 1 : m.den(r + 1, c + 1), 1);
+          fmpq_div(fmpq_mat_entry(q, r, c), fmpq_mat_entry(q, r, c), d);
+          fmpq_clear(d);
+        }
+      fmpz_mat_struct a;
+      fmpz_mat_init(&a, kSize, kSize);
+      fmpq_mat_get_fmpz_mat_rowwise(&a, nullptr, q);
+      all_.push_back(a);
+    }
+    fmpq_mat_clear(q);
+    fmpz_mat_init(lu_, kSize, kSize);
+    fmpz_init(den_);
+  }
+  ~FlintWholeRows() {
+    for (fmpz_mat_struct& a : all_)
+      fmpz_mat_clear(&a);
+    fmpz_mat_clear(lu_);
+    fmpz_clear(den_);
+  }
+  FlintWholeRows(const FlintWholeRows&) = delete;
+  FlintWholeRows& operator=(const FlintWholeRows&) = delete;
+  // The rank of matrix k by fmpz_mat_fflu; the last pivot stays in den().
+  int fflu(size_t k) {
+    slong perm[kSize];
+    return static_cast<int>(fmpz_mat_fflu(lu_, den_, perm, &all_[k], 0));
+  }
+
+ private:
+  std::vector<fmpz_mat_struct> all_;
+  fmpz_mat_t lu_;
+  fmpz_t den_;
+};
+
+FlintWholeRows& flintWholeRows(int kind) {
+  static FlintWholeRows rows[2] = {FlintWholeRows(0), FlintWholeRows(1)};
+  return rows[kind];
 }
 
 // The ways, each on matrix k. literalJudged is false when the 32-bit
@@ -204,6 +305,26 @@ void timeWay(benchmark::State& state, Way way) {
   state.SetItemsProcessed(state.iterations());
 }
 
+void ExactOverflow(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  size_t k = 0;
+  for (auto _ : state) {
+    const linalg::ExactReduction e = linalg::exactReduction(overflowMatrices(kind)[k]);
+    benchmark::DoNotOptimize(e.factor);
+    if (++k == kOverflowMatrices) k = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+void FlintFflu(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(flintWholeRows(kind).fflu(k));
+    if (++k == kOverflowMatrices) k = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 void Exact(benchmark::State& state) {
   timeWay(state, exactWay);
 }
@@ -216,6 +337,8 @@ void Flint(benchmark::State& state) {
 BENCHMARK(Exact);
 BENCHMARK(Literal32);
 BENCHMARK(Flint);
+BENCHMARK(ExactOverflow)->Arg(0)->Arg(1);
+BENCHMARK(FlintFflu)->Arg(0)->Arg(1);
 
 }  // namespace
 

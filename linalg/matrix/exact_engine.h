@@ -197,17 +197,16 @@ struct Matrix {
   }
 };
 
-// The same matrix in big integers.
-inline Matrix<BigInt> toBig(const Matrix<Checked64>& m) {
-  Matrix<BigInt> out;
-  out.rows = m.rows;
-  out.columns = m.columns;
+// m in big integers, into `big` (whose integers keep their storage).
+inline void copyInto(const Matrix<Checked64>& m, Matrix<BigInt>& big) {
+  big.rows = m.rows;
+  big.columns = m.columns;
   for (int r = 0; r < m.rows; ++r) {
     for (int c = 0; c < m.columns; ++c)
-      out.at(r, c) = toBig(m.at(r, c));
-    out.denominator[static_cast<size_t>(r)] = toBig(m.denominator[static_cast<size_t>(r)]);
+      mpz_set_si(big.at(r, c).get_mpz_t(), m.at(r, c).value());
+    mpz_set_si(big.denominator[static_cast<size_t>(r)].get_mpz_t(),
+               m.denominator[static_cast<size_t>(r)].value());
   }
-  return out;
 }
 
 // --- the elimination ------------------------------------------------------------------------
@@ -262,14 +261,20 @@ bool advance(Matrix<Int>& m, EliminationState<Int>& s) {
       s.j = i + 1;
     }
     const Int& pivot = m.at(i, i);
-    for (; s.k < m.rows; ++s.k, s.j = i + 1) {
-      for (; s.j < m.columns; ++s.j) {
-        Int& entry = m.at(s.k, s.j);
-        if (!mulSubQuotientInto(entry, pivot, entry, m.at(s.k, i), m.at(i, s.j), s.previous,
-                                s.scratch))
+    // The position in locals, stored back where a step does not fit.
+    int k = s.k;
+    int j = s.j;
+    for (; k < m.rows; ++k, j = i + 1) {
+      for (; j < m.columns; ++j) {
+        Int& entry = m.at(k, j);
+        if (!mulSubQuotientInto(entry, pivot, entry, m.at(k, i), m.at(i, j), s.previous,
+                                s.scratch)) {
+          s.k = k;
+          s.j = j;
           return false;
+        }
       }
-      m.at(s.k, i) = Int(0);
+      m.at(k, i) = Int(0);
     }
     s.previous = pivot;
     ++s.i;
@@ -297,6 +302,19 @@ Reduction reductionOf(const Matrix<Int>& m, const EliminationState<Int>& s, bool
   // The pivots of the rational elimination are p1, p2/p1, p3/p2, ...: their
   // product is the last pivot, over the denominators that made the rows
   // whole.
+  if constexpr (std::is_same_v<Int, Checked64>) {
+    int64_t scale = 1;
+    bool fits = true;
+    for (int r = 0; r < m.rows && fits; ++r)
+      fits = !__builtin_mul_overflow(scale, m.denominator[static_cast<size_t>(r)].value(), &scale);
+    if (fits) {
+      const Checked64 last = s.exchangesOdd ? -s.previous : s.previous;
+      const Checked64 g = gcdOf(last, Checked64(scale));
+      mpz_set_si(out.factor.get_num_mpz_t(), quotient(last, g).value());
+      mpz_set_si(out.factor.get_den_mpz_t(), scale / g.value());
+      return out;
+    }
+  }
   BigInt scale(1);
   for (int r = 0; r < m.rows; ++r)
     scale *= toBig(m.denominator[static_cast<size_t>(r)]);
@@ -306,27 +324,29 @@ Reduction reductionOf(const Matrix<Int>& m, const EliminationState<Int>& s, bool
   return out;
 }
 
-inline EliminationState<BigInt> toBig(const EliminationState<Checked64>& s) {
-  EliminationState<BigInt> out;
-  out.i = s.i;
-  out.k = s.k;
-  out.j = s.j;
-  out.previous = toBig(s.previous);
-  out.exchangesOdd = s.exchangesOdd;
-  out.zeroRowMet = s.zeroRowMet;
-  out.rankZero = s.rankZero;
-  return out;
+inline void copyInto(const EliminationState<Checked64>& s, EliminationState<BigInt>& big) {
+  big.i = s.i;
+  big.k = s.k;
+  big.j = s.j;
+  mpz_set_si(big.previous.get_mpz_t(), s.previous.value());
+  big.exchangesOdd = s.exchangesOdd;
+  big.zeroRowMet = s.zeroRowMet;
+  big.rankZero = s.rankZero;
 }
 
-// Reduces m to upper triangular form. A Checked64 matrix whose values
+// Reduces m in place to upper triangular form. A Checked64 matrix whose values
 // outgrow 64 bits goes on in BigInt from the step it reached.
 template <class Int>
-Reduction reduce(Matrix<Int> m, bool withFactor = false) {
+Reduction reduce(Matrix<Int>& m, bool withFactor = false) {
   EliminationState<Int> s;
   if (advance(m, s)) return reductionOf(m, s, withFactor);
   if constexpr (std::is_same_v<Int, Checked64>) {
-    Matrix<BigInt> big = toBig(m);
-    EliminationState<BigInt> bigState = toBig(s);
+    // One big matrix per thread, so that its integers' storage, grown by
+    // one elimination, serves the next.
+    thread_local Matrix<BigInt> big;
+    thread_local EliminationState<BigInt> bigState;
+    copyInto(m, big);
+    copyInto(s, bigState);
     advance(big, bigState);
     return reductionOf(big, bigState, withFactor);
   } else {
@@ -336,7 +356,7 @@ Reduction reduce(Matrix<Int> m, bool withFactor = false) {
 
 template <class Int>
 int rankOf(Matrix<Int> m) {
-  return reduce(std::move(m)).rank;
+  return reduce(m).rank;
 }
 
 // --- the characteristic polynomial ------------------------------------------------------------

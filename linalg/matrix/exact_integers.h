@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace linalg::exact {
 
@@ -98,14 +99,19 @@ inline bool mulSubQuotientInto(Checked64& out, Checked64 a, Checked64 b, Checked
   return true;
 }
 inline Checked64 gcdOf(Checked64 a, Checked64 b) {
+  // Binary: shifts and subtractions in place of divisions.
   uint64_t x = static_cast<uint64_t>(a.value() < 0 ? -a.value() : a.value());
   uint64_t y = static_cast<uint64_t>(b.value() < 0 ? -b.value() : b.value());
-  while (y != 0) {
-    const uint64_t t = x % y;
-    x = y;
-    y = t;
-  }
-  return Checked64(static_cast<int64_t>(x));
+  if (x == 0) return Checked64(static_cast<int64_t>(y));
+  if (y == 0) return Checked64(static_cast<int64_t>(x));
+  const int shift = __builtin_ctzll(x | y);
+  x >>= __builtin_ctzll(x);
+  do {
+    y >>= __builtin_ctzll(y);
+    if (x > y) std::swap(x, y);
+    y -= x;
+  } while (y != 0);
+  return Checked64(static_cast<int64_t>(x << shift));
 }
 
 inline bool isZero(const BigInt& a) {

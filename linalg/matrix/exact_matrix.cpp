@@ -29,15 +29,16 @@ Matrix<Int> squareOf(const MatrixRecord& m) {
 
 ExactReduction exactReduction(const MatrixRecord& m) {
   return exactly([&]<class Int>() {
-    const exact::Reduction e =
-        exact::reduce(Matrix<Int>::of(m, clampedSize(m.rows), clampedSize(m.columns)), true);
-    return ExactReduction{e.rank, e.rows, e.factor};
+    Matrix<Int> rows = Matrix<Int>::of(m, clampedSize(m.rows), clampedSize(m.columns));
+    exact::Reduction e = exact::reduce(rows, true);
+    return ExactReduction{e.rank, e.rows, std::move(e.factor)};
   });
 }
 
 int exactRank(const MatrixRecord& m, int columns) {
   return exactly([&]<class Int>() {
-    return exact::rankOf(Matrix<Int>::of(m, clampedSize(m.rows), std::clamp(columns, 0, kMaxSize)));
+    Matrix<Int> rows = Matrix<Int>::of(m, clampedSize(m.rows), std::clamp(columns, 0, kMaxSize));
+    return exact::reduce(rows).rank;
   });
 }
 
@@ -45,7 +46,7 @@ int exactRankWithRow(const MatrixRecord& m, const MatrixRecord& extra, int row) 
   return exactly([&]<class Int>() {
     Matrix<Int> rows = Matrix<Int>::of(m, clampedSize(m.rows), clampedSize(m.columns));
     rows.addRecordRow(extra, row);
-    return exact::rankOf(std::move(rows));
+    return exact::reduce(rows).rank;
   });
 }
 

@@ -134,9 +134,17 @@ TEST(ExactReduction, OverflowOf64BitsGoesOnInBigIntegersFromWhereItStood) {
     exact::EliminationState<exact::Checked64> state;
     ASSERT_FALSE(exact::advance(small, state)) << fractions;
     EXPECT_GE(state.i, 1) << fractions;
-    const exact::Reduction continued =
-        exact::reduce(exact::Matrix<exact::Checked64>::of(m, 6, 6), true);
-    const exact::Reduction big = exact::reduce(exact::Matrix<exact::BigInt>::of(m, 6, 6), true);
+    // Going on from the state the 64-bit run left.
+    exact::Matrix<exact::BigInt> rest;
+    exact::EliminationState<exact::BigInt> restState;
+    exact::copyInto(small, rest);
+    exact::copyInto(state, restState);
+    ASSERT_TRUE(exact::advance(rest, restState));
+    const exact::Reduction continued = exact::reductionOf(rest, restState, true);
+    exact::Matrix<exact::BigInt> fromStart = exact::Matrix<exact::BigInt>::of(m, 6, 6);
+    const exact::Reduction big = exact::reduce(fromStart, true);
+    exact::Matrix<exact::Checked64> again = exact::Matrix<exact::Checked64>::of(m, 6, 6);
+    EXPECT_EQ(exact::reduce(again, true).factor, big.factor) << fractions;
     EXPECT_EQ(continued.rank, big.rank) << fractions;
     EXPECT_EQ(continued.factor, big.factor) << fractions;
     EXPECT_EQ(continued.factor, leibniz(m)) << fractions;
