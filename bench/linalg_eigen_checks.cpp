@@ -2,7 +2,9 @@
 // take), entries -9..9 with one fixed seed, side by side with FLINT doing the
 // same mathematics in one run:
 //
-//   ReferencePolynomial   the task's |A - xE| alone      FLINT: fmpq_mat_charpoly
+//   ReferencePolynomial   the task's |A - xE| alone      FLINT: fmpq_mat_charpoly, and
+//                                                        fmpz_mat_charpoly alone on
+//                                                        matrices built before
 //   CharpolyCheck         a whole check of a right answer: the polynomial
 //                         line read, the reference, the two compared
 //                                                        FLINT: the reference and the
@@ -27,6 +29,7 @@
 #include <flint/fmpq_mat.h>
 #include <flint/fmpq_poly.h>
 #include <flint/fmpz_mat.h>
+#include <flint/fmpz_poly.h>
 
 #include <cstdio>
 #include <memory>
@@ -34,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/linalg_bench.h"
 #include "common/fraction.h"
 #include "linalg/checks/verdict.h"
 #include "linalg/matrix/exact_matrix.h"
@@ -123,18 +127,7 @@ class FlintMatrix {
  public:
   FlintMatrix(slong rows, slong columns) { fmpq_mat_init(m_, rows, columns); }
   explicit FlintMatrix(const MatrixRecord& a) : FlintMatrix(a.rows, a.columns) {
-    for (int r = 0; r < a.rows; ++r)
-      for (int c = 0; c < a.columns; ++c) {
-        const int32_t den = a.den(r + 1, c + 1);
-        fmpq_set_si(fmpq_mat_entry(m_, r, c), a.num(r + 1, c + 1), 1);
-        if (den != 0 && den != 1) {
-          fmpq_t d;
-          fmpq_init(d);
-          fmpq_set_si(d, den, 1);
-          fmpq_div(fmpq_mat_entry(m_, r, c), fmpq_mat_entry(m_, r, c), d);
-          fmpq_clear(d);
-        }
-      }
+    linalg::bench::setFlintMatrix(m_, a);
   }
   FlintMatrix(const FlintMatrix& o) : FlintMatrix(o.rows(), o.columns()) { fmpq_mat_set(m_, o.m_); }
   FlintMatrix& operator=(const FlintMatrix& o) {
@@ -187,6 +180,14 @@ struct ReadLine {
 ReadLine readLine(const MatrixRecord& r) {
   ReadLine out;
   linalg::readPolynomial(linalg::polynomialText(r.text()), out.terms, out.degree);
+  return out;
+}
+
+// The lines of the expert's answers to `all`, read.
+std::vector<ReadLine> readLines(const std::vector<MatrixRecord>& all) {
+  std::vector<ReadLine> out;
+  for (const MatrixRecord& t : all)
+    out.push_back(readLine(answerFor(t)));
   return out;
 }
 
@@ -252,6 +253,22 @@ FlintMatrix shifted(const FlintMatrix& a, const mpq_class& x) {
   return m;
 }
 
+// The ranks of the powers of a - xE as the Jordan-form check takes them.
+std::vector<int> flintPowerRanks(const FlintMatrix& a, const mpq_class& x) {
+  const int n = static_cast<int>(a.rows());
+  const FlintMatrix m1 = shifted(a, x);
+  std::vector<int> r{n, static_cast<int>(flintRank(m1))};
+  if (r[1] == n) return r;
+  FlintMatrix power = m1;
+  FlintMatrix next(n, n);
+  while (r.size() < 3 || r[r.size() - 1] != r[r.size() - 2]) {
+    fmpq_mat_mul(next.get(), power.get(), m1.get());
+    power = next;
+    r.push_back(static_cast<int>(flintRank(power)));
+  }
+  return r;
+}
+
 int flintCharpolyCheck(const MatrixRecord& task, const ReadLine& line) {
   FlintPoly reference;
   return flintPolynomialRight(FlintMatrix(task), line, reference) ? 0 : 6;
@@ -288,21 +305,11 @@ int flintJordanCheck(const MatrixRecord& task, const ReadLine& line, const Flint
   const FlintMatrix a(task);
   FlintPoly reference;
   if (!flintPolynomialRight(a, line, reference)) return 106;
-  const slong n = a.rows();
   std::vector<std::pair<mpq_class, slong>> blocks;
   for (const mpq_class& x : flintRoots(reference)) {
-    const FlintMatrix m1 = shifted(a, x);
-    std::vector<slong> r{n, flintRank(m1)};
-    if (r[1] == n) continue;
-    FlintMatrix power = m1;
-    FlintMatrix next(n, n);
-    while (r.size() < 3 || r[r.size() - 1] != r[r.size() - 2]) {
-      fmpq_mat_mul(next.get(), power.get(), m1.get());
-      power = next;
-      r.push_back(flintRank(power));
-    }
+    const std::vector<int> r = flintPowerRanks(a, x);
     for (size_t s = 1; s + 1 < r.size(); ++s)
-      for (slong k = 0; k < r[s - 1] - 2 * r[s] + r[s + 1]; ++k)
+      for (int k = 0; k < r[s - 1] - 2 * r[s] + r[s + 1]; ++k)
         blocks.push_back({x, static_cast<slong>(s)});
   }
   slong size = 0;
@@ -378,18 +385,7 @@ void survey() {
         fmpq_clear(c);
         // The diagonal entries are eigenvalues of the triangular ones.
         const mpq_class x = linalg::exactValue(m.num(1, 1), m.den(1, 1));
-        const FlintMatrix m1 = shifted(a, x);
-        std::vector<int> theirRanks{n, static_cast<int>(flintRank(m1))};
-        if (theirRanks[1] != n) {
-          FlintMatrix power = m1;
-          FlintMatrix next(n, n);
-          while (theirRanks.size() < 3 ||
-                 theirRanks[theirRanks.size() - 1] != theirRanks[theirRanks.size() - 2]) {
-            fmpq_mat_mul(next.get(), power.get(), m1.get());
-            power = next;
-            theirRanks.push_back(static_cast<int>(flintRank(power)));
-          }
-        }
+        const std::vector<int> theirRanks = flintPowerRanks(a, x);
         if (linalg::exactPowerRanks(m, x) != theirRanks ||
             linalg::exactEigenspaceDimension(m, x) != n - theirRanks[1])
           ++ranksDiffer;
@@ -438,6 +434,29 @@ void BM_ReferencePolynomialFlint(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferencePolynomialFlint)->Unit(benchmark::kMicrosecond);
 
+// FLINT's kernel alone: fmpz_mat_charpoly on the (whole) tasks built
+// beforehand.
+void BM_ReferencePolynomialFlintKernel(benchmark::State& state) {
+  std::vector<fmpz_mat_struct> whole(kMatrices);
+  for (size_t k = 0; k < kMatrices; ++k) {
+    fmpz_mat_init(&whole[k], kSize, kSize);
+    for (int r = 0; r < kSize; ++r)
+      for (int c = 0; c < kSize; ++c)
+        fmpz_set_si(fmpz_mat_entry(&whole[k], r, c), tasks()[k].num(r + 1, c + 1));
+  }
+  fmpz_poly_t p;
+  fmpz_poly_init(p);
+  size_t i = 0;
+  for (auto _ : state) {
+    fmpz_mat_charpoly(p, &whole[i++ % kMatrices]);
+    benchmark::DoNotOptimize(p);
+  }
+  fmpz_poly_clear(p);
+  for (fmpz_mat_struct& m : whole)
+    fmpz_mat_clear(&m);
+}
+BENCHMARK(BM_ReferencePolynomialFlintKernel)->Unit(benchmark::kMicrosecond);
+
 void BM_CharpolyCheck(benchmark::State& state) {
   std::vector<MatrixRecord> answers;
   for (const MatrixRecord& t : tasks())
@@ -452,9 +471,7 @@ void BM_CharpolyCheck(benchmark::State& state) {
 BENCHMARK(BM_CharpolyCheck)->Unit(benchmark::kMicrosecond);
 
 void BM_CharpolyCheckFlint(benchmark::State& state) {
-  std::vector<ReadLine> lines;
-  for (const MatrixRecord& t : tasks())
-    lines.push_back(readLine(answerFor(t)));
+  const std::vector<ReadLine> lines = readLines(tasks());
   size_t i = 0;
   for (auto _ : state) {
     const size_t k = i++ % kMatrices;
@@ -486,9 +503,7 @@ void BM_EigenvectorCheck(benchmark::State& state) {
 BENCHMARK(BM_EigenvectorCheck)->Unit(benchmark::kMicrosecond);
 
 void BM_EigenvectorCheckFlint(benchmark::State& state) {
-  std::vector<ReadLine> lines;
-  for (const MatrixRecord& t : triangularTasks())
-    lines.push_back(readLine(answerFor(t)));
+  const std::vector<ReadLine> lines = readLines(triangularTasks());
   size_t i = 0;
   for (auto _ : state) {
     const size_t k = i++ % kMatrices;
@@ -508,12 +523,10 @@ void BM_JordanCheck(benchmark::State& state) {
 BENCHMARK(BM_JordanCheck)->Unit(benchmark::kMicrosecond);
 
 void BM_JordanCheckFlint(benchmark::State& state) {
-  std::vector<ReadLine> lines;
+  const std::vector<ReadLine> lines = readLines(triangularTasks());
   std::vector<std::unique_ptr<FlintMatrix>> answers;
-  for (const MatrixRecord& t : triangularTasks()) {
-    lines.push_back(readLine(answerFor(t)));
+  for (const MatrixRecord& t : triangularTasks())
     answers.push_back(std::make_unique<FlintMatrix>(t));
-  }
   size_t i = 0;
   for (auto _ : state) {
     const size_t k = i++ % kMatrices;
@@ -525,10 +538,5 @@ BENCHMARK(BM_JordanCheckFlint)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  survey();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return linalg::bench::mainWithSurvey(argc, argv, survey);
 }

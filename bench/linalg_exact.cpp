@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/linalg_bench.h"
 #include "common/cp866.h"
 #include "common/fraction.h"
 #include "linalg/checks/verdict.h"
@@ -59,9 +60,7 @@ class FlintMatrices {
     for (const MatrixRecord& m : matrices()) {
       fmpq_mat_struct a;
       fmpq_mat_init(&a, kSize, kSize);
-      for (int r = 0; r < kSize; ++r)
-        for (int c = 0; c < kSize; ++c)
-          fmpq_set_si(fmpq_mat_entry(&a, r, c), m.num(r + 1, c + 1), 1);
+      linalg::bench::setFlintMatrix(&a, m);
       all_.push_back(a);
     }
     fmpq_mat_init(&work_, kSize, kSize);
@@ -144,15 +143,7 @@ class FlintWholeRows {
     fmpq_mat_t q;
     fmpq_mat_init(q, kSize, kSize);
     for (const MatrixRecord& m : overflowMatrices(kind)) {
-      for (int r = 0; r < kSize; ++r)
-        for (int c = 0; c < kSize; ++c) {
-          fmpq_set_si(fmpq_mat_entry(q, r, c), m.num(r + 1, c + 1), 1);
-          fmpq_t d;
-          fmpq_init(d);
-          fmpq_set_si(d, m.den(r + 1, c + 1) == 0 ? 1 : m.den(r + 1, c + 1), 1);
-          fmpq_div(fmpq_mat_entry(q, r, c), fmpq_mat_entry(q, r, c), d);
-          fmpq_clear(d);
-        }
+      linalg::bench::setFlintMatrix(q, m);
       fmpz_mat_struct a;
       fmpz_mat_init(&a, kSize, kSize);
       fmpq_mat_get_fmpz_mat_rowwise(&a, nullptr, q);
@@ -343,10 +334,5 @@ BENCHMARK(FlintFflu)->Arg(0)->Arg(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  survey();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return linalg::bench::mainWithSurvey(argc, argv, survey);
 }
