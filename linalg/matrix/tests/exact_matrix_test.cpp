@@ -181,5 +181,94 @@ TEST(ExactSums, AreNotFooledByAWrap) {
   EXPECT_FALSE(exactSolves(half, 1, matrix("", "1/4; 1/4"), 2, false));
 }
 
+MatrixRecord withCell(MatrixRecord m, int r, int c, int32_t num, int32_t den) {
+  m.num(r, c) = num;
+  m.den(r, c) = den;
+  return m;
+}
+
+// Jordan structures known by construction: the ranks of the powers of
+// A - xE and the dimension of the eigenspace (rows less the first rank).
+TEST(ExactEigenspaces, PowerRanksOfKnownJordanStructures) {
+  const MatrixRecord tiny =
+      withCell(withCell(matrix("", "0 0; 0 0"), 1, 1, 1, 2147483647), 2, 2, 1, 2147483647);
+  const struct {
+    const char* what;
+    MatrixRecord m;
+    mpq_class x;
+    std::vector<int> ranks;
+  } cases[] = {
+      {"two blocks of sizes 2 and 1", matrix("", "2 1 0; 0 2 0; 0 0 2"), 2, {3, 1, 0, 0}},
+      {"one block of size 3", matrix("", "2 1 0; 0 2 1; 0 0 2"), 2, {3, 2, 1, 0, 0}},
+      {"not an eigenvalue", matrix("", "1 0; 0 1"), 3, {2, 2}},
+      {"a fractional eigenvalue", matrix("", "1/2 1; 0 1/2"), mpq_class(1, 2), {2, 1, 0, 0}},
+      {"beside another eigenvalue", matrix("", "5 1 0; 0 5 0; 0 0 -1/3"), 5, {3, 2, 1, 1}},
+      // Denominators near 2^31: the shifted matrix leaves 64 bits.
+      {"large denominators",
+       withCell(tiny, 1, 2, 1, 2147483646),
+       mpq_class(1, 2147483647),
+       {2, 1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(exactPowerRanks(c.m, c.x), c.ranks) << c.what;
+    EXPECT_EQ(exactEigenspaceDimension(c.m, c.x), c.m.rows - c.ranks[1]) << c.what;
+  }
+}
+
+TEST(ExactEigenspaces, EigenvectorsExactly) {
+  using Vector = std::vector<RationalCell>;
+  const MatrixRecord a = matrix("", "2 1; 0 3");
+  const MatrixRecord large = matrix("", "65536 0; 0 1");
+  const struct {
+    const char* what;
+    const MatrixRecord& m;
+    mpq_class x;
+    Vector w;
+    bool is;
+  } cases[] = {
+      {"a unit vector", a, 2, {{1, 1}, {0, 1}}, true},
+      {"of the other value", a, 3, {{1, 1}, {1, 1}}, true},
+      {"of the wrong value", a, 2, {{1, 1}, {1, 1}}, false},
+      {"in fractions, a denominator 0 read as 1", a, 3, {{1, 2}, {1, 0}}, false},
+      {"in fractions", a, 3, {{1, 2}, {-1, -2}}, true},
+      {"of another length", a, 2, {{1, 1}}, false},
+      // 65536 * 65536 wraps to 0 in 32 bits.
+      {"not fooled by a wrap", large, 0, {{65536, 1}, {0, 1}}, false},
+      {"large values", large, 65536, {{65536, 1}, {0, 1}}, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(exactIsEigenvector(c.m, c.x, c.w), c.is) << c.what;
+}
+
+TEST(ExactRankOfRows, RationalRows) {
+  using Rows = std::vector<std::vector<RationalCell>>;
+  const struct {
+    const char* what;
+    Rows rows;
+    int columns;
+    int rank;
+  } cases[] = {
+      {"none", {}, 2, 0},
+      {"proportional", {{{1, 1}, {2, 1}}, {{2, 1}, {4, 1}}}, 2, 1},
+      {"proportional in fractions", {{{1, 2}, {1, 3}}, {{3, 1}, {2, 1}}}, 2, 1},
+      {"independent near 2^31", {{{2147483647, 1}, {1, 1}}, {{1, 1}, {2147483647, 1}}}, 2, 2},
+      {"a zero row", {{{0, 1}, {0, 5}}, {{0, 0}, {3, 1}}}, 2, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(exactRankOfRows(c.rows, c.columns), c.rank) << c.what;
+}
+
+TEST(ExactEquals, CellAgainstARational) {
+  const mpq_class big(mpz_class(1) << 70);
+  EXPECT_TRUE(exactEquals(1, 2, mpq_class(1, 2)));
+  EXPECT_TRUE(exactEquals(2, 4, mpq_class(1, 2)));
+  EXPECT_TRUE(exactEquals(-1, -2, mpq_class(1, 2)));
+  EXPECT_FALSE(exactEquals(-1, 2, mpq_class(1, 2)));
+  EXPECT_TRUE(exactEquals(7, 0, 7));
+  EXPECT_TRUE(exactEquals(-2147483648, -1, mpq_class(mpz_class(2147483648U))));
+  EXPECT_FALSE(exactEquals(2147483647, 1, big));
+  EXPECT_FALSE(exactEquals(0, 1, big));
+}
+
 }  // namespace
 }  // namespace linalg
