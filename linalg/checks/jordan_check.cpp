@@ -40,8 +40,8 @@ std::vector<JordanBlock> jordanBlocks(const MatrixRecord& task,
   return blocks;
 }
 
-// Cell (row, column) of the form of `blocks` (0-based): the value on the
-// diagonal, 1 right of it inside a block, else 0.
+// The Jordan form of `blocks`, read cell by cell (0-based): a block's value
+// on the diagonal, 1 right of it inside a block, else 0.
 struct JordanForm {
   std::vector<JordanBlock> blocks;
   size_t size = 0;
@@ -57,10 +57,9 @@ struct JordanForm {
   // Whether num/den is the cell in row `row`, column `column`.
   bool cellIs(size_t row, size_t column, int32_t num, int32_t den) const {
     const auto [k, i] = rowPlace[row];
-    const size_t diagonal = row;
-    if (column == diagonal) return exactEquals(num, den, blocks[k].value);
-    const bool one = column == diagonal + 1 && i + 1 < blocks[k].size;
-    return static_cast<int64_t>(num) == (one ? static_cast<int64_t>(den == 0 ? 1 : den) : 0);
+    if (column == row) return exactEquals(num, den, blocks[k].value);
+    const bool one = column == row + 1 && i + 1 < blocks[k].size;
+    return num == (one ? exact::denominatorAsRead(den) : 0);
   }
 };
 

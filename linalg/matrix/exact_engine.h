@@ -32,6 +32,11 @@
 
 namespace linalg::exact {
 
+// The denominator of a cell as the engine reads it: 0 is read as 1.
+constexpr int32_t denominatorAsRead(int32_t den) {
+  return den == 0 ? 1 : den;
+}
+
 // --- rationals ----------------------------------------------------------------------
 // num/den with den > 0, reduced.
 template <class Int>
@@ -53,7 +58,7 @@ Ratio<Int> reduced(Int num, Int den) {
 
 template <class Int>
 Ratio<Int> ratioOf(int32_t num, int32_t den) {
-  return reduced(Int(num), Int(den == 0 ? 1 : den));
+  return reduced(Int(num), Int(denominatorAsRead(den)));
 }
 
 template <class Int>
@@ -102,8 +107,8 @@ struct Matrix {
     Int lcm(1);
     bool whole = true;
     for (int c = 0; c < columns; ++c) {
-      const int32_t d = cell(c).den;
-      if (d == 0 || d == 1) continue;
+      const int32_t d = denominatorAsRead(cell(c).den);
+      if (d == 1) continue;
       whole = false;
       const Int magnitude = d < 0 ? Int(-static_cast<int64_t>(d)) : Int(d);
       lcm = quotient(lcm, gcdOf(lcm, magnitude)) * magnitude;
@@ -111,7 +116,7 @@ struct Matrix {
     for (int c = 0; c < columns; ++c) {
       const Cell v = cell(c);
       Int x(v.num);
-      if (!whole) x = x * quotient(lcm, Int(v.den == 0 ? 1 : v.den));
+      if (!whole) x = x * quotient(lcm, Int(denominatorAsRead(v.den)));
       a[r][static_cast<size_t>(c)] = x;
     }
     denominator[r] = lcm;

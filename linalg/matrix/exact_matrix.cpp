@@ -90,11 +90,11 @@ bool exactSolves(const MatrixRecord& system, int unknowns, const MatrixRecord& b
 }
 
 BigRational exactValue(int32_t num, int32_t den) {
-  return exact::rationalOf(BigInt(num), BigInt(den == 0 ? 1 : den));
+  return exact::rationalOf(BigInt(num), BigInt(exact::denominatorAsRead(den)));
 }
 
 bool exactEquals(int32_t num, int32_t den, const BigRational& x) {
-  if (den == 0) den = 1;
+  den = exact::denominatorAsRead(den);
   // num/den = p/q exactly when num * q = p * den.
   if (x.get_num().fits_slong_p() && x.get_den().fits_slong_p())
     return static_cast<__int128>(num) * x.get_den().get_si() ==
