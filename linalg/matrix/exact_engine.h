@@ -265,15 +265,18 @@ bool advance(Matrix<Int>& m, EliminationState<Int>& s) {
       s.k = i + 1;
       s.j = i + 1;
     }
-    const Int& pivot = m.at(i, i);
-    // The position in locals, stored back where a step does not fit.
+    // The position in locals, stored back where a step does not fit; a
+    // 64-bit pivot and previous pivot too, which the stores into the
+    // entries would otherwise make the compiler read again each time.
+    using Held = std::conditional_t<std::is_same_v<Int, Checked64>, const Int, const Int&>;
+    Held pivot = m.at(i, i);
+    Held previous = s.previous;
     int k = s.k;
     int j = s.j;
     for (; k < m.rows; ++k, j = i + 1) {
       for (; j < m.columns; ++j) {
         Int& entry = m.at(k, j);
-        if (!mulSubQuotientInto(entry, pivot, entry, m.at(k, i), m.at(i, j), s.previous,
-                                s.scratch)) {
+        if (!mulSubQuotientInto(entry, pivot, entry, m.at(k, i), m.at(i, j), previous, s.scratch)) {
           s.k = k;
           s.j = j;
           return false;
@@ -301,9 +304,8 @@ struct Reduction {
 
 template <class Int>
 Reduction reductionOf(const Matrix<Int>& m, const EliminationState<Int>& s, bool withFactor) {
-  if (s.rankZero) return {0, 1, BigRational(0)};
-  Reduction out{m.rows, m.rows, BigRational(0)};
-  if (!withFactor || s.zeroRowMet) return out;
+  Reduction out{s.rankZero ? 0 : m.rows, s.rankZero ? 1 : m.rows, BigRational(0)};
+  if (s.rankZero || !withFactor || s.zeroRowMet) return out;
   // The pivots of the rational elimination are p1, p2/p1, p3/p2, ...: their
   // product is the last pivot, over the denominators that made the rows
   // whole.
@@ -314,7 +316,7 @@ Reduction reductionOf(const Matrix<Int>& m, const EliminationState<Int>& s, bool
       fits = !__builtin_mul_overflow(scale, m.denominator[static_cast<size_t>(r)].value(), &scale);
     if (fits) {
       const Checked64 last = s.exchangesOdd ? -s.previous : s.previous;
-      const Checked64 g = gcdOf(last, Checked64(scale));
+      const Checked64 g = scale == 1 ? Checked64(1) : gcdOf(last, Checked64(scale));
       mpz_set_si(out.factor.get_num_mpz_t(), quotient(last, g).value());
       mpz_set_si(out.factor.get_den_mpz_t(), scale / g.value());
       return out;

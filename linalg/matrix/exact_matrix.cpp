@@ -30,8 +30,7 @@ Matrix<Int> squareOf(const MatrixRecord& m) {
 ExactReduction exactReduction(const MatrixRecord& m) {
   return exactly([&]<class Int>() {
     Matrix<Int> rows = Matrix<Int>::of(m, clampedSize(m.rows), clampedSize(m.columns));
-    exact::Reduction e = exact::reduce(rows, true);
-    return ExactReduction{e.rank, e.rows, std::move(e.factor)};
+    return exact::reduce(rows, true);
   });
 }
 

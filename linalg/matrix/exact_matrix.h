@@ -22,11 +22,7 @@ using RationalCell = exact::Cell;
 // What silentRank(m) leaves, exactly: the rank, the rows left (the rank, or
 // one zero row for rank 0) and the factor (for a square matrix its
 // determinant; 0 when a zero row was met).
-struct ExactReduction {
-  int rank = 0;
-  int rows = 0;
-  BigRational factor;
-};
+using ExactReduction = exact::Reduction;
 ExactReduction exactReduction(const MatrixRecord& m);
 
 // The rank of rows 1..rows of m over its first `columns` columns (0..6).
