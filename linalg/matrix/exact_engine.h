@@ -208,9 +208,8 @@ inline void copyInto(const Matrix<Checked64>& m, Matrix<BigInt>& big) {
   big.columns = m.columns;
   for (int r = 0; r < m.rows; ++r) {
     for (int c = 0; c < m.columns; ++c)
-      mpz_set_si(big.at(r, c).get_mpz_t(), m.at(r, c).value());
-    mpz_set_si(big.denominator[static_cast<size_t>(r)].get_mpz_t(),
-               m.denominator[static_cast<size_t>(r)].value());
+      assign(big.at(r, c), m.at(r, c).value());
+    assign(big.denominator[static_cast<size_t>(r)], m.denominator[static_cast<size_t>(r)].value());
   }
 }
 
@@ -317,8 +316,7 @@ Reduction reductionOf(const Matrix<Int>& m, const EliminationState<Int>& s, bool
     if (fits) {
       const Checked64 last = s.exchangesOdd ? -s.previous : s.previous;
       const Checked64 g = scale == 1 ? Checked64(1) : gcdOf(last, Checked64(scale));
-      mpz_set_si(out.factor.get_num_mpz_t(), quotient(last, g).value());
-      mpz_set_si(out.factor.get_den_mpz_t(), scale / g.value());
+      assignLowestTerms(out.factor, quotient(last, g).value(), scale / g.value());
       return out;
     }
   }
@@ -335,7 +333,7 @@ inline void copyInto(const EliminationState<Checked64>& s, EliminationState<BigI
   big.i = s.i;
   big.k = s.k;
   big.j = s.j;
-  mpz_set_si(big.previous.get_mpz_t(), s.previous.value());
+  assign(big.previous, s.previous.value());
   big.exchangesOdd = s.exchangesOdd;
   big.zeroRowMet = s.zeroRowMet;
   big.rankZero = s.rankZero;

@@ -7,7 +7,8 @@
 //   BigInt     GMP's arbitrary-precision integers, which always fit.
 //
 // BigInt and BigRational (its fractions, the exact answers the engine hands
-// out) are the one place that names GMP.
+// out) and the few functions below that work on them are the one place that
+// names GMP: the rest of the engine uses them and their operators only.
 //
 // mulSub(a, b, c, d) is a*b - c*d; quotient(a, b) divides exactly (b divides
 // a and is not 0); gcdOf(a, b) is non-negative, gcdOf(0, 0) = 0.
@@ -143,10 +144,37 @@ inline BigInt gcdOf(const BigInt& a, const BigInt& b) {
   return gcd(a, b);
 }
 
+// --- what BigInt and BigRational give beyond their operators -----------------------------
+// Sets out to v, keeping out's storage.
+inline void assign(BigInt& out, int64_t v) {
+  mpz_set_si(out.get_mpz_t(), v);
+}
+inline bool fitsInt64(const BigInt& a) {
+  return a.fits_slong_p();
+}
+// The value of an a that fits.
+inline int64_t toInt64(const BigInt& a) {
+  return a.get_si();
+}
+inline BigInt lcmOf(const BigInt& a, const BigInt& b) {
+  return lcm(a, b);
+}
+inline const BigInt& numeratorOf(const BigRational& x) {
+  return x.get_num();
+}
+inline const BigInt& denominatorOf(const BigRational& x) {
+  return x.get_den();
+}
+// Sets out to num/den, which are in lowest terms with den > 0.
+inline void assignLowestTerms(BigRational& out, int64_t num, int64_t den) {
+  mpz_set_si(out.get_num_mpz_t(), num);
+  mpz_set_si(out.get_den_mpz_t(), den);
+}
+
 // --- between the two ------------------------------------------------------------------------
 inline BigInt toBig(Checked64 a) {
   BigInt out;
-  mpz_set_si(out.get_mpz_t(), a.value());
+  assign(out, a.value());
   return out;
 }
 inline const BigInt& toBig(const BigInt& a) {
@@ -156,8 +184,8 @@ inline const BigInt& toBig(const BigInt& a) {
 template <class Int>
 Int fromBig(const BigInt& a) {
   if constexpr (std::is_same_v<Int, Checked64>) {
-    if (!a.fits_slong_p() || a == std::numeric_limits<int64_t>::min()) throw Overflow{};
-    return Checked64(a.get_si());
+    if (!fitsInt64(a) || a == std::numeric_limits<int64_t>::min()) throw Overflow{};
+    return Checked64(toInt64(a));
   } else {
     return a;
   }

@@ -95,16 +95,19 @@ BigRational exactValue(int32_t num, int32_t den) {
 bool exactEquals(int32_t num, int32_t den, const BigRational& x) {
   den = exact::denominatorAsRead(den);
   // num/den = p/q exactly when num * q = p * den.
-  if (x.get_num().fits_slong_p() && x.get_den().fits_slong_p())
-    return static_cast<__int128>(num) * x.get_den().get_si() ==
-           static_cast<__int128>(x.get_num().get_si()) * den;
-  return BigInt(num) * x.get_den() == x.get_num() * BigInt(den);
+  const BigInt& p = exact::numeratorOf(x);
+  const BigInt& q = exact::denominatorOf(x);
+  if (exact::fitsInt64(p) && exact::fitsInt64(q))
+    return static_cast<__int128>(num) * exact::toInt64(q) ==
+           static_cast<__int128>(exact::toInt64(p)) * den;
+  return BigInt(num) * q == p * BigInt(den);
 }
 
 int exactEigenspaceDimension(const MatrixRecord& m, const BigRational& x) {
   return exactly([&]<class Int>() {
     Matrix<Int> shifted = squareOf<Int>(m);
-    shifted.subtractFromDiagonal(fromBig<Int>(x.get_num()), fromBig<Int>(x.get_den()));
+    shifted.subtractFromDiagonal(fromBig<Int>(exact::numeratorOf(x)),
+                                 fromBig<Int>(exact::denominatorOf(x)));
     return shifted.rows - exact::rankOf(std::move(shifted));
   });
 }
@@ -117,8 +120,8 @@ bool exactIsEigenvector(const MatrixRecord& m, const BigRational& x,
     Matrix<Int> u;
     u.columns = a.columns;
     u.addRow([&](int c) { return w[static_cast<size_t>(c)]; });
-    const Int p = fromBig<Int>(x.get_num());
-    const Int q = fromBig<Int>(x.get_den());
+    const Int p = fromBig<Int>(exact::numeratorOf(x));
+    const Int q = fromBig<Int>(exact::denominatorOf(x));
     // Row i of a over d(i), w = u / e and x = p / q: (a(i) . u) / (d(i) e)
     // is x u(i) / e exactly when q (a(i) . u) = p d(i) u(i).
     for (int i = 0; i < a.rows; ++i) {
@@ -135,7 +138,8 @@ std::vector<int> exactPowerRanks(const MatrixRecord& m, const BigRational& x) {
   return exactly([&]<class Int>() {
     Matrix<Int> shifted = squareOf<Int>(m);
     shifted.toCommonDenominator();
-    shifted.subtractFromDiagonal(fromBig<Int>(x.get_num()), fromBig<Int>(x.get_den()));
+    shifted.subtractFromDiagonal(fromBig<Int>(exact::numeratorOf(x)),
+                                 fromBig<Int>(exact::denominatorOf(x)));
     std::vector<int> ranks{shifted.rows, exact::rankOf(shifted)};
     if (ranks[1] == shifted.rows) return ranks;
     Matrix<Int> power = shifted;

@@ -214,18 +214,20 @@ std::vector<mpq_class> listedRationalRoots(std::vector<mpq_class> p) {
     ++low;
   if (low > 0) roots.push_back(0);
   const mpq_class last = p[low] / p.back();
-  if (!last.get_num().fits_slong_p() || !last.get_den().fits_slong_p()) return roots;
+  const exact::BigInt& lastNum = exact::numeratorOf(last);
+  const exact::BigInt& lastDen = exact::denominatorOf(last);
+  if (!exact::fitsInt64(lastNum) || !exact::fitsInt64(lastDen)) return roots;
   const std::vector<Candidate> candidates =
-      listedCandidates(last.get_num().get_si(), last.get_den().get_si());
+      listedCandidates(exact::toInt64(lastNum), exact::toInt64(lastDen));
   // A multiple of p by the common multiple of its denominators has the
   // same roots and whole coefficients q; a/b (a not 0) is a root exactly
   // when the sum of q(k) a^(k-low) b^(top-k) over k = low..top is 0.
   exact::BigInt lcm(1);
   for (const mpq_class& c : p)
-    mpz_lcm(lcm.get_mpz_t(), lcm.get_mpz_t(), c.get_den_mpz_t());
+    lcm = exact::lcmOf(lcm, exact::denominatorOf(c));
   std::vector<exact::BigInt> whole;
   for (size_t k = low; k < p.size(); ++k)
-    whole.push_back(p[k].get_num() * (lcm / p[k].get_den()));
+    whole.push_back(exact::numeratorOf(p[k]) * (lcm / exact::denominatorOf(p[k])));
   const std::vector<bool> isRoot = exact::exactly([&]<class Int>() {
     std::vector<Int> q;
     for (const exact::BigInt& c : whole)
@@ -246,9 +248,8 @@ std::vector<mpq_class> listedRationalRoots(std::vector<mpq_class> p) {
   });
   for (size_t i = 0; i < candidates.size(); ++i) {
     if (!isRoot[i]) continue;
-    mpq_class x(mpz_class(candidates[i].num), mpz_class(candidates[i].den));
-    x.canonicalize();
-    roots.push_back(x);
+    roots.push_back(exact::rationalOf(exact::Checked64(candidates[i].num),
+                                      exact::Checked64(candidates[i].den)));
   }
   return roots;
 }
