@@ -270,6 +270,30 @@ void survey() {
   std::printf("  unjudged by the 32-bit elimination (it wrapped): %d\n", unjudgedLiteral);
   std::printf("  FLINT's rank and determinant not judged right by the checks: %d\n",
               notJudgedRight);
+  // The overflow path against FLINT's rank and determinant of the same
+  // rationals.
+  int overflowDiffers = 0;
+  fmpq_mat_t q;
+  fmpq_mat_t work;
+  fmpq_t det;
+  fmpq_mat_init(q, kSize, kSize);
+  fmpq_mat_init(work, kSize, kSize);
+  fmpq_init(det);
+  for (int kind = 0; kind < 2; ++kind)
+    for (const MatrixRecord& m : overflowMatrices(kind)) {
+      linalg::bench::setFlintMatrix(q, m);
+      const int rank = static_cast<int>(fmpq_mat_rref(work, q));
+      fmpq_mat_det(det, q);
+      mpq_class theirs;
+      fmpq_get_mpq(theirs.get_mpq_t(), det);
+      const linalg::ExactReduction e = linalg::exactReduction(m);
+      if (e.rank != rank || e.factor != theirs) ++overflowDiffers;
+    }
+  fmpq_mat_clear(q);
+  fmpq_mat_clear(work);
+  fmpq_clear(det);
+  std::printf("%d matrices whose elimination leaves 64 bits: results different from FLINT's: %d\n",
+              2 * kOverflowMatrices, overflowDiffers);
   const ExpertRow experts[] = {
       {"rank", linalg::rankExpert, "the matrix"},
       {"determinant", linalg::determinantExpert, "the matrix"},

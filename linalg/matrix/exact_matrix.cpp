@@ -1,7 +1,6 @@
 #include "linalg/matrix/exact_matrix.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace linalg {
