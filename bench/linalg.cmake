@@ -8,7 +8,9 @@ target_include_directories(linalg_exact_bench PRIVATE ${ORV_FLINT_INCLUDE})
 target_link_libraries(linalg_exact_bench PRIVATE linalg_checks linalg_testing ${ORV_FLINT_LIBRARY}
                                                  benchmark::benchmark)
 
-# The checks of the spectral tasks on 5x5 matrices.
+# The checks of the spectral tasks on 5x5 matrices against FLINT doing the
+# same mathematics.
 add_executable(linalg_eigen_checks_bench ${CMAKE_CURRENT_LIST_DIR}/linalg_eigen_checks.cpp)
+target_include_directories(linalg_eigen_checks_bench PRIVATE ${ORV_FLINT_INCLUDE})
 target_link_libraries(linalg_eigen_checks_bench PRIVATE linalg_checks linalg_test_records
-                                                        benchmark::benchmark)
+                                                        ${ORV_FLINT_LIBRARY} benchmark::benchmark)

@@ -6,6 +6,14 @@
 //               checks computed before the exact engine
 //   Flint       FLINT's fmpq_mat_rref and fmpq_mat_det, the reference
 //
+// and, on 1 000 matrices whose elimination leaves 64 bits (6x6, entries of
+// 31 bits; and entries of 21 bits over denominators 1..3):
+//
+//   ExactOverflow   exactReduction, which goes on in big integers from the
+//                   step where 64 bits stopped sufficing
+//   FlintFflu       FLINT's fraction-free LU, fmpz_mat_fflu, on the rows
+//                   made whole beforehand (outside the timing)
+//
 // Before the timed rows the program surveys the same matrices: the median
 // time per matrix of each way, how many matrices each leaves unjudged, whether
 // every exact result equals FLINT's, and how often each expert stops with
@@ -14,13 +22,16 @@
 #include <benchmark/benchmark.h>
 #include <flint/fmpq.h>
 #include <flint/fmpq_mat.h>
+#include <flint/fmpz_mat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/linalg_bench.h"
 #include "common/cp866.h"
 #include "common/fraction.h"
 #include "linalg/checks/verdict.h"
@@ -49,9 +60,7 @@ class FlintMatrices {
     for (const MatrixRecord& m : matrices()) {
       fmpq_mat_struct a;
       fmpq_mat_init(&a, kSize, kSize);
-      for (int r = 0; r < kSize; ++r)
-        for (int c = 0; c < kSize; ++c)
-          fmpq_set_si(fmpq_mat_entry(&a, r, c), m.num(r + 1, c + 1), 1);
+      linalg::bench::setFlintMatrix(&a, m);
       all_.push_back(a);
     }
     fmpq_mat_init(&work_, kSize, kSize);
@@ -84,6 +93,89 @@ class FlintMatrices {
 FlintMatrices& flint() {
   static FlintMatrices f;
   return f;
+}
+
+// Matrices whose elimination leaves 64 bits: kind 0 whole entries of 31
+// bits, kind 1 entries of 21 bits over denominators 1..3.
+constexpr int kOverflowMatrices = 1000;
+
+const std::vector<MatrixRecord>& overflowMatrices(int kind) {
+  static const std::vector<MatrixRecord> all[2] = {
+      [] {
+        std::mt19937 gen(31);
+        std::uniform_int_distribution<int32_t> value(-2147483647, 2147483647);
+        std::vector<MatrixRecord> out;
+        for (int k = 0; k < kOverflowMatrices; ++k) {
+          MatrixRecord m = linalg::blankRecord(0);
+          m.rows = m.columns = kSize;
+          for (int r = 1; r <= kSize; ++r)
+            for (int c = 1; c <= kSize; ++c)
+              m.num(r, c) = value(gen);
+          out.push_back(m);
+        }
+        return out;
+      }(),
+      [] {
+        std::mt19937 gen(21);
+        std::uniform_int_distribution<int32_t> value(-(1 << 20), 1 << 20);
+        std::uniform_int_distribution<int32_t> den(1, 3);
+        std::vector<MatrixRecord> out;
+        for (int k = 0; k < kOverflowMatrices; ++k) {
+          MatrixRecord m = linalg::blankRecord(0);
+          m.rows = m.columns = kSize;
+          for (int r = 1; r <= kSize; ++r)
+            for (int c = 1; c <= kSize; ++c) {
+              m.num(r, c) = value(gen);
+              m.den(r, c) = den(gen);
+            }
+          out.push_back(m);
+        }
+        return out;
+      }(),
+  };
+  return all[kind];
+}
+
+// FLINT's whole rows of the overflow matrices, and its fraction-free LU.
+class FlintWholeRows {
+ public:
+  explicit FlintWholeRows(int kind) {
+    fmpq_mat_t q;
+    fmpq_mat_init(q, kSize, kSize);
+    for (const MatrixRecord& m : overflowMatrices(kind)) {
+      linalg::bench::setFlintMatrix(q, m);
+      fmpz_mat_struct a;
+      fmpz_mat_init(&a, kSize, kSize);
+      fmpq_mat_get_fmpz_mat_rowwise(&a, nullptr, q);
+      all_.push_back(a);
+    }
+    fmpq_mat_clear(q);
+    fmpz_mat_init(lu_, kSize, kSize);
+    fmpz_init(den_);
+  }
+  ~FlintWholeRows() {
+    for (fmpz_mat_struct& a : all_)
+      fmpz_mat_clear(&a);
+    fmpz_mat_clear(lu_);
+    fmpz_clear(den_);
+  }
+  FlintWholeRows(const FlintWholeRows&) = delete;
+  FlintWholeRows& operator=(const FlintWholeRows&) = delete;
+  // The rank of matrix k by fmpz_mat_fflu; the last pivot stays in den().
+  int fflu(size_t k) {
+    slong perm[kSize];
+    return static_cast<int>(fmpz_mat_fflu(lu_, den_, perm, &all_[k], 0));
+  }
+
+ private:
+  std::vector<fmpz_mat_struct> all_;
+  fmpz_mat_t lu_;
+  fmpz_t den_;
+};
+
+FlintWholeRows& flintWholeRows(int kind) {
+  static FlintWholeRows rows[2] = {FlintWholeRows(0), FlintWholeRows(1)};
+  return rows[kind];
 }
 
 // The ways, each on matrix k. literalJudged is false when the 32-bit
@@ -179,6 +271,30 @@ void survey() {
   std::printf("  unjudged by the 32-bit elimination (it wrapped): %d\n", unjudgedLiteral);
   std::printf("  FLINT's rank and determinant not judged right by the checks: %d\n",
               notJudgedRight);
+  // The overflow path against FLINT's rank and determinant of the same
+  // rationals.
+  int overflowDiffers = 0;
+  fmpq_mat_t q;
+  fmpq_mat_t work;
+  fmpq_t det;
+  fmpq_mat_init(q, kSize, kSize);
+  fmpq_mat_init(work, kSize, kSize);
+  fmpq_init(det);
+  for (int kind = 0; kind < 2; ++kind)
+    for (const MatrixRecord& m : overflowMatrices(kind)) {
+      linalg::bench::setFlintMatrix(q, m);
+      const int rank = static_cast<int>(fmpq_mat_rref(work, q));
+      fmpq_mat_det(det, q);
+      mpq_class theirs;
+      fmpq_get_mpq(theirs.get_mpq_t(), det);
+      const linalg::ExactReduction e = linalg::exactReduction(m);
+      if (e.rank != rank || e.factor != theirs) ++overflowDiffers;
+    }
+  fmpq_mat_clear(q);
+  fmpq_mat_clear(work);
+  fmpq_clear(det);
+  std::printf("%d matrices whose elimination leaves 64 bits: results different from FLINT's: %d\n",
+              2 * kOverflowMatrices, overflowDiffers);
   const ExpertRow experts[] = {
       {"rank", linalg::rankExpert, "the matrix"},
       {"determinant", linalg::determinantExpert, "the matrix"},
@@ -205,6 +321,26 @@ void timeWay(benchmark::State& state, Way way) {
   state.SetItemsProcessed(state.iterations());
 }
 
+void ExactOverflow(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  size_t k = 0;
+  for (auto _ : state) {
+    const linalg::ExactReduction e = linalg::exactReduction(overflowMatrices(kind)[k]);
+    benchmark::DoNotOptimize(e.factor);
+    if (++k == kOverflowMatrices) k = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+void FlintFflu(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  size_t k = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(flintWholeRows(kind).fflu(k));
+    if (++k == kOverflowMatrices) k = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 void Exact(benchmark::State& state) {
   timeWay(state, exactWay);
 }
@@ -217,14 +353,11 @@ void Flint(benchmark::State& state) {
 BENCHMARK(Exact);
 BENCHMARK(Literal32);
 BENCHMARK(Flint);
+BENCHMARK(ExactOverflow)->Arg(0)->Arg(1);
+BENCHMARK(FlintFflu)->Arg(0)->Arg(1);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  survey();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return linalg::bench::mainWithSurvey(argc, argv, survey);
 }

@@ -12,7 +12,28 @@ namespace linalg {
 
 using namespace orv::literals;
 
-int comparePolynomialLine(const MatrixRecord& task, std::string_view line) {
+namespace {
+
+// The characteristic polynomial of a task, computed when first asked for
+// and then kept.
+class ReferencePolynomial {
+ public:
+  explicit ReferencePolynomial(const MatrixRecord& task) : task_(task) {}
+  const std::vector<mpq_class>& coefficients() {
+    if (!computed_) {
+      coefficients_ = exactCharacteristicPolynomial(workingCopy(task_));
+      computed_ = true;
+    }
+    return coefficients_;
+  }
+
+ private:
+  const MatrixRecord& task_;
+  bool computed_ = false;
+  std::vector<mpq_class> coefficients_;
+};
+
+int compareWithReference(ReferencePolynomial& reference, std::string_view line) {
   if (!isPolynomialLine(line)) return 3;
   std::vector<PolynomialTerm> terms;
   int degree = 0;
@@ -24,16 +45,24 @@ int comparePolynomialLine(const MatrixRecord& task, std::string_view line) {
     case PolynomialRead::Ok:
       break;
   }
-  const std::vector<mpq_class> reference = exactCharacteristicPolynomial(workingCopy(task));
-  std::vector<mpq_class> student = exactCoefficients(terms);
+  const std::vector<mpq_class>& expected = reference.coefficients();
+  const std::vector<mpq_class> student = exactCoefficients(terms);
   // Both sides made monic at the student's degree, so that |A - xE| and
   // |xE - A| both pass. A polynomial of another degree than the task's (or
   // one whose highest power sums to 0) is no multiple of the reference.
   const size_t d = static_cast<size_t>(degree);
-  if (reference.empty() || d + 1 != reference.size() || student[d] == 0) return 6;
-  for (size_t k = 0; k <= d; ++k)
-    if (student[k] / student[d] != reference[k] / reference[d]) return 6;
+  if (expected.empty() || d + 1 != expected.size() || student[d] == 0) return 6;
+  // s(k) / s(d) = r(k) / r(d) exactly when s(k) r(d) = r(k) s(d).
+  for (size_t k = 0; k < d; ++k)
+    if (student[k] * expected[d] != expected[k] * student[d]) return 6;
   return kVerdictRight;
+}
+
+}  // namespace
+
+int comparePolynomialLine(const MatrixRecord& task, std::string_view line) {
+  ReferencePolynomial reference(task);
+  return compareWithReference(reference, line);
 }
 
 int charpolyVerdict(const AnswerRecords& records) {
@@ -65,13 +94,14 @@ int polynomialSearch(const AnswerRecords& records, std::vector<mpq_class>& roots
   const MatrixRecord& task = records.task;
   roots.clear();
   int code = 7;
+  ReferencePolynomial reference(task);
   for (const MatrixRecord& r : records.afterTask()) {
     if (!isPolynomialLine(r.text())) continue;
-    code = comparePolynomialLine(task, r.text());
+    code = compareWithReference(reference, r.text());
     if (code != kVerdictRight) continue;
     // The student's polynomial is the task's, up to its sign: its roots are
     // the reference's.
-    roots = listedRationalRoots(exactCharacteristicPolynomial(workingCopy(task)));
+    roots = listedRationalRoots(reference.coefficients());
     return kVerdictRight;
   }
   return code;

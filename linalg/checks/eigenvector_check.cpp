@@ -20,25 +20,13 @@ namespace {
 
 // A number of the answer line: only "-", "/" and digits, read whole, with
 // a denominator that is not 0.
-bool readNumber(std::string_view text, mpq_class& out) {
+bool readNumber(std::string_view text, RationalCell& out) {
   for (char c : text)
     if (!((c >= '0' && c <= '9') || c == '-' || c == '/')) return false;
   int32_t n = 0;
   int32_t d = 1;
   if (!orv::readWholeFraction(text, n, d)) return false;
-  out = exactValue(n, d);
-  return true;
-}
-
-bool isEigenvector(const RationalMatrix& a, const mpq_class& value,
-                   const std::vector<mpq_class>& w) {
-  if (w.size() != a.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    mpq_class sum = 0;
-    for (size_t j = 0; j < w.size(); ++j)
-      sum += a[i][j] * w[j];
-    if (sum != value * w[i]) return false;
-  }
+  out = {n, d};
   return true;
 }
 
@@ -50,18 +38,14 @@ int eigenvectorVerdict(const AnswerRecords& records) {
   std::vector<mpq_class> roots;
   if (const int search = polynomialSearch(records, roots); search != kVerdictRight)
     return kSearchFailed + search;
-  const RationalMatrix a = exactCells(workingCopy(task));
-  const size_t n = a.size();
+  const MatrixRecord a = workingCopy(task);
+  const size_t n = static_cast<size_t>(a.rows);
   int expected = 0;
-  for (const mpq_class& value : roots) {
-    RationalMatrix shifted = a;
-    for (size_t i = 0; i < n; ++i)
-      shifted[i][i] -= value;
-    expected += static_cast<int>(n) - rationalRank(std::move(shifted));
-  }
+  for (const mpq_class& value : roots)
+    expected += exactEigenspaceDimension(a, value);
 
   const std::string s = keepOnly(answer.text(), ",-./:;=Ss{}");
-  std::vector<std::vector<mpq_class>> vectors;
+  std::vector<std::vector<RationalCell>> vectors;
   int code = kVerdictRight;
   size_t pos = 0;
   while (code == kVerdictRight && pos < s.size()) {
@@ -75,12 +59,13 @@ int eigenvectorVerdict(const AnswerRecords& records) {
     }
     ++pos;
     const size_t colon = s.find(':', pos);
-    mpq_class value;
+    RationalCell cell;
     if (colon == std::string::npos ||
-        !readNumber(std::string_view(s).substr(pos, colon - pos), value)) {
+        !readNumber(std::string_view(s).substr(pos, colon - pos), cell)) {
       code = 5;
       break;
     }
+    const mpq_class value = exactValue(cell.num, cell.den);
     pos = colon + 1;
     if (pos >= s.size() || s[pos] != '{') {
       code = 6;
@@ -89,10 +74,10 @@ int eigenvectorVerdict(const AnswerRecords& records) {
     // The vectors of this value, each "{a,b,...}".
     while (code == kVerdictRight) {
       ++pos;  // past "{"
-      std::vector<mpq_class> w;
+      std::vector<RationalCell> w;
       for (;;) {
         const size_t end = s.find_first_of(",}", pos);
-        mpq_class c;
+        RationalCell c;
         if (end == std::string::npos) {
           code = 6;
         } else if (!readNumber(std::string_view(s).substr(pos, end - pos), c)) {
@@ -107,7 +92,7 @@ int eigenvectorVerdict(const AnswerRecords& records) {
       if (code != kVerdictRight) break;
       // More vectors than a matrix holds are no basis of any eigenspace.
       if (vectors.size() >= static_cast<size_t>(kMaxSize)) return 1;
-      const bool right = isEigenvector(a, value, w);
+      const bool right = exactIsEigenvector(a, value, w);
       // A vector of another length has no place among the others.
       if (w.size() == n) vectors.push_back(std::move(w));
       if (!right) {
@@ -127,7 +112,7 @@ int eigenvectorVerdict(const AnswerRecords& records) {
     }
   }
   // The vectors as the rows of a matrix: its rank is that of the columns.
-  if (rationalRank(vectors) != expected) return 1;
+  if (exactRankOfRows(vectors, static_cast<int>(n)) != expected) return 1;
   return code;
 }
 

@@ -17,57 +17,51 @@ using namespace orv::literals;
 
 namespace {
 
-RationalMatrix product(const RationalMatrix& a, const RationalMatrix& b) {
-  RationalMatrix out(a.size(), std::vector<mpq_class>(b.empty() ? 0 : b[0].size(), 0));
-  for (size_t i = 0; i < a.size(); ++i)
-    for (size_t j = 0; j < out[i].size(); ++j)
-      for (size_t k = 0; k < b.size(); ++k)
-        out[i][j] += a[i][k] * b[k][j];
-  return out;
-}
+// One block of the form: the eigenvalue and the size.
+struct JordanBlock {
+  mpq_class value;
+  size_t size;
+};
 
-// The blocks (value, size) in root order and by increasing size.
-RationalMatrix jordanForm(const MatrixRecord& task, const std::vector<mpq_class>& roots) {
-  const size_t n = static_cast<size_t>(task.rows);
-  RationalMatrix a(n, std::vector<mpq_class>(n));
-  for (size_t r = 0; r < n; ++r)
-    for (size_t c = 0; c < n; ++c)
-      a[r][c] = exactValue(task.num(static_cast<int>(r + 1), static_cast<int>(c + 1)),
-                           task.den(static_cast<int>(r + 1), static_cast<int>(c + 1)));
-  std::vector<std::pair<mpq_class, size_t>> blocks;
+// The blocks in root order and by increasing size.
+std::vector<JordanBlock> jordanBlocks(const MatrixRecord& task,
+                                      const std::vector<mpq_class>& roots) {
+  std::vector<JordanBlock> blocks;
   for (const mpq_class& x : roots) {
-    RationalMatrix m1 = a;
-    for (size_t i = 0; i < n; ++i)
-      m1[i][i] -= x;
-    std::vector<int> r{static_cast<int>(n)};
-    RationalMatrix power = m1;
-    r.push_back(rationalRank(power));
-    if (r[1] == static_cast<int>(n)) continue;  // no block
-    // Powers until two ranks agree; the blocks of size s need r[s + 1].
-    while (r.size() < 3 || r[r.size() - 1] != r[r.size() - 2]) {
-      power = product(power, m1);
-      r.push_back(rationalRank(power));
-    }
+    // The ranks r of the powers of A - xE; the blocks of size s number
+    // r[s - 1] - 2 r[s] + r[s + 1].
+    const std::vector<int> r = exactPowerRanks(task, x);
     for (size_t s = 1; s + 1 < r.size(); ++s) {
       const int count = r[s - 1] - 2 * r[s] + r[s + 1];
       for (int k = 0; k < count; ++k)
         blocks.push_back({x, s});
     }
   }
-  size_t size = 0;
-  for (const auto& b : blocks)
-    size += b.second;
-  RationalMatrix j(size, std::vector<mpq_class>(size, 0));
-  size_t d = 0;
-  for (const auto& [value, s] : blocks) {
-    for (size_t i = 0; i < s; ++i) {
-      j[d + i][d + i] = value;
-      if (i + 1 < s) j[d + i][d + i + 1] = 1;
-    }
-    d += s;
-  }
-  return j;
+  return blocks;
 }
+
+// The Jordan form of `blocks`, read cell by cell (0-based): a block's value
+// on the diagonal, 1 right of it inside a block, else 0.
+struct JordanForm {
+  std::vector<JordanBlock> blocks;
+  size_t size = 0;
+  // The block of each row and the row's place in it.
+  std::vector<std::pair<size_t, size_t>> rowPlace;
+
+  explicit JordanForm(std::vector<JordanBlock> b) : blocks(std::move(b)) {
+    for (size_t k = 0; k < blocks.size(); ++k)
+      for (size_t i = 0; i < blocks[k].size; ++i)
+        rowPlace.push_back({k, i});
+    size = rowPlace.size();
+  }
+  // Whether num/den is the cell in row `row`, column `column`.
+  bool cellIs(size_t row, size_t column, int32_t num, int32_t den) const {
+    const auto [k, i] = rowPlace[row];
+    if (column == row) return exactEquals(num, den, blocks[k].value);
+    const bool one = column == row + 1 && i + 1 < blocks[k].size;
+    return num == (one ? exact::denominatorAsRead(den) : 0);
+  }
+};
 
 }  // namespace
 
@@ -77,18 +71,18 @@ int jordanVerdict(const AnswerRecords& records) {
   std::vector<mpq_class> roots;
   if (const int search = polynomialSearch(records, roots); search != kVerdictRight)
     return kSearchFailed + search;
-  const RationalMatrix j = jordanForm(workingCopy(task), roots);
+  const JordanForm j(jordanBlocks(workingCopy(task), roots));
   const MatrixRecord b = workingCopy(answer);
-  if (static_cast<size_t>(b.rows) != j.size()) return 1;
+  if (static_cast<size_t>(b.rows) != j.size) return 1;
   // Each row of the form somewhere among the answer's rows, in the form's
   // columns; the answer's rows may stand in any order.
-  for (const auto& row : j) {
+  for (size_t row = 0; row < j.size; ++row) {
     bool found = false;
     for (int r = 1; r <= b.rows && !found; ++r) {
       found = true;
-      for (size_t c = 0; c < row.size() && found; ++c)
-        found = exactValue(b.num(r, static_cast<int>(c + 1)), b.den(r, static_cast<int>(c + 1))) ==
-                row[c];
+      for (size_t c = 0; c < j.size && found; ++c)
+        found =
+            j.cellIs(row, c, b.num(r, static_cast<int>(c + 1)), b.den(r, static_cast<int>(c + 1)));
     }
     if (!found) return 2;
   }

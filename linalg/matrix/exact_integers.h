@@ -6,18 +6,29 @@
 //              not fitting, so that negation and magnitude are always safe);
 //   BigInt     GMP's arbitrary-precision integers, which always fit.
 //
+// BigInt and BigRational (its fractions, the exact answers the engine hands
+// out) and the few functions below that work on them are the one place that
+// names GMP: the rest of the engine uses them and their operators only.
+//
 // mulSub(a, b, c, d) is a*b - c*d; quotient(a, b) divides exactly (b divides
 // a and is not 0); gcdOf(a, b) is non-negative, gcdOf(0, 0) = 0.
+// mulSubQuotientInto(out, a, b, c, d, e, scratch) sets out to (a*b - c*d) / e
+// (an exact division) and returns true; for Checked64 it returns false and
+// leaves out alone when the quotient does not fit, so that a computation can
+// go on in BigInt from where it stood. out may be one of a..e.
 #pragma once
 
 #include <gmpxx.h>
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 namespace linalg::exact {
 
 using BigInt = mpz_class;
+using BigRational = mpq_class;
 
 // A 64-bit step that did not fit; the computation is repeated with BigInt.
 struct Overflow {};
@@ -75,15 +86,33 @@ inline Checked64 mulSubQuotient(Checked64 a, Checked64 b, Checked64 c, Checked64
     return detail::fitted(static_cast<int64_t>(r) / e.value());
   return detail::fitted(r / e.value());
 }
+inline bool mulSubQuotientInto(Checked64& out, Checked64 a, Checked64 b, Checked64 c, Checked64 d,
+                               Checked64 e, Checked64& /*scratch*/) {
+  const __int128 r =
+      static_cast<__int128>(a.value()) * b.value() - static_cast<__int128>(c.value()) * d.value();
+  const __int128 q =
+      r > std::numeric_limits<int64_t>::min() && r <= std::numeric_limits<int64_t>::max()
+          ? static_cast<__int128>(static_cast<int64_t>(r) / e.value())
+          : r / e.value();
+  if (q <= std::numeric_limits<int64_t>::min() || q > std::numeric_limits<int64_t>::max())
+    return false;
+  out = Checked64(static_cast<int64_t>(q));
+  return true;
+}
 inline Checked64 gcdOf(Checked64 a, Checked64 b) {
+  // Binary: shifts and subtractions in place of divisions.
   uint64_t x = static_cast<uint64_t>(a.value() < 0 ? -a.value() : a.value());
   uint64_t y = static_cast<uint64_t>(b.value() < 0 ? -b.value() : b.value());
-  while (y != 0) {
-    const uint64_t t = x % y;
-    x = y;
-    y = t;
-  }
-  return Checked64(static_cast<int64_t>(x));
+  if (x == 0) return Checked64(static_cast<int64_t>(y));
+  if (y == 0) return Checked64(static_cast<int64_t>(x));
+  const int shift = __builtin_ctzll(x | y);
+  x >>= __builtin_ctzll(x);
+  do {
+    y >>= __builtin_ctzll(y);
+    if (x > y) std::swap(x, y);
+    y -= x;
+  } while (y != 0);
+  return Checked64(static_cast<int64_t>(x << shift));
 }
 
 inline bool isZero(const BigInt& a) {
@@ -104,8 +133,71 @@ inline BigInt mulSubQuotient(const BigInt& a, const BigInt& b, const BigInt& c, 
                              const BigInt& e) {
   return quotient(mulSub(a, b, c, d), e);
 }
+inline bool mulSubQuotientInto(BigInt& out, const BigInt& a, const BigInt& b, const BigInt& c,
+                               const BigInt& d, const BigInt& e, BigInt& scratch) {
+  mpz_mul(scratch.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
+  mpz_submul(scratch.get_mpz_t(), c.get_mpz_t(), d.get_mpz_t());
+  mpz_divexact(out.get_mpz_t(), scratch.get_mpz_t(), e.get_mpz_t());
+  return true;
+}
 inline BigInt gcdOf(const BigInt& a, const BigInt& b) {
   return gcd(a, b);
+}
+
+// --- what BigInt and BigRational give beyond their operators -----------------------------
+// Sets out to v, keeping out's storage.
+inline void assign(BigInt& out, int64_t v) {
+  mpz_set_si(out.get_mpz_t(), v);
+}
+inline bool fitsInt64(const BigInt& a) {
+  return a.fits_slong_p();
+}
+// The value of an a that fits.
+inline int64_t toInt64(const BigInt& a) {
+  return a.get_si();
+}
+inline BigInt lcmOf(const BigInt& a, const BigInt& b) {
+  return lcm(a, b);
+}
+inline const BigInt& numeratorOf(const BigRational& x) {
+  return x.get_num();
+}
+inline const BigInt& denominatorOf(const BigRational& x) {
+  return x.get_den();
+}
+// Sets out to num/den, which are in lowest terms with den > 0.
+inline void assignLowestTerms(BigRational& out, int64_t num, int64_t den) {
+  mpz_set_si(out.get_num_mpz_t(), num);
+  mpz_set_si(out.get_den_mpz_t(), den);
+}
+
+// --- between the two ------------------------------------------------------------------------
+inline BigInt toBig(Checked64 a) {
+  BigInt out;
+  assign(out, a.value());
+  return out;
+}
+inline const BigInt& toBig(const BigInt& a) {
+  return a;
+}
+// A big value as Int: for Checked64, Overflow when it does not fit.
+template <class Int>
+Int fromBig(const BigInt& a) {
+  if constexpr (std::is_same_v<Int, Checked64>) {
+    if (!fitsInt64(a) || a == std::numeric_limits<int64_t>::min()) throw Overflow{};
+    return Checked64(toInt64(a));
+  } else {
+    return a;
+  }
+}
+// num/den (den not 0) in lowest terms with a positive denominator.
+template <class Int>
+BigRational rationalOf(const Int& num, const Int& den) {
+  BigRational q;
+  q.get_num() = toBig(num);
+  q.get_den() = toBig(den);
+  q.canonicalize();
+  return q;
 }
 
 // Runs `compute`, a generic lambda `[&]<class Int>() { ... }`, with

@@ -1,17 +1,14 @@
 #include "linalg/matrix/exact_matrix.h"
 
-#include <utility>
-
 #include <algorithm>
-
-#include "linalg/matrix/exact_engine.h"
+#include <utility>
 
 namespace linalg {
 
 using exact::BigInt;
-using exact::Checked64;
 using exact::exactly;
-using exact::IntegerRows;
+using exact::fromBig;
+using exact::Matrix;
 using exact::Ratio;
 
 namespace {
@@ -20,40 +17,34 @@ int clampedSize(int16_t n) {
   return std::clamp<int>(n, 0, kMaxSize);
 }
 
-mpq_class toMpq(const Ratio<Checked64>& r) {
-  mpq_class q;
-  mpz_set_si(q.get_num_mpz_t(), r.num.value());
-  mpz_set_si(q.get_den_mpz_t(), r.den.value());
-  return q;  // already reduced, denominator positive
-}
-
-mpq_class toMpq(const Ratio<BigInt>& r) {
-  return mpq_class(r.num, r.den);
+// The square matrix of m's rows (m's columns are its rows).
+template <class Int>
+Matrix<Int> squareOf(const MatrixRecord& m) {
+  const int n = clampedSize(m.rows);
+  return Matrix<Int>::of(m, n, n);
 }
 
 }  // namespace
 
 ExactReduction exactReduction(const MatrixRecord& m) {
   return exactly([&]<class Int>() {
-    IntegerRows<Int> rows = IntegerRows<Int>::of(m, clampedSize(m.rows), clampedSize(m.columns));
-    const exact::Elimination<Int> e = exact::eliminate(rows);
-    return ExactReduction{e.rank, e.rows, toMpq(e.factor)};
+    Matrix<Int> rows = Matrix<Int>::of(m, clampedSize(m.rows), clampedSize(m.columns));
+    return exact::reduce(rows, true);
   });
 }
 
 int exactRank(const MatrixRecord& m, int columns) {
   return exactly([&]<class Int>() {
-    IntegerRows<Int> rows =
-        IntegerRows<Int>::of(m, clampedSize(m.rows), std::clamp(columns, 0, kMaxSize));
-    return exact::eliminate(rows).rank;
+    Matrix<Int> rows = Matrix<Int>::of(m, clampedSize(m.rows), std::clamp(columns, 0, kMaxSize));
+    return exact::reduce(rows).rank;
   });
 }
 
 int exactRankWithRow(const MatrixRecord& m, const MatrixRecord& extra, int row) {
   return exactly([&]<class Int>() {
-    IntegerRows<Int> rows = IntegerRows<Int>::of(m, clampedSize(m.rows), clampedSize(m.columns));
+    Matrix<Int> rows = Matrix<Int>::of(m, clampedSize(m.rows), clampedSize(m.columns));
     rows.addRecordRow(extra, row);
-    return exact::eliminate(rows).rank;
+    return exact::reduce(rows).rank;
   });
 }
 
@@ -96,41 +87,77 @@ bool exactSolves(const MatrixRecord& system, int unknowns, const MatrixRecord& b
   });
 }
 
-mpq_class exactValue(int32_t num, int32_t den) {
-  mpq_class q(mpz_class(num), mpz_class(den == 0 ? 1 : den));
-  q.canonicalize();
-  return q;
+BigRational exactValue(int32_t num, int32_t den) {
+  return exact::rationalOf(BigInt(num), BigInt(exact::denominatorAsRead(den)));
 }
 
-RationalMatrix exactCells(const MatrixRecord& m) {
-  RationalMatrix out(static_cast<size_t>(m.rows),
-                     std::vector<mpq_class>(static_cast<size_t>(m.columns)));
-  for (int r = 1; r <= m.rows; ++r)
-    for (int c = 1; c <= m.columns; ++c)
-      out[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)] =
-          exactValue(m.num(r, c), m.den(r, c));
-  return out;
+bool exactEquals(int32_t num, int32_t den, const BigRational& x) {
+  den = exact::denominatorAsRead(den);
+  // num/den = p/q exactly when num * q = p * den.
+  const BigInt& p = exact::numeratorOf(x);
+  const BigInt& q = exact::denominatorOf(x);
+  if (exact::fitsInt64(p) && exact::fitsInt64(q))
+    return static_cast<__int128>(num) * exact::toInt64(q) ==
+           static_cast<__int128>(exact::toInt64(p)) * den;
+  return BigInt(num) * q == p * BigInt(den);
 }
 
-int rationalRank(RationalMatrix a) {
-  const size_t rows = a.size();
-  const size_t cols = rows == 0 ? 0 : a[0].size();
-  size_t rank = 0;
-  for (size_t c = 0; c < cols && rank < rows; ++c) {
-    size_t p = rank;
-    while (p < rows && a[p][c] == 0)
-      ++p;
-    if (p == rows) continue;
-    std::swap(a[p], a[rank]);
-    for (size_t r = rank + 1; r < rows; ++r) {
-      if (a[r][c] == 0) continue;
-      const mpq_class f = a[r][c] / a[rank][c];
-      for (size_t k = c; k < cols; ++k)
-        a[r][k] -= f * a[rank][k];
+int exactEigenspaceDimension(const MatrixRecord& m, const BigRational& x) {
+  return exactly([&]<class Int>() {
+    Matrix<Int> shifted = squareOf<Int>(m);
+    shifted.subtractFromDiagonal(fromBig<Int>(exact::numeratorOf(x)),
+                                 fromBig<Int>(exact::denominatorOf(x)));
+    return shifted.rows - exact::rankOf(std::move(shifted));
+  });
+}
+
+bool exactIsEigenvector(const MatrixRecord& m, const BigRational& x,
+                        std::span<const RationalCell> w) {
+  if (w.size() != static_cast<size_t>(clampedSize(m.rows))) return false;
+  return exactly([&]<class Int>() {
+    const Matrix<Int> a = squareOf<Int>(m);
+    Matrix<Int> u;
+    u.columns = a.columns;
+    u.addRow([&](int c) { return w[static_cast<size_t>(c)]; });
+    const Int p = fromBig<Int>(exact::numeratorOf(x));
+    const Int q = fromBig<Int>(exact::denominatorOf(x));
+    // Row i of a over d(i), w = u / e and x = p / q: (a(i) . u) / (d(i) e)
+    // is x u(i) / e exactly when q (a(i) . u) = p d(i) u(i).
+    for (int i = 0; i < a.rows; ++i) {
+      Int dot(0);
+      for (int j = 0; j < a.columns; ++j)
+        dot = dot + a.at(i, j) * u.at(0, j);
+      if (!(q * dot == p * a.denominator[static_cast<size_t>(i)] * u.at(0, i))) return false;
     }
-    ++rank;
-  }
-  return static_cast<int>(rank);
+    return true;
+  });
+}
+
+std::vector<int> exactPowerRanks(const MatrixRecord& m, const BigRational& x) {
+  return exactly([&]<class Int>() {
+    Matrix<Int> shifted = squareOf<Int>(m);
+    shifted.toCommonDenominator();
+    shifted.subtractFromDiagonal(fromBig<Int>(exact::numeratorOf(x)),
+                                 fromBig<Int>(exact::denominatorOf(x)));
+    std::vector<int> ranks{shifted.rows, exact::rankOf(shifted)};
+    if (ranks[1] == shifted.rows) return ranks;
+    Matrix<Int> power = shifted;
+    while (ranks.size() < 3 || ranks[ranks.size() - 1] != ranks[ranks.size() - 2]) {
+      power = power.times(shifted);
+      ranks.push_back(exact::rankOf(power));
+    }
+    return ranks;
+  });
+}
+
+int exactRankOfRows(std::span<const std::vector<RationalCell>> rows, int columns) {
+  return exactly([&]<class Int>() {
+    Matrix<Int> m;
+    m.columns = std::clamp(columns, 0, kMaxSize);
+    for (size_t r = 0; r < rows.size() && r < static_cast<size_t>(Matrix<Int>::kMaxRows); ++r)
+      m.addRow([&](int c) { return rows[r][static_cast<size_t>(c)]; });
+    return exact::rankOf(std::move(m));
+  });
 }
 
 }  // namespace linalg

@@ -1,6 +1,7 @@
 #include "linalg/matrix/polynomial.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <numeric>
@@ -9,6 +10,7 @@
 
 #include "common/cp866.h"
 #include "common/fraction.h"
+#include "linalg/matrix/exact_engine.h"
 
 namespace linalg {
 
@@ -207,109 +209,71 @@ std::vector<mpq_class> listedRationalRoots(std::vector<mpq_class> p) {
     p.pop_back();
   std::vector<mpq_class> roots;
   if (p.empty()) return roots;
-  const mpq_class lead = p.back();
-  for (mpq_class& c : p)
-    c /= lead;
   size_t low = 0;
   while (p[low] == 0)
     ++low;
   if (low > 0) roots.push_back(0);
-  const mpq_class& last = p[low];
-  if (!last.get_num().fits_slong_p() || !last.get_den().fits_slong_p()) return roots;
-  for (const Candidate& c : listedCandidates(last.get_num().get_si(), last.get_den().get_si())) {
-    mpq_class x(mpz_class(c.num), mpz_class(c.den));
-    x.canonicalize();
-    mpq_class value = 0;
-    for (size_t k = p.size(); k-- > 0;)
-      value = value * x + p[k];
-    if (value == 0) roots.push_back(x);
+  const mpq_class last = p[low] / p.back();
+  const exact::BigInt& lastNum = exact::numeratorOf(last);
+  const exact::BigInt& lastDen = exact::denominatorOf(last);
+  if (!exact::fitsInt64(lastNum) || !exact::fitsInt64(lastDen)) return roots;
+  const std::vector<Candidate> candidates =
+      listedCandidates(exact::toInt64(lastNum), exact::toInt64(lastDen));
+  // A multiple of p by the common multiple of its denominators has the
+  // same roots and whole coefficients q; a/b (a not 0) is a root exactly
+  // when the sum of q(k) a^(k-low) b^(top-k) over k = low..top is 0.
+  exact::BigInt lcm(1);
+  for (const mpq_class& c : p)
+    lcm = exact::lcmOf(lcm, exact::denominatorOf(c));
+  std::vector<exact::BigInt> whole;
+  for (size_t k = low; k < p.size(); ++k)
+    whole.push_back(exact::numeratorOf(p[k]) * (lcm / exact::denominatorOf(p[k])));
+  const std::vector<bool> isRoot = exact::exactly([&]<class Int>() {
+    std::vector<Int> q;
+    for (const exact::BigInt& c : whole)
+      q.push_back(exact::fromBig<Int>(c));
+    std::vector<bool> out;
+    for (const Candidate& c : candidates) {
+      const Int a(c.num);
+      const Int b(c.den);
+      Int value = q.back();
+      Int bPower(1);
+      for (size_t k = q.size() - 1; k-- > 0;) {
+        bPower = bPower * b;
+        value = value * a + q[k] * bPower;
+      }
+      out.push_back(exact::isZero(value));
+    }
+    return out;
+  });
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (!isRoot[i]) continue;
+    roots.push_back(exact::rationalOf(exact::Checked64(candidates[i].num),
+                                      exact::Checked64(candidates[i].den)));
   }
   return roots;
 }
 
-namespace {
-
-using QMatrix = std::vector<std::vector<mpq_class>>;
-
-mpq_class determinant(QMatrix a) {
-  const size_t n = a.size();
-  mpq_class det(1);
-  for (size_t c = 0; c < n; ++c) {
-    size_t p = c;
-    while (p < n && a[p][c] == 0)
-      ++p;
-    if (p == n) return 0;
-    if (p != c) {
-      std::swap(a[p], a[c]);
-      det = -det;
-    }
-    det *= a[c][c];
-    for (size_t r = c + 1; r < n; ++r) {
-      if (a[r][c] == 0) continue;
-      const mpq_class f = a[r][c] / a[c][c];
-      for (size_t k = c; k < n; ++k)
-        a[r][k] -= f * a[c][k];
-    }
-  }
-  return det;
-}
-
-// Solves m * x = v (m invertible) by Gauss-Jordan.
-std::vector<mpq_class> solve(QMatrix m, std::vector<mpq_class> v) {
-  const size_t n = m.size();
-  for (size_t c = 0; c < n; ++c) {
-    size_t p = c;
-    while (m[p][c] == 0)
-      ++p;
-    std::swap(m[p], m[c]);
-    std::swap(v[p], v[c]);
-    for (size_t r = 0; r < n; ++r) {
-      if (r == c || m[r][c] == 0) continue;
-      const mpq_class f = m[r][c] / m[c][c];
-      for (size_t k = c; k < n; ++k)
-        m[r][k] -= f * m[c][k];
-      v[r] -= f * v[c];
-    }
-  }
-  for (size_t r = 0; r < n; ++r)
-    v[r] /= m[r][r];
-  return v;
-}
-
-}  // namespace
-
 std::vector<mpq_class> exactCharacteristicPolynomial(const MatrixRecord& a) {
   if (a.rows != a.columns || a.rows < 1 || a.rows > kMaxSize) return {};
-  const size_t n = static_cast<size_t>(a.rows);
-  QMatrix cells(n, std::vector<mpq_class>(n));
-  for (size_t r = 0; r < n; ++r)
-    for (size_t c = 0; c < n; ++c) {
-      const int32_t den = a.den(static_cast<int>(r + 1), static_cast<int>(c + 1));
-      cells[r][c] = mpq_class(mpz_class(a.num(static_cast<int>(r + 1), static_cast<int>(c + 1))),
-                              mpz_class(den == 0 ? 1 : den));
-      cells[r][c].canonicalize();
+  const int n = a.rows;
+  return exact::exactly([&]<class Int>() {
+    exact::Matrix<Int> m = exact::Matrix<Int>::of(a, n, n);
+    m.toCommonDenominator();
+    const std::array<Int, kMaxSize + 1> c = exact::characteristicCoefficients(m);
+    // With A = M / d, |xE - A| is the sum of c(k) x^(n-k) / d^k, and
+    // |A - xE| is (-1)^n times that.
+    const exact::BigInt d = exact::toBig(m.denominator[0]);
+    exact::BigInt dk(1);
+    std::vector<mpq_class> out(static_cast<size_t>(n + 1));
+    for (int k = 0; k <= n; ++k) {
+      exact::BigInt num = exact::toBig(c[static_cast<size_t>(k)]);
+      if (n % 2 != 0) num = -num;
+      out[static_cast<size_t>(n - k)] = exact::rationalOf(num, dk);
+      if (k < n) dk *= d;
     }
-  // |A - xE| - (-1)^n x^n has degree below n: it is interpolated at n of the
-  // nodes 2, 1, 1/2, -1/2, -1, -2.
-  static const mpq_class kNodes[kMaxSize] = {2, 1, mpq_class(1, 2), mpq_class(-1, 2), -1, -2};
-  const mpq_class lead = n % 2 == 0 ? 1 : -1;
-  QMatrix powers(n, std::vector<mpq_class>(n));
-  std::vector<mpq_class> values(n);
-  for (size_t i = 0; i < n; ++i) {
-    const mpq_class& x = kNodes[i];
-    QMatrix shifted = cells;
-    for (size_t k = 0; k < n; ++k)
-      shifted[k][k] -= x;
-    mpq_class p(1);
-    for (size_t k = 0; k < n; ++k) {
-      powers[i][k] = p;
-      p *= x;
-    }
-    values[i] = determinant(std::move(shifted)) - lead * p;
-  }
-  std::vector<mpq_class> out = solve(std::move(powers), std::move(values));
-  out.push_back(lead);
-  return out;
+    return out;
+  });
 }
 
 }  // namespace linalg

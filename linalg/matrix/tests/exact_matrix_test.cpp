@@ -120,19 +120,35 @@ TEST(ExactReduction, DeterminantIsExactWhere32Or64BitsOverflow) {
   }
 }
 
-TEST(ExactReduction, OverflowOf64BitsGoesOverToBigIntegers) {
+// Entries of 31 bits, or of 21 bits over small denominators: the first step
+// fits in 64 bits, a later one does not.
+// The 64-bit elimination stops there with its work kept, and going on in
+// big integers gives what the elimination in big integers from the start
+// gives.
+TEST(ExactReduction, OverflowOf64BitsGoesOnInBigIntegersFromWhereItStood) {
   std::mt19937 gen(3);
-  const MatrixRecord m = randomMatrix(gen, 6, 6, -2147483647, 2147483647, 2147483647);
-  exact::IntegerRows<exact::Checked64> rows;
-  rows.columns = 6;
-  EXPECT_THROW(
-      {
-        for (int r = 1; r <= 6; ++r)
-          rows.addRecordRow(m, r);
-        exact::eliminate(rows);
-      },
-      exact::Overflow);
-  EXPECT_EQ(exactReduction(m).rank, 6);
+  for (const bool fractions : {false, true}) {
+    const int32_t high = fractions ? 1 << 20 : 2147483647;
+    const MatrixRecord m = randomMatrix(gen, 6, 6, -high, high, fractions ? 3 : 1);
+    exact::Matrix<exact::Checked64> small = exact::Matrix<exact::Checked64>::of(m, 6, 6);
+    exact::EliminationState<exact::Checked64> state;
+    ASSERT_FALSE(exact::advance(small, state)) << fractions;
+    EXPECT_GE(state.i, 1) << fractions;
+    // Going on from the state the 64-bit run left.
+    exact::Matrix<exact::BigInt> rest;
+    exact::EliminationState<exact::BigInt> restState;
+    exact::copyInto(small, rest);
+    exact::copyInto(state, restState);
+    ASSERT_TRUE(exact::advance(rest, restState));
+    const exact::Reduction continued = exact::reductionOf(rest, restState, true);
+    exact::Matrix<exact::BigInt> fromStart = exact::Matrix<exact::BigInt>::of(m, 6, 6);
+    const exact::Reduction big = exact::reduce(fromStart, true);
+    exact::Matrix<exact::Checked64> again = exact::Matrix<exact::Checked64>::of(m, 6, 6);
+    EXPECT_EQ(exact::reduce(again, true).factor, big.factor) << fractions;
+    EXPECT_EQ(continued.rank, big.rank) << fractions;
+    EXPECT_EQ(continued.factor, big.factor) << fractions;
+    EXPECT_EQ(continued.factor, leibniz(m)) << fractions;
+  }
 }
 
 TEST(ExactRank, CountsTheColumnsAskedFor) {
@@ -163,6 +179,95 @@ TEST(ExactSums, AreNotFooledByAWrap) {
   const MatrixRecord half = matrix("", "2 1");
   EXPECT_TRUE(exactSolves(half, 1, matrix("", "1/4; 1/4"), 2, true));
   EXPECT_FALSE(exactSolves(half, 1, matrix("", "1/4; 1/4"), 2, false));
+}
+
+MatrixRecord withCell(MatrixRecord m, int r, int c, int32_t num, int32_t den) {
+  m.num(r, c) = num;
+  m.den(r, c) = den;
+  return m;
+}
+
+// Jordan structures known by construction: the ranks of the powers of
+// A - xE and the dimension of the eigenspace (rows less the first rank).
+TEST(ExactEigenspaces, PowerRanksOfKnownJordanStructures) {
+  const MatrixRecord tiny =
+      withCell(withCell(matrix("", "0 0; 0 0"), 1, 1, 1, 2147483647), 2, 2, 1, 2147483647);
+  const struct {
+    const char* what;
+    MatrixRecord m;
+    mpq_class x;
+    std::vector<int> ranks;
+  } cases[] = {
+      {"two blocks of sizes 2 and 1", matrix("", "2 1 0; 0 2 0; 0 0 2"), 2, {3, 1, 0, 0}},
+      {"one block of size 3", matrix("", "2 1 0; 0 2 1; 0 0 2"), 2, {3, 2, 1, 0, 0}},
+      {"not an eigenvalue", matrix("", "1 0; 0 1"), 3, {2, 2}},
+      {"a fractional eigenvalue", matrix("", "1/2 1; 0 1/2"), mpq_class(1, 2), {2, 1, 0, 0}},
+      {"beside another eigenvalue", matrix("", "5 1 0; 0 5 0; 0 0 -1/3"), 5, {3, 2, 1, 1}},
+      // Denominators near 2^31: the shifted matrix leaves 64 bits.
+      {"large denominators",
+       withCell(tiny, 1, 2, 1, 2147483646),
+       mpq_class(1, 2147483647),
+       {2, 1, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(exactPowerRanks(c.m, c.x), c.ranks) << c.what;
+    EXPECT_EQ(exactEigenspaceDimension(c.m, c.x), c.m.rows - c.ranks[1]) << c.what;
+  }
+}
+
+TEST(ExactEigenspaces, EigenvectorsExactly) {
+  using Vector = std::vector<RationalCell>;
+  const MatrixRecord a = matrix("", "2 1; 0 3");
+  const MatrixRecord large = matrix("", "65536 0; 0 1");
+  const struct {
+    const char* what;
+    const MatrixRecord& m;
+    mpq_class x;
+    Vector w;
+    bool is;
+  } cases[] = {
+      {"a unit vector", a, 2, {{1, 1}, {0, 1}}, true},
+      {"of the other value", a, 3, {{1, 1}, {1, 1}}, true},
+      {"of the wrong value", a, 2, {{1, 1}, {1, 1}}, false},
+      {"in fractions, a denominator 0 read as 1", a, 3, {{1, 2}, {1, 0}}, false},
+      {"in fractions", a, 3, {{1, 2}, {-1, -2}}, true},
+      {"of another length", a, 2, {{1, 1}}, false},
+      // 65536 * 65536 wraps to 0 in 32 bits.
+      {"not fooled by a wrap", large, 0, {{65536, 1}, {0, 1}}, false},
+      {"large values", large, 65536, {{65536, 1}, {0, 1}}, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(exactIsEigenvector(c.m, c.x, c.w), c.is) << c.what;
+}
+
+TEST(ExactRankOfRows, RationalRows) {
+  using Rows = std::vector<std::vector<RationalCell>>;
+  const struct {
+    const char* what;
+    Rows rows;
+    int columns;
+    int rank;
+  } cases[] = {
+      {"none", {}, 2, 0},
+      {"proportional", {{{1, 1}, {2, 1}}, {{2, 1}, {4, 1}}}, 2, 1},
+      {"proportional in fractions", {{{1, 2}, {1, 3}}, {{3, 1}, {2, 1}}}, 2, 1},
+      {"independent near 2^31", {{{2147483647, 1}, {1, 1}}, {{1, 1}, {2147483647, 1}}}, 2, 2},
+      {"a zero row", {{{0, 1}, {0, 5}}, {{0, 0}, {3, 1}}}, 2, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(exactRankOfRows(c.rows, c.columns), c.rank) << c.what;
+}
+
+TEST(ExactEquals, CellAgainstARational) {
+  const mpq_class big(mpz_class(1) << 70);
+  EXPECT_TRUE(exactEquals(1, 2, mpq_class(1, 2)));
+  EXPECT_TRUE(exactEquals(2, 4, mpq_class(1, 2)));
+  EXPECT_TRUE(exactEquals(-1, -2, mpq_class(1, 2)));
+  EXPECT_FALSE(exactEquals(-1, 2, mpq_class(1, 2)));
+  EXPECT_TRUE(exactEquals(7, 0, 7));
+  EXPECT_TRUE(exactEquals(-2147483648, -1, mpq_class(mpz_class(2147483648U))));
+  EXPECT_FALSE(exactEquals(2147483647, 1, big));
+  EXPECT_FALSE(exactEquals(0, 1, big));
 }
 
 }  // namespace

@@ -186,6 +186,90 @@ TEST(RootCandidates, DivisorsInTheirOrder) {
             "2147483647/2147483629,-2147483647/2147483629");
 }
 
+std::vector<mpq_class> rationals(std::initializer_list<mpq_class> values) {
+  return std::vector<mpq_class>(values);
+}
+
+// The product of (x - r) over the roots, times `factor`, by power.
+std::vector<mpq_class> withRoots(const std::vector<mpq_class>& roots, const mpq_class& factor) {
+  std::vector<mpq_class> p{factor};
+  for (const mpq_class& r : roots) {
+    std::vector<mpq_class> next(p.size() + 1, 0);
+    for (size_t k = 0; k < p.size(); ++k) {
+      next[k + 1] += p[k];
+      next[k] -= r * p[k];
+    }
+    p = next;
+  }
+  return p;
+}
+
+TEST(RationalRoots, TheListedCandidatesThatAreRoots) {
+  const mpz_class big = mpz_class(1) << 70;
+  const struct {
+    const char* what;
+    std::vector<mpq_class> byPower;
+    std::vector<mpq_class> roots;
+  } cases[] = {
+      {"whole roots in candidate order", withRoots(rationals({-3, 2}), 1), rationals({2, -3})},
+      {"a fractional root", withRoots(rationals({2, mpq_class(1, 3)}), 3),
+       rationals({mpq_class(1, 3), 2})},
+      {"zero first", withRoots(rationals({0, -2, 2}), 1), rationals({0, 2, -2})},
+      {"a double root once", withRoots(rationals({5, 5, -1}), -2), rationals({-1, 5})},
+      {"no rational root", rationals({-2, 0, 1}), rationals({})},
+      {"the zero polynomial", rationals({0, 0, 0}), rationals({})},
+      {"trailing zeros above the degree", rationals({-1, 1, 0, 0}), rationals({1})},
+      // Coefficients beyond 64 bits (the evaluation goes over to big
+      // integers) with a small last coefficient of the monic polynomial.
+      {"coefficients beyond 64 bits", withRoots(rationals({1, 2}), mpq_class(big)),
+       rationals({1, 2})},
+      {"coefficients beyond 64 bits over a denominator",
+       withRoots(rationals({-1, mpq_class(1, 2)}), mpq_class(1, big)),
+       rationals({-1, mpq_class(1, 2)})},
+      // A last coefficient beyond 64 bits lists no candidates.
+      {"a last coefficient beyond 64 bits", withRoots(rationals({0, mpq_class(big)}), 1),
+       rationals({0})},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(listedRationalRoots(c.byPower), c.roots) << c.what;
+}
+
+// Random polynomials of rational roots: the roots found are the listed
+// candidates at which the polynomial, evaluated in rationals, is 0.
+TEST(RationalRoots, AgreeWithEvaluationInRationals) {
+  std::mt19937 gen(5);
+  std::uniform_int_distribution<int> num(-12, 12);
+  std::uniform_int_distribution<int> den(1, 4);
+  std::uniform_int_distribution<int> degree(1, kMaxPower);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<mpq_class> roots;
+    for (int k = degree(gen); k > 0; --k) {
+      mpq_class r(num(gen), den(gen));
+      r.canonicalize();
+      roots.push_back(r);
+    }
+    mpq_class factor(num(gen) == 0 ? 1 : num(gen), den(gen));
+    factor.canonicalize();
+    if (factor == 0) factor = 1;
+    const std::vector<mpq_class> p = withRoots(roots, factor);
+    std::vector<mpq_class> expected;
+    size_t low = 0;
+    while (p[low] == 0)
+      ++low;
+    if (low > 0) expected.push_back(0);
+    const mpq_class last = p[low] / p.back();
+    for (const Candidate& c : listedCandidates(last.get_num().get_si(), last.get_den().get_si())) {
+      mpq_class x(c.num, c.den);
+      x.canonicalize();
+      mpq_class value = 0;
+      for (size_t k = p.size(); k-- > 0;)
+        value = value * x + p[k];
+      if (value == 0) expected.push_back(x);
+    }
+    ASSERT_EQ(listedRationalRoots(p), expected) << round;
+  }
+}
+
 }  // namespace
 }  // namespace linalg
 
