@@ -390,7 +390,7 @@ void checkEigenvectorAnswer(const std::vector<int>& diagonal, std::string_view l
 
 }  // namespace
 
-int spectral_answers(const uint8_t* data, size_t size) {
+int eigen_answers(const uint8_t* data, size_t size) {
   Bytes in(data, size);
   const uint8_t choice = in.u8();
   const size_t limit = choice % 8;
