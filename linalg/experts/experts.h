@@ -14,7 +14,8 @@ enum class ExpertOutcome {
   // a verdict that ends it early.
   Finished,
   // The student left it: Esc at one of its waits, its last one included
-  // (and Ctrl-C at the orthogonalization's first page).
+  // (and Ctrl-C at the orthogonalization's first page or at the wait that
+  // ends the part of an eigenvalue in the Jordan and eigenvector runs).
   Left,
   // Its numbers left the 32-bit range, or a result did not fit into a
   // matrix; the red notice was shown and acknowledged.
