@@ -35,10 +35,9 @@ int runProgram(int argc, char** argv, std::string_view programName, std::string_
 
 // What a program adds to that start: its own long options, parsed with the
 // common ones into Settings::options, the settings its file may not hold,
-// and a step on the parsed settings
-// before the console starts (an option that needs no console, a check of
-// the program's own options or settings). When the step gives an exit code
-// the program ends there with it.
+// and a step on the parsed settings before the console starts (an option
+// that needs no console, a check of the program's own options or settings).
+// When the step gives an exit code the program ends there with it.
 struct ProgramStart {
   ProgramSettings settings;  // own options and refused settings
   std::function<std::optional<int>(const Settings&)> beforeConsole;
