@@ -10,8 +10,11 @@ a change that should keep every behaviour shows no difference.
   scripts/trace_runs.py BIN_DIR SAMPLES_DIR OUT_DIR [NAME_PART]
   diff -r OUT_A OUT_B                # the sessions whose outcome changed
 
-JOBS=N sets how many sessions run at once (4)."""
-import hashlib, json, os, random, shutil, subprocess, sys, tempfile
+JOBS=N sets how many sessions run at once (4). STEPS=K also records, for
+every session on a key script, a digest of the screen after every K-th key
+(each such prefix is a session of its own, cut short), so that two builds
+are compared along the way and not only at the end."""
+import hashlib, json, os, random, re, shutil, subprocess, sys, tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 BIN, SAMPLES, OUT = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -70,7 +73,24 @@ case("zadanie-grade", "zadanie", ["grade", "Zadanie1", "Zadanie5", "Zadanie8"])
 case("zadanie-grade-csv", "zadanie", ["grade", "--csv", "Zadanie1", "Zadanie4"])
 case("mktask-show", "mktask", ["--show", "Zadanie7"])
 
+STEPS = int(os.environ.get("STEPS", "0"))
+
+
 def run(c):
+    r = run_once(c)
+    if STEPS and "--keys" in c["args"]:
+        at = c["args"].index("--keys") + 1
+        keys = re.findall(r"<[^>]+>|.", c["args"][at])
+        digests = []
+        for n in range(STEPS, len(keys), STEPS):
+            cut = dict(c, args=c["args"][:at] + ["".join(keys[:n])] + c["args"][at + 1:])
+            screen = run_once(cut)["files"].get("SCREEN.ans", b"")
+            digests.append("%d %s" % (n, hashlib.sha1(screen).hexdigest()))
+        r["stdout"] += ("\n--screens along the way\n" + "\n".join(digests)).encode()
+    return r
+
+
+def run_once(c):
     d = tempfile.mkdtemp(prefix="trace-")
     try:
         if c["samples"]:
