@@ -80,21 +80,6 @@ std::string capturedStandardError(const std::function<void()>& run) {
   return text.str();
 }
 
-ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-  if (const char* old = std::getenv(name)) {
-    wasSet_ = true;
-    old_ = old;
-  }
-  ::setenv(name, value.c_str(), 1);
-}
-
-ScopedEnvironment::~ScopedEnvironment() {
-  if (wasSet_)
-    ::setenv(name_, old_.c_str(), 1);
-  else
-    ::unsetenv(name_);
-}
-
 uint8_t Bytes::u8() {
   return pos_ < size_ ? data_[pos_++] : 0;
 }

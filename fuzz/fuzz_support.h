@@ -65,21 +65,6 @@ void writeFile(const std::filesystem::path& file, std::string_view bytes);
 // Runs `run` with std::cerr going into a string, and returns that string.
 std::string capturedStandardError(const std::function<void()>& run);
 
-// Sets an environment variable for the life of this object, and puts back
-// what it was (or unsets it) after.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::string& value);
-  ~ScopedEnvironment();
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  bool wasSet_ = false;
-  std::string old_;
-};
-
 // Takes values from the front of the input; past its end every value is 0
 // and every text empty, so a target never reads outside the bytes.
 class Bytes {

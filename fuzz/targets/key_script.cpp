@@ -17,6 +17,7 @@
 #include "platform/headless.h"
 #include "platform/scan_codes.h"
 #include "platform/settings.h"
+#include "platform/testing/harness.h"
 
 namespace fuzz {
 
@@ -184,7 +185,7 @@ void checkKeysFile(std::string_view text) {
   writeFile(file, text);
   std::optional<orv::Settings> settings;
   // The folder holds no settings file.
-  const ScopedEnvironment config("XDG_CONFIG_HOME", folder.string());
+  const orv::testing::ScopedEnvironment config("XDG_CONFIG_HOME", folder.string());
   const std::string errors = capturedStandardError([&] {
     char program[] = "fuzzprog";
     char option[] = "--keys-file";

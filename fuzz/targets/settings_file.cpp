@@ -12,6 +12,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/settings.h"
+#include "platform/testing/harness.h"
 
 namespace fuzz {
 
@@ -84,7 +85,7 @@ int settings_file(const uint8_t* data, size_t size) {
 
   std::optional<orv::Settings> settings;
   int exitCode = -1;
-  const ScopedEnvironment config("XDG_CONFIG_HOME", home.string());
+  const orv::testing::ScopedEnvironment config("XDG_CONFIG_HOME", home.string());
   const std::string errors = capturedStandardError([&] {
     char program[] = "fuzzprog";
     char* argv[] = {program, nullptr};

@@ -106,6 +106,21 @@ class InTempDir {
   std::string previous_;
 };
 
+// Sets an environment variable for the life of this object, and puts back
+// what it was (or unsets it) after.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const std::string& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  bool wasSet_ = false;
+  std::string old_;
+};
+
 // A headless console made current for a test that drives screens directly
 // (no program runner): con() is this console until the object goes, and
 // settings() are `s`.

@@ -22,19 +22,7 @@ using orv::testing::writeFile;
 // Points XDG_CONFIG_HOME at a folder of its own for the test's lifetime.
 class ConfigHome {
  public:
-  ConfigHome() {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    if (old != nullptr) old_ = old;
-    had_ = old != nullptr;
-    ::setenv("XDG_CONFIG_HOME", dir_.path().c_str(), 1);
-  }
-  ~ConfigHome() {
-    if (had_) {
-      ::setenv("XDG_CONFIG_HOME", old_.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-  }
+  ConfigHome() : home_("XDG_CONFIG_HOME", dir_.path()) {}
   void write(const std::string& program, const std::string& text) {
     fs::create_directories(dir_.path() + "/orvandel");
     writeFile(dir_.path() + "/orvandel", program + ".conf", text);
@@ -42,8 +30,7 @@ class ConfigHome {
 
  private:
   TempDir dir_;
-  std::string old_;
-  bool had_ = false;
+  orv::testing::ScopedEnvironment home_;
 };
 
 std::optional<Settings> parse(std::vector<std::string> args, int* exitCode,
