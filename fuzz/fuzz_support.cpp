@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -59,12 +58,6 @@ const std::filesystem::path& scratchFolder(std::string_view name) {
   auto it = folders.find(name);
   if (it == folders.end()) it = folders.try_emplace(std::string(name), name).first;
   return it->second.path;
-}
-
-void writeFile(const std::filesystem::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  fuzzRequire(static_cast<bool>(out), "the target's own file is written", file.string());
 }
 
 std::string capturedStandardError(const std::function<void()>& run) {

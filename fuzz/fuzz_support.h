@@ -59,9 +59,6 @@ void knownFault(bool ok, std::string_view fault, std::string_view what,
 // by side do not meet; made on first use, removed when the process ends.
 const std::filesystem::path& scratchFolder(std::string_view name);
 
-// Writes `bytes` to `file`, replacing what it held.
-void writeFile(const std::filesystem::path& file, std::string_view bytes);
-
 // Runs `run` with std::cerr going into a string, and returns that string.
 std::string capturedStandardError(const std::function<void()>& run);
 

@@ -11,6 +11,7 @@
 #include "fuzz/fuzz_support.h"
 #include "gridkit/core/number_table.h"
 #include "gridkit/core/oper_table.h"
+#include "platform/testing/harness.h"
 
 namespace fuzz {
 
@@ -64,7 +65,8 @@ void checkTable(const fs::path& file) {
 
 int grid_files(const uint8_t* data, size_t size) {
   const fs::path file = folder() / "input";
-  writeFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
+  orv::testing::writeFile(folder(), "input",
+                          std::string_view(reinterpret_cast<const char*>(data), size));
   checkTable<gridkit::OperTable>(file);
   checkTable<gridkit::NumberTable>(file);
   return 0;

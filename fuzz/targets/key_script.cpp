@@ -182,7 +182,7 @@ std::string printBack(const orv::KeyScript& s) {
 void checkKeysFile(std::string_view text) {
   const std::filesystem::path& folder = scratchFolder("keys");
   const std::filesystem::path file = folder / "script";
-  writeFile(file, text);
+  orv::testing::writeFile(folder, "script", text);
   std::optional<orv::Settings> settings;
   // The folder holds no settings file.
   const orv::testing::ScopedEnvironment config("XDG_CONFIG_HOME", folder.string());

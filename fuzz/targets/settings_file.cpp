@@ -81,7 +81,7 @@ int settings_file(const uint8_t* data, size_t size) {
   const std::string_view file(reinterpret_cast<const char*>(data), size);
   const std::filesystem::path& home = scratchFolder("settings");
   std::filesystem::create_directories(home / "orvandel");
-  writeFile(home / "orvandel" / (std::string(kProgram) + ".conf"), file);
+  orv::testing::writeFile(home / "orvandel", std::string(kProgram) + ".conf", file);
 
   std::optional<orv::Settings> settings;
   int exitCode = -1;
