@@ -45,6 +45,10 @@ bool asksFor(std::string_view statement, const AnswerCheck& check) {
   return statement.find(check.keyword) != std::string_view::npos;
 }
 
+Judgement judgeAnswer(const AnswerCheck& check, const AnswerRecords& records) {
+  return {check.verdict(records), {}};
+}
+
 std::string_view verdictHeading() {
   return "Внимание!!!"_cp;
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "linalg/checks/verdict.h"
 #include "linalg/workbench/expert_kind.h"
@@ -38,6 +40,25 @@ std::span<const AnswerCheck> answerChecks();
 const VerdictLayout& verdictLayout(const AnswerCheck& check, int code);
 // Whether the statement (code page 866) asks for `check`.
 bool asksFor(std::string_view statement, const AnswerCheck& check);
+
+// One criterion of a check (for example one fundamental solution of a
+// system, or one eigenvalue's vectors) and whether the answer met it. The
+// name is code page 866, as the check's messages are.
+struct Criterion {
+  std::string name;
+  bool held;
+};
+
+// A check's verdict code together with the criteria it judged. A right answer
+// meets every criterion; a check that judges the answer as a whole reports no
+// criteria.
+struct Judgement {
+  int code;
+  std::vector<Criterion> criteria;
+};
+
+// Runs `check` on the records: the code is the one check.verdict gives.
+Judgement judgeAnswer(const AnswerCheck& check, const AnswerRecords& records);
 
 // Code page 866 texts of the verdict panel.
 std::string_view verdictHeading();

@@ -172,4 +172,22 @@ void assignKeepingLinks(MatrixRecord& target, const MatrixRecord& source) {
   target.prev = prev;
 }
 
+namespace {
+constexpr std::array<uint8_t, 4> kExpertMark{'O', 'r', 'v', 'E'};
+}  // namespace
+
+void putExpertMark(std::array<uint8_t, kRecordBytes>& image, uint32_t expertRuns) {
+  std::copy(kExpertMark.begin(), kExpertMark.end(), image.begin() + kOffLinks);
+  for (int k = 0; k < 4; ++k)
+    image[kOffLinks + 4 + k] = static_cast<uint8_t>(expertRuns >> (8 * k));
+}
+
+std::optional<uint32_t> expertRunsOf(const uint8_t* image) {
+  if (!std::equal(kExpertMark.begin(), kExpertMark.end(), image + kOffLinks)) return std::nullopt;
+  uint32_t runs = 0;
+  for (int k = 0; k < 4; ++k)
+    runs |= static_cast<uint32_t>(image[kOffLinks + 4 + k]) << (8 * k);
+  return runs;
+}
+
 }  // namespace linalg

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -75,5 +76,13 @@ MatrixRecord fromImage(const uint8_t* image);
 // screen divides by zero or indexes outside the 6x6 arrays. Cells keep their
 // bytes.
 void repairRecord(MatrixRecord& m);
+
+// The expert mark that linalg writes into the link fields of the records it
+// saves (no reader uses their bytes): "OrvE" at 445, and at 449 the number of
+// expert runs of the session, little-endian. fromImage ignores it.
+void putExpertMark(std::array<uint8_t, kRecordBytes>& image, uint32_t expertRuns);
+// The number of expert runs a marked image records; nullopt for an image
+// without the mark (written by another program, or before the mark existed).
+std::optional<uint32_t> expertRunsOf(const uint8_t* image);
 
 }  // namespace linalg
