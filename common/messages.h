@@ -1,0 +1,18 @@
+// Messages meant for the person at the command line (help, option and
+// settings errors, the tools' reports) in the user's language, through GNU
+// gettext: the English text is the key, and under a locale whose catalogue is
+// installed the translation comes back. Screens of the programs never use it.
+#pragma once
+
+#include <libintl.h>
+
+namespace orv {
+
+inline constexpr const char* kTextDomain = "orvandel";
+
+// The translation of `english` (UTF-8), or `english` itself.
+inline const char* tr(const char* english) {
+  return dgettext(kTextDomain, english);
+}
+
+}  // namespace orv
