@@ -26,7 +26,15 @@ void fixWindowSize(QWidget& window, QSize size);
 // area, placed at its top left. It is fitted again when the frame becomes
 // known (once the window manager has framed it) and whenever the area
 // changes (another screen size, a panel added or moved); every fit is a
-// resize event of the window. Without a screen the window is only shown.
+// resize event of the window. Without a screen the window is only shown; on a
+// screen of no size (the display's output switched off) it keeps its size
+// until a real screen appears, and is fitted then.
 void showFillingScreen(QWidget& window);
+
+// Shows a window of fixed size wholly inside the available area of its
+// screen: where the window system would place it partly outside, it is
+// centred in the area (at its top left when the area is smaller). Placed
+// again, in the same way, when the area changes or a screen appears.
+void showInsideScreen(QWidget& window);
 
 }  // namespace orv::desktop

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "desktop/main_window.h"
 #include "desktop/qt_texts.h"
 #include "eventsnod.h"
 #include "orvandel/version.h"
@@ -29,6 +30,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   orv::desktop::installQtTexts(app);
   fracdesk::TFormalgebra form;
-  form.show();
+  // At its design size, wholly on the screen whatever the window system offers.
+  orv::desktop::showInsideScreen(form);
   return app.exec();
 }

@@ -18,6 +18,8 @@ class TestDesktop : public QObject {
   void titleBarWithoutMaximise();
   void fixedSizeWindow();
   void windowFillingTheScreen();
+  void windowFittedAgainWhenAScreenAppears();
+  void windowPlacedInsideTheScreen();
 };
 
 void TestDesktop::qtTextsInRussian() {
@@ -76,6 +78,44 @@ void TestDesktop::windowFillingTheScreen() {
   // The user (or a stray call) cannot change it.
   w.resize(400, 300);
   QCOMPARE(w.frameGeometry(), area);
+}
+
+void TestDesktop::windowFittedAgainWhenAScreenAppears() {
+  // A window shown while the display had no output was fitted to a screen of
+  // next to no size; when a screen comes (to Qt: the window's screen changes,
+  // or the primary one does) it fills the new area.
+  QWidget w(nullptr, orv::desktop::mainWindowFlags());
+  orv::desktop::showFillingScreen(w);
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  const QRect area = w.screen()->availableGeometry();
+  for (int signal = 0; signal < 2; ++signal) {
+    orv::desktop::fixWindowSize(w, QSize(1, 1));
+    if (signal == 0)
+      emit w.windowHandle()->screenChanged(w.screen());
+    else
+      emit qApp->primaryScreenChanged(w.screen());
+    QCOMPARE(w.frameGeometry(), area);
+  }
+}
+
+void TestDesktop::windowPlacedInsideTheScreen() {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    QPoint at;
+    bool moves;
+  } cases[] = {{{-300, -200}, true},
+               {{area.right() - 100, 10}, true},
+               {{area.left() + 20, area.top() + 30}, false}};
+  for (const Case& c : cases) {
+    QWidget w(nullptr, orv::desktop::mainWindowFlags());
+    orv::desktop::fixWindowSize(w, QSize(565, 390));
+    w.move(c.at);
+    orv::desktop::showInsideScreen(w);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY2(area.contains(w.frameGeometry()), qPrintable(QString::number(c.at.x())));
+    QCOMPARE(w.frameGeometry().topLeft() != c.at, c.moves);
+    QCOMPARE(w.size(), QSize(565, 390));
+  }
 }
 
 QTEST_MAIN(TestDesktop)
