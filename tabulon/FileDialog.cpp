@@ -14,10 +14,21 @@ bool TFileDialog::Execute() {
   dialog->setAcceptMode(mode_);
   // Any name may be typed: a missing file is the table's own message.
   dialog->setFileMode(QFileDialog::AnyFile);
+  // The caller asks before replacing: the file written may not be the name
+  // typed (a table adds its extension), and the question is about that file.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, mode_ == QFileDialog::AcceptSave);
   dialog->setNameFilter(Filter);
   dialog->selectNameFilter(Filter);
   dialog->setDirectory(InitialDir.isEmpty() ? QDir::currentPath() : InitialDir);
-  if (!FileName.isEmpty()) dialog->selectFile(QFileInfo(FileName).fileName());
+  if (!FileName.isEmpty()) {
+    dialog->selectFile(QFileInfo(FileName).fileName());
+    // The name is offered in the name field only. An existing file would also
+    // stand selected in the list, and once the field is emptied to type a name
+    // anew, that selection becomes the folder itself, which the dialog then
+    // opens instead of the name typed.
+    for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>())
+      if (view->selectionModel()) view->selectionModel()->clearSelection();
+  }
   const bool accepted = dialog->exec() == QDialog::Accepted;
   const QStringList files = dialog->selectedFiles();
   // The name-completion popup is a window of its own that outlives the

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
@@ -56,6 +58,12 @@ void stepCols(TStringGrid* grid, TUpDown::TUDBtnType button) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, orv::desktop::mainWindowFlags()) {
   Beep = [] { QApplication::beep(); };
+  ConfirmReplace = [this](const QString& file) {
+    return QMessageBox::question(this, QStringLiteral("Подтверждение"),
+                                 QStringLiteral("%1 уже существует.\nХотите заменить его?")
+                                     .arg(QDir::toNativeSeparators(QFileInfo(file).fileName()))) ==
+           QMessageBox::Yes;
+  };
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Form1"));
   QFont font(QStringLiteral("MS Sans Serif"), 8);
@@ -139,6 +147,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, orv::desktop::mainWindowFlags(
   // The file buttons lie over the panel's area.
   for (QWidget* w : {OpenFileNumber, SaveFileNumber, OpenFileOper, SaveFileOper})
     w->raise();
+
+  // Tab goes through the controls as they stand: the run and macro buttons
+  // column by column, the file buttons, the check box at the right, then the
+  // number table above the operation table.
+  const QList<QWidget*> tabOrder{RunStep,        RunMacro,          StartMacro,     FinishMacro,
+                                 OpenFileNumber, SaveFileNumber,    OpenFileOper,   SaveFileOper,
+                                 CheckBox1,      StringGridChislo1, StringGridOper1};
+  for (qsizetype k = 1; k < tabOrder.size(); ++k)
+    setTabOrder(tabOrder[k - 1], tabOrder[k]);
 
   connect(RunStep, &QPushButton::clicked, this, &TForm1::RunStepClick);
   connect(StartMacro, &QPushButton::clicked, this, &TForm1::StartMacroClick);
@@ -271,9 +288,23 @@ void TForm1::OpenFileNumberClick() {
   if (!name.isEmpty()) StringGridChislo1->Open(name);
 }
 
+void TForm1::saveTable(const TStringGrid* grid, const QString& filter, QString& tableFile,
+                       const std::function<void(const QString&)>& save) {
+  const QString before = tableFile;
+  const QString name = runDialog(SaveDialogTable, filter, tableFile);
+  if (name.isEmpty()) return;
+  const QString file = grid->SaveFileName(name);
+  if (QFileInfo::exists(file) && !ConfirmReplace(file)) {
+    tableFile = before;
+    return;
+  }
+  tableFile = file;
+  save(file);
+}
+
 void TForm1::SaveFileNumberClick() {
-  const QString name = runDialog(SaveDialogTable, kNumberFilter, numberFile_);
-  if (!name.isEmpty()) StringGridChislo1->Save(name);
+  saveTable(StringGridChislo1, kNumberFilter, numberFile_,
+            [this](const QString& file) { StringGridChislo1->Save(file); });
 }
 
 void TForm1::OpenFileOperClick() {
@@ -282,8 +313,8 @@ void TForm1::OpenFileOperClick() {
 }
 
 void TForm1::SaveFileOperClick() {
-  const QString name = runDialog(SaveDialogTable, kOperFilter, operFile_);
-  if (!name.isEmpty()) StringGridOper1->Save(name);
+  saveTable(StringGridOper1, kOperFilter, operFile_,
+            [this](const QString& file) { StringGridOper1->Save(file); });
 }
 
 void TForm1::UpDownChisloClick(TUpDown::TUDBtnType button) {

@@ -46,6 +46,9 @@ class TForm1 : public QWidget {
 
   // The system's default beep (replaceable, so that tests can hear it).
   std::function<void()> Beep;
+  // Asks whether the existing `file` may be replaced (replaceable, so that
+  // tests can answer it).
+  std::function<bool(const QString& file)> ConfirmReplace;
 
   // The design size of the form.
   static constexpr int kDesignWidth = 1018;
@@ -89,8 +92,13 @@ class TForm1 : public QWidget {
   // chosen for that table, in the folder last used by any dialog. The chosen
   // name, which both then remember, or empty when the user cancelled.
   QString runDialog(TFileDialog* dialog, const QString& filter, QString& tableFile);
+  // Saves a table (`grid`, written by `save`) under a name from the save dialog. The file written
+  // is the one the table remembers and the open dialog offers next; an existing one is replaced
+  // only when the user agrees, whether or not the name was typed with its extension.
+  void saveTable(const TStringGrid* grid, const QString& filter, QString& tableFile,
+                 const std::function<void(const QString&)>& save);
 
-  QString numberFile_;  // the name last chosen for each table
+  QString numberFile_;  // the file last opened or written by each table
   QString operFile_;
   QString lastFolder_;  // the folder of the last chosen name
 };

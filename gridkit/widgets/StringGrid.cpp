@@ -234,6 +234,11 @@ void TStringGrid::openTableFile(const QString& FileName) {
   if (table_) table_->Open(QFile::encodeName(FileName).toStdString());
 }
 
+QString TStringGrid::SaveFileName(const QString& FileName) const {
+  if (!table_) return FileName;
+  return QFile::decodeName(table_->saveFileName(QFile::encodeName(FileName).toStdString()).c_str());
+}
+
 void TStringGrid::saveTableFile(const QString& FileName) {
   flushPendingMove();
   if (table_) table_->Save(QFile::encodeName(FileName).toStdString());

@@ -83,6 +83,9 @@ class GRIDKIT_EXPORT TStringGrid : public QAbstractItemView {
 
   // Cell texts, for any column and row, inside the visible range or not.
   Q_INVOKABLE QString Cells(int col, int row) const;
+  // The file that Save writes for `FileName` (the table's extension added
+  // where the name lacks it).
+  Q_INVOKABLE QString SaveFileName(const QString& FileName) const;
   Q_INVOKABLE void setCells(int col, int row, const QString& text);
 
   // Geometry, in viewport coordinates.

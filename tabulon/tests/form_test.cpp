@@ -123,6 +123,9 @@ class TestForm : public QObject {
   void fileDialogsWithTheirFilters();
   void fileDialogLeavesNothingBehind();
   void dialogsRememberEachTableAndTheLastFolder();
+  void openOffersTheFileSaveWrote();
+  void replacingAFileAsksWithOrWithoutItsExtension();
+  void tabFollowsTheControlsOnScreen();
   void screenshotAtDesignSize();
 
  private:
@@ -561,8 +564,10 @@ void TestForm::dialogsRememberEachTableAndTheLastFolder() {
     QPushButton* button;
     const char* offered;
   };
-  for (const Case& c : {Case{form->SaveFileNumber, "data"}, Case{form->OpenFileOper, "algo.ope"},
-                        Case{form->OpenFileNumber, "data"}, Case{form->SaveFileOper, "algo.ope"}}) {
+  // The number table offers the file it wrote, extension and all.
+  for (const Case& c :
+       {Case{form->SaveFileNumber, "data.num"}, Case{form->OpenFileOper, "algo.ope"},
+        Case{form->OpenFileNumber, "data.num"}, Case{form->SaveFileOper, "algo.ope"}}) {
     a = {};
     a.arm(QString());  // cancelled: nothing is remembered anew
     QTest::mouseClick(c.button, Qt::LeftButton);
@@ -570,6 +575,78 @@ void TestForm::dialogsRememberEachTableAndTheLastFolder() {
     QCOMPARE(a.offered, QString::fromUtf8(c.offered));
     QCOMPARE(a.folder, QFileInfo(algorithms.path()).absoluteFilePath());
   }
+}
+
+void TestForm::openOffersTheFileSaveWrote() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  form->StringGridOper1->setCells(1, 1, "a1+b1");
+  DialogAnswer a;
+  a.arm(dir.filePath("fib"));
+  QTest::mouseClick(form->SaveFileOper, Qt::LeftButton);
+  QVERIFY(QFile::exists(dir.filePath("fib.ope")));
+  form->StringGridOper1->setCells(1, 1, "");
+  // Open, and Enter on what it offers.
+  a = {};
+  QTimer::singleShot(0, [&a] {
+    if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      a.offered = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      QMetaObject::invokeMethod(d, "accept");
+    }
+  });
+  QTest::mouseClick(form->OpenFileOper, Qt::LeftButton);
+  QCOMPARE(a.offered, QStringLiteral("fib.ope"));
+  QCOMPARE(messages->texts, QStringList());
+  QCOMPARE(form->StringGridOper1->Cells(1, 1), QStringLiteral("a1+b1"));
+}
+
+void TestForm::replacingAFileAsksWithOrWithoutItsExtension() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString lesson = dir.filePath("lesson.num");
+  const struct Case {
+    const char* typed;
+    bool agree;
+  } cases[] = {{"lesson", false}, {"lesson.num", false}, {"lesson", true}};
+  for (const Case& c : cases) {
+    {
+      QFile f(lesson);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("kept\r\n");
+    }
+    QStringList asked;
+    form->ConfirmReplace = [&](const QString& file) {
+      asked << file;
+      return c.agree;
+    };
+    DialogAnswer a;
+    a.arm(dir.filePath(QString::fromUtf8(c.typed)));
+    QTest::mouseClick(form->SaveFileNumber, Qt::LeftButton);
+    QCOMPARE(asked, QStringList{lesson});
+    QCOMPARE(readAll(lesson) == QStringLiteral("kept\r\n"), !c.agree);
+  }
+  // A new file is written without a question.
+  form->ConfirmReplace = [](const QString&) {
+    qFatal("asked about a new file");
+    return false;
+  };
+  DialogAnswer a;
+  a.arm(dir.filePath("other"));
+  QTest::mouseClick(form->SaveFileNumber, Qt::LeftButton);
+  QVERIFY(QFile::exists(dir.filePath("other.num")));
+}
+
+void TestForm::tabFollowsTheControlsOnScreen() {
+  QStringList order;
+  QWidget* w = form->RunStep;
+  do {
+    if (w->isEnabled() && w->focusPolicy() & Qt::TabFocus) order << w->objectName();
+    w = w->nextInFocusChain();
+  } while (w != form->RunStep && order.size() < 40);
+  const QStringList expected{"RunStep",        "StartMacro",        "OpenFileNumber",
+                             "SaveFileNumber", "OpenFileOper",      "SaveFileOper",
+                             "CheckBox1",      "StringGridChislo1", "StringGridOper1"};
+  QCOMPARE(order, expected);  // RunMacro and FinishMacro wait disabled in between
 }
 
 void TestForm::screenshotAtDesignSize() {
