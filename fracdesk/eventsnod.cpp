@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
@@ -184,23 +185,29 @@ TFormalgebra::TFormalgebra(QWidget* parent)
   ToolBarcontrolevents = new QWidget(CoolBar1);
   ToolBarcontrolevents->setObjectName(QStringLiteral("ToolBarcontrolevents"));
   ToolBarcontrolevents->setGeometry(9, 0, 548, 25);
-  ToolButtonplus = MakeButton(ToolBarcontrolevents, 0, "ToolButtonplus", "Сложить", 0);
-  ToolButtonminus = MakeButton(ToolBarcontrolevents, 1, "ToolButtonminus", "Отнять", 1);
-  ToolButtonmultyply = MakeButton(ToolBarcontrolevents, 2, "ToolButtonmultyply", "Умножить", 2);
-  ToolButtondiv = MakeButton(ToolBarcontrolevents, 3, "ToolButtondiv", "Целочисленное деление", 3);
-  ToolButtonnod = MakeButton(ToolBarcontrolevents, 4, "ToolButtonnod", "НОД выделеных чисел", 4);
+  ToolButtonplus = MakeButton(ToolBarcontrolevents, 0, "ToolButtonplus", "Сложить", 0, Qt::Key_S);
+  ToolButtonminus = MakeButton(ToolBarcontrolevents, 1, "ToolButtonminus", "Отнять", 1, Qt::Key_O);
+  ToolButtonmultyply =
+      MakeButton(ToolBarcontrolevents, 2, "ToolButtonmultyply", "Умножить", 2, Qt::Key_U);
+  ToolButtondiv =
+      MakeButton(ToolBarcontrolevents, 3, "ToolButtondiv", "Целочисленное деление", 3, Qt::Key_D);
+  ToolButtonnod =
+      MakeButton(ToolBarcontrolevents, 4, "ToolButtonnod", "НОД выделеных чисел", 4, Qt::Key_N);
   ToolButtonnod->setEnabled(false);
-  ToolButtongorner = MakeButton(ToolBarcontrolevents, 5, "ToolButtongorner", "Схема Горнера", 5);
-  toolbuttonexchange = MakeButton(ToolBarcontrolevents, 6, "toolbuttonexchange", "Переставить", 6);
+  ToolButtongorner =
+      MakeButton(ToolBarcontrolevents, 5, "ToolButtongorner", "Схема Горнера", 5, Qt::Key_G);
+  toolbuttonexchange =
+      MakeButton(ToolBarcontrolevents, 6, "toolbuttonexchange", "Переставить", 6, Qt::Key_P);
 
   ToolBarcontrollist = new QWidget(CoolBar1);
   ToolBarcontrollist->setObjectName(QStringLiteral("ToolBarcontrollist"));
   ToolBarcontrollist->setGeometry(9, 27, 548, 25);
-  ToolButtonalldel = MakeButton(ToolBarcontrollist, 0, "ToolButtonalldel", "Очистить список", 7);
-  ToolButtonselectdel =
-      MakeButton(ToolBarcontrollist, 1, "ToolButtonselectdel", "Удалить выделенные элементы", 8);
+  ToolButtonalldel =
+      MakeButton(ToolBarcontrollist, 0, "ToolButtonalldel", "Очистить список", 7, Qt::Key_C);
+  ToolButtonselectdel = MakeButton(ToolBarcontrollist, 1, "ToolButtonselectdel",
+                                   "Удалить выделенные элементы", 8, Qt::Key_X);
   ToolButtonenter =
-      MakeButton(ToolBarcontrollist, 2, "ToolButtonenter", "Добавить число в список", 9);
+      MakeButton(ToolBarcontrollist, 2, "ToolButtonenter", "Добавить число в список", 9, Qt::Key_A);
 
   Edit2 = new QLineEdit(ToolBarcontrollist);
   Edit2->setObjectName(QStringLiteral("Edit2"));
@@ -220,6 +227,29 @@ TFormalgebra::TFormalgebra(QWidget* parent)
   connect(ToolButtonselectdel, &QToolButton::clicked, this, &TFormalgebra::delSelectClick);
   connect(ToolButtonenter, &QToolButton::clicked, this, &TFormalgebra::enterclick);
 
+  // Del in the list deletes the selected numbers, as the button does.
+  auto* deleteInList = new QShortcut(QKeySequence::Delete, ListBox1);
+  deleteInList->setContext(Qt::WidgetShortcut);
+  connect(deleteInList, &QShortcut::activated, this, &TFormalgebra::delSelectClick);
+
+  // Tab: the number being typed, its button, the list, the operations, the
+  // list's buttons, the result.
+  const QList<QWidget*> tabOrder{Edit2,
+                                 ToolButtonenter,
+                                 ListBox1,
+                                 ToolButtonplus,
+                                 ToolButtonminus,
+                                 ToolButtonmultyply,
+                                 ToolButtondiv,
+                                 ToolButtonnod,
+                                 ToolButtongorner,
+                                 toolbuttonexchange,
+                                 ToolButtonalldel,
+                                 ToolButtonselectdel,
+                                 Edit1};
+  for (qsizetype k = 1; k < tabOrder.size(); ++k)
+    setTabOrder(tabOrder[k - 1], tabOrder[k]);
+
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(50);
@@ -237,12 +267,16 @@ TFormalgebra::TFormalgebra(QWidget* parent)
 TFormalgebra::~TFormalgebra() = default;
 
 QToolButton* TFormalgebra::MakeButton(QWidget* bar, int place, const char* name, const char* hint,
-                                      int picture) {
+                                      int picture, Qt::Key altKey) {
   auto* button = new QToolButton(bar);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(place * kButtonWidth, 0, kButtonWidth, kButtonHeight);
   button->setAutoRaise(true);
-  button->setFocusPolicy(Qt::NoFocus);
+  // Every button is reached from the keyboard: by Tab (Space clicks it) and
+  // by Alt with its letter, a Latin one, which Qt also matches on the same key
+  // of a Russian layout.
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setShortcut(QKeySequence(Qt::ALT | altKey));
   button->setIcon(ImageList1.value(picture));
   button->setIconSize(QSize(kPictureSize, kPictureSize));
   button->setToolTip(QString::fromUtf8(hint));

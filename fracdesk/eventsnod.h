@@ -114,7 +114,8 @@ class TFormalgebra : public QWidget {
   std::vector<int> SelectedRows() const;
   // The formula into Edit1, or its message with Edit1 left as it is.
   void ShowResult(const TFormula& result);
-  QToolButton* MakeButton(QWidget* bar, int place, const char* name, const char* hint, int picture);
+  QToolButton* MakeButton(QWidget* bar, int place, const char* name, const char* hint, int picture,
+                          Qt::Key altKey);
   void ErrorBox(const std::string& text);
   bool ConfirmClear();
 

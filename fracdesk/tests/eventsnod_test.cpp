@@ -337,6 +337,76 @@ class FracdeskWindowTest : public QObject {
     QCOMPARE(form->ListBox1->count(), numbers.size());
   }
 
+  // The keyboard alone: Alt and a letter clicks each button; Tab reaches every
+  // enabled button, and Space clicks the one that has the focus.
+  void altKeys_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::newRow("plus") << "ToolButtonplus" << int(Qt::Key_S);
+    QTest::newRow("minus") << "ToolButtonminus" << int(Qt::Key_O);
+    QTest::newRow("multiply") << "ToolButtonmultyply" << int(Qt::Key_U);
+    QTest::newRow("div") << "ToolButtondiv" << int(Qt::Key_D);
+    QTest::newRow("nod") << "ToolButtonnod" << int(Qt::Key_N);
+    QTest::newRow("gorner") << "ToolButtongorner" << int(Qt::Key_G);
+    QTest::newRow("exchange") << "toolbuttonexchange" << int(Qt::Key_P);
+    QTest::newRow("alldel") << "ToolButtonalldel" << int(Qt::Key_C);
+    QTest::newRow("selectdel") << "ToolButtonselectdel" << int(Qt::Key_X);
+    QTest::newRow("enter") << "ToolButtonenter" << int(Qt::Key_A);
+  }
+  void altKeys() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    auto* b = form->findChild<QToolButton*>(button);
+    QCOMPARE(b->shortcut(), QKeySequence(Qt::ALT | Qt::Key(key)));
+    QCOMPARE(b->focusPolicy(), Qt::StrongFocus);
+  }
+  void altKeyRunsTheOperation() {
+    Fill({"1/2", "1/3"});
+    Select({0, 1});
+    QTest::qWait(120);  // the timer enables the operations
+    form->Edit2->setFocus();
+    const QList<Seen> seen = WithModals({}, [&] {
+      QTest::keyClick(form->Edit2, Qt::Key_S, Qt::AltModifier);
+      QTRY_COMPARE(form->Edit1->text(), QStringLiteral("+1/2+1/3= +5/6"));
+    });
+    QVERIFY(seen.isEmpty());
+  }
+  void tabAndSpace() {
+    Fill({"1", "2", "3"});
+    Select({0, 2});
+    QTest::qWait(120);
+    form->Edit2->setFocus();
+    QStringList order;
+    for (int k = 0; k < 12; ++k) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      order << QApplication::focusWidget()->objectName();
+    }
+    const QStringList expected{"ToolButtonenter",
+                               "ListBox1",
+                               "ToolButtonplus",
+                               "ToolButtonminus",
+                               "ToolButtonmultyply",
+                               "ToolButtondiv",
+                               "ToolButtongorner",
+                               "toolbuttonexchange",
+                               "ToolButtonalldel",
+                               "ToolButtonselectdel",
+                               "Edit1",
+                               "Edit2"};
+    QCOMPARE(order, expected);
+    // Space on the exchange button swaps the first and last selected.
+    form->toolbuttonexchange->setFocus();
+    QTest::keyClick(form->toolbuttonexchange, Qt::Key_Space);
+    QCOMPARE(Lines(form->ListBox1), (QStringList{"+3", "+2", "+1"}));
+  }
+  void deleteKeyInTheList() {
+    Fill({"1", "2", "3"});
+    Select({1});
+    form->ListBox1->setFocus();
+    QTest::keyClick(form->ListBox1, Qt::Key_Delete);
+    QCOMPARE(Lines(form->ListBox1), (QStringList{"+1", "+3"}));
+  }
+
   void combineNeedsTwoSelected_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("sign");
