@@ -7,7 +7,9 @@
 #   the screen, frame included.
 # - tabulon: a number file opened by typing its whole name and Enter; the very
 #   next click (the save button) is not lost to a popup left behind, and the
-#   table saved under a typed name holds what was opened.
+#   table saved under a typed name holds what was opened; the open dialog then
+#   offers the file written, and saving over it without the extension asks.
+# - fracdesk opens wholly on the screen.
 set -uo pipefail
 tabulon=$1
 fracdesk=$2
@@ -102,6 +104,27 @@ wait_until 10 dialog_gone || fail "the save dialog stayed"
 expected=$(printf '3\r\n2\r\n-2147483648\r\n7\r\n\r\n\r\n\r\n\r\n')
 [[ "$(cat "$work/out.num" 2>/dev/null)" == "$expected" ]] ||
   fail "out.num does not hold what was opened: $(od -c "$work/out.num" 2>&1 | head -5)"
+
+# The open dialog offers the file the save wrote: Enter opens it, no error box.
+click 364 20
+wait_until 10 dialog_up || fail "the open dialog did not come up again"
+sleep 0.5
+xdotool key Return
+wait_until 10 dialog_gone || fail "Enter on the offered name left $(windows_of "$tab" | wc -l) windows (an error box?)"
+# Saving under the same name typed without its extension asks first; Esc keeps the file.
+printf 'kept\r\n' >"$work/out.num"
+sleep 0.3
+click 364 52
+wait_until 10 dialog_up || fail "the save dialog did not come up"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/out"
+xdotool key Return
+sleep 1
+[[ $(windows_of "$tab" | wc -l) -ge 2 ]] || fail "replacing out.num asked nothing"
+xdotool key Escape
+wait_until 10 dialog_gone || fail "the question stayed"
+[[ "$(cat "$work/out.num")" == "$(printf 'kept\r\n')" ]] || fail "out.num was replaced without a yes"
 kill "$tab" 2>/dev/null
 
 # ---------------------------------------------------------------- fracdesk
@@ -109,7 +132,12 @@ kill "$tab" 2>/dev/null
 frac=$!
 pids+=($frac)
 wait_until 15 sh -c "xdotool search --onlyvisible --pid $frac | grep -q ." || fail "fracdesk shows no window"
-no_maximise "$(windows_of "$frac" | head -1)" fracdesk
+fwin=$(windows_of "$frac" | head -1)
+no_maximise "$fwin" fracdesk
+read -r fx fy fw fh < <(xwininfo -id "$fwin" |
+  awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+((fx >= 0 && fy >= 0 && fx + fw <= 1280 && fy + fh <= 800)) ||
+  fail "fracdesk is not wholly on the screen: ${fw}x${fh} at $fx,$fy"
 kill "$frac" 2>/dev/null
 
 if ((failures)); then
