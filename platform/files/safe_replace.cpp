@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/files/used_files.h"
+
 namespace orv::files {
 
 namespace fs = std::filesystem;
@@ -72,7 +74,19 @@ TargetKind targetKind(const std::string& path) {
   return S_ISDIR(st.st_mode) ? TargetKind::Folder : TargetKind::Other;
 }
 
-Replacement::Replacement(std::string target) : target_(std::move(target)) {}
+bool isReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  mode_t writeBit = S_IWOTH;
+  if (st.st_uid == ::geteuid())
+    writeBit = S_IWUSR;
+  else if (st.st_gid == ::getegid())
+    writeBit = S_IWGRP;
+  return (st.st_mode & writeBit) == 0;
+}
+
+Replacement::Replacement(std::string target, ReadOnlyTarget readOnly)
+    : target_(std::move(target)), readOnly_(readOnly) {}
 
 Replacement::~Replacement() {
   abandon();
@@ -108,6 +122,9 @@ bool Replacement::begin(std::string* why) {
   struct stat st {};
   if (::stat(target_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return fail(why, target_ + " is a folder");
+    if (!S_ISREG(st.st_mode)) return fail(why, target_ + " is not a regular file");
+    if (readOnly_ == ReadOnlyTarget::Refuse && isReadOnlyFile(target_))
+      return fail(why, target_ + " is read-only");
     mode_ = st.st_mode & 07777;
   }
 
@@ -149,6 +166,7 @@ bool Replacement::commit(std::string* why) {
   if (::rename(temp_.c_str(), target_.c_str()) != 0)
     return fail(why, "cannot replace " + target_ + ": " + errnoText(errno));
   temp_.clear();
+  noteFileUsed(target_);
   // Make the rename itself durable; a failure here loses nothing already written.
   const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
@@ -159,8 +177,9 @@ bool Replacement::commit(std::string* why) {
   return true;
 }
 
-bool replaceFile(const std::string& path, std::string_view bytes, std::string* why) {
-  Replacement replacement(path);
+bool replaceFile(const std::string& path, std::string_view bytes, std::string* why,
+                 ReadOnlyTarget readOnly) {
+  Replacement replacement(path, readOnly);
   if (!replacement.begin(why)) return false;
   replacement.write(bytes);  // a failure is told by commit()
   return replacement.commit(why);
