@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -57,6 +58,21 @@ void removeStaleTemporaries(const fs::path& folder, const fs::path& target) {
     const auto written = fs::last_write_time(path, timeError);
     if (!timeError && written < kStaleBefore) ::unlink(path.c_str());
   }
+}
+
+// The fault-injection hook: with ORV_FILES_KILL_AT naming a step of the
+// replace ("begun": the temporary made, nothing in it; "half": half of the
+// first piece written; "written": all written, not yet synced; "synced":
+// synced and closed, not yet renamed; "renamed": renamed, the folder not yet
+// synced), the process kills itself there with SIGKILL, as a power cut or
+// kill -9 would end it. Tests use it to show that no step leaves a mixture.
+bool killWanted(std::string_view step) {
+  static const char* const wanted = std::getenv("ORV_FILES_KILL_AT");
+  return wanted != nullptr && step == wanted;
+}
+
+void killPoint(std::string_view step) {
+  if (killWanted(step)) ::kill(::getpid(), SIGKILL);
 }
 
 mode_t defaultFileMode() {
@@ -137,12 +153,16 @@ bool Replacement::begin(std::string* why) {
   if (fd < 0) return fail(why, "cannot write in " + folder_ + ": " + errnoText(errno));
   fd_ = fd;
   temp_ = std::move(temp);
+  killPoint("begun");
   return true;
 }
 
 bool Replacement::write(std::string_view bytes) {
   if (fd_ < 0 || writeError_ != 0) return false;
   std::size_t done = 0;
+  if (killWanted("half") && bytes.size() >= 2) {
+    if (::write(fd_, bytes.data(), bytes.size() / 2) > 0) killPoint("half");
+  }
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
@@ -158,15 +178,18 @@ bool Replacement::write(std::string_view bytes) {
 bool Replacement::commit(std::string* why) {
   if (fd_ < 0) return fail(why, "cannot write " + target_ + ": it was never begun");
   if (writeError_ != 0) return fail(why, "cannot write " + target_ + ": " + errnoText(writeError_));
+  killPoint("written");
   if (::fchmod(fd_, mode_) != 0)
     return fail(why, "cannot set the permissions of " + temp_ + ": " + errnoText(errno));
   if (::fsync(fd_) != 0) return fail(why, "cannot write " + target_ + ": " + errnoText(errno));
   if (::close(std::exchange(fd_, -1)) != 0)
     return fail(why, "cannot write " + target_ + ": " + errnoText(errno));
+  killPoint("synced");
   if (::rename(temp_.c_str(), target_.c_str()) != 0)
     return fail(why, "cannot replace " + target_ + ": " + errnoText(errno));
   temp_.clear();
   noteFileUsed(target_);
+  killPoint("renamed");
   // Make the rename itself durable; a failure here loses nothing already written.
   const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {

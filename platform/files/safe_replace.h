@@ -17,6 +17,9 @@
 // - A successful replace also removes what an earlier run that was killed
 //   while replacing the same file left behind: temporaries of that name,
 //   regular files of ours, last written before this run began.
+// - For tests, ORV_FILES_KILL_AT=begun|half|written|synced|renamed makes the
+//   process kill itself (SIGKILL) at that step of its first replace, as
+//   kill -9 or a power cut would.
 // - Nothing here raises; failures come back as a reason such as
 //   "cannot write PATH: No space left on device".
 #pragma once
