@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/codepage.h"
 #include "platform/files/read_file.h"
@@ -75,8 +76,18 @@ std::optional<std::uint64_t> readRecords(std::string_view cp866Name, std::size_t
   return read.bytes;
 }
 
-bool tryReplaceFile(std::string_view cp866Name, std::string_view bytes, std::string* why) {
-  return files::replaceFile(diskName(cp866Name), bytes, why);
+bool tryReplaceFile(std::string_view cp866Name, std::string_view bytes, std::string* why,
+                    files::ReadOnlyTarget readOnly) {
+  return files::replaceFile(diskName(cp866Name), bytes, why, readOnly);
+}
+
+bool isReadOnlyFile(std::string_view cp866Name) {
+  return files::isReadOnlyFile(diskName(cp866Name));
+}
+
+bool sameFile(std::string_view cp866Name, std::string_view otherCp866Name) {
+  std::error_code ec;
+  return std::filesystem::equivalent(diskName(cp866Name), diskName(otherCp866Name), ec) && !ec;
 }
 
 void replaceFile(std::string_view cp866Name, std::string_view bytes) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/safe_replace.h"
+
 namespace orv {
 
 std::string diskName(std::string_view cp866Name);
@@ -37,7 +39,14 @@ std::optional<std::uint64_t> readRecords(std::string_view cp866Name, std::size_t
 // earlier run that was killed while writing the same file left behind: the
 // temporary files of that name, ours, older than this run.
 void replaceFile(std::string_view cp866Name, std::string_view bytes);
-// Same, but reports failure instead of raising.
-bool tryReplaceFile(std::string_view cp866Name, std::string_view bytes, std::string* why = nullptr);
+// Same, but reports failure instead of raising. Neither replaces what is not
+// a regular file; a read-only file is replaced only with
+// files::ReadOnlyTarget::Replace, once the user has agreed.
+bool tryReplaceFile(std::string_view cp866Name, std::string_view bytes, std::string* why = nullptr,
+                    files::ReadOnlyTarget readOnly = files::ReadOnlyTarget::Refuse);
+// Whether the file exists and is read-only (files::isReadOnlyFile).
+bool isReadOnlyFile(std::string_view cp866Name);
+// Whether both names lead to the same existing file.
+bool sameFile(std::string_view cp866Name, std::string_view otherCp866Name);
 
 }  // namespace orv

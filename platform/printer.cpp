@@ -11,6 +11,7 @@
 
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/files/used_files.h"
 #include "platform/settings.h"
 
 namespace orv {
@@ -93,6 +94,7 @@ std::unique_ptr<PrintStream> openPrinter(std::string_view name, std::string* why
       if (why != nullptr) *why = "cannot open " + target.where + ": " + std::strerror(errno);
       return nullptr;
     }
+    files::noteFileUsed(target.where);
     return stream;
   }
   const std::string file = diskName(name);
@@ -101,6 +103,7 @@ std::unique_ptr<PrintStream> openPrinter(std::string_view name, std::string* why
     if (why != nullptr) *why = "cannot open " + file + ": " + std::strerror(errno);
     return nullptr;
   }
+  files::noteFileUsed(file);
   return stream;
 }
 

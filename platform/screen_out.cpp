@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "platform/files/used_files.h"
 #include "platform/terminal/final_screen.h"
 
 namespace orv {
@@ -53,6 +54,10 @@ std::string screenOutAnsi(const ScreenBuffer& screen) {
 
 bool writeScreenOut(const std::string& path, std::string_view bytes, std::string* why) {
   const bool toStdout = path == "-";
+  if (!toStdout && files::isFileUsed(path)) {
+    *why = "will not write the screen over " + path + ": the program has read or written it";
+    return false;
+  }
   std::FILE* f = toStdout ? stdout : std::fopen(path.c_str(), "wb");
   if (f == nullptr) {
     *why = "cannot write the screen to " + path + ": " + std::strerror(errno);

@@ -19,7 +19,9 @@ std::string screenOutText(const ScreenBuffer& screen);
 // are cut; blanks on a colour stay.
 std::string screenOutAnsi(const ScreenBuffer& screen);
 // Writes `bytes` to the file `path` (UTF-8 as given on the command line), or
-// to standard output for "-". False with the reason in *why when it fails.
+// to standard output for "-". False with the reason in *why when it fails,
+// and when `path` is a file the run has read or written (a task, an answer,
+// a printout): the screen never replaces the work.
 bool writeScreenOut(const std::string& path, std::string_view bytes, std::string* why);
 
 }  // namespace orv

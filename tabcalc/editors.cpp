@@ -32,6 +32,10 @@ constexpr std::string_view kNotSaved = "Файл не записан: "_cp;
 constexpr std::string_view kNoName = "имя не задано"_cp;
 constexpr std::string_view kNothingLost =
     "Таблица и прежний файл не изменены. Нажмите любую клавишу."_cp;
+constexpr std::string_view kExistsQuestion = "Такой файл уже есть: "_cp;
+constexpr std::string_view kReadOnlyQuestion = "Файл только для чтения: "_cp;
+constexpr std::string_view kReplaceQuestion = "Заменить его? ( Y / N )"_cp;
+constexpr std::string_view kDeclined = "отказ от замены"_cp;
 
 // What the data editor and the macro replay both do: the moves and F4.
 // False for any other key.
@@ -60,6 +64,19 @@ void showHelp(TabcalcState& s, Table table) {
     showDataHelp(s);
   else
     showTemplateHelp(s);
+}
+
+// Asks on the information window whether `name` may be replaced: Y yes; N
+// or Esc no.
+bool mayReplace(TabcalcState& s, std::string_view question, const std::string& name) {
+  showPrompt(s, std::string(question) + name);
+  orv::con().writeCut(1, 2, kReplaceQuestion);
+  for (;;) {
+    const orv::KeyRead k = orv::readKeyCode();
+    if (k.extended) continue;
+    if (k.code == 'Y' || k.code == 'y') return true;
+    if (k.code == 'N' || k.code == 'n' || k.code == key::Esc) return false;
+  }
 }
 
 // Types a file name at column x of the information window's first line.
@@ -129,11 +146,28 @@ void saveTable(TabcalcState& s, Table table) {
   const std::string name = readFileName(kSaveNameColumn);
   const std::string bytes =
       table == Table::Data ? encodeDataFile(s.data) : encodeTemplateFile(s.templates);
+  std::string& tableFile = table == Table::Data ? s.dataFile : s.templateFile;
   std::string why;
   if (name.empty()) {
     showFault(s, std::string(kNotSaved) + std::string(kNoName), kNothingLost);
-  } else if (!orv::tryReplaceFile(name, bytes, &why)) {
+    showHelp(s, table);
+    return;
+  }
+  // The name ends at the first key that ends a line, so what is written may
+  // be another file than the one typed: an existing file other than the
+  // table's own is replaced only when the student agrees, and so is a
+  // read-only one.
+  const bool otherFile = orv::fileExists(name) && !orv::sameFile(name, tableFile);
+  const bool readOnly = orv::isReadOnlyFile(name);
+  if ((otherFile && !mayReplace(s, kExistsQuestion, name)) ||
+      (readOnly && !mayReplace(s, kReadOnlyQuestion, name))) {
+    showFault(s, std::string(kNotSaved) + std::string(kDeclined), kNothingLost);
+  } else if (!orv::tryReplaceFile(name, bytes, &why,
+                                  readOnly ? orv::files::ReadOnlyTarget::Replace
+                                           : orv::files::ReadOnlyTarget::Refuse)) {
     showFault(s, std::string(kNotSaved) + orv::toCp866(why), kNothingLost);
+  } else {
+    tableFile = name;
   }
   showHelp(s, table);
 }
@@ -154,8 +188,14 @@ void loadTable(TabcalcState& s, Table table) {
       // A folder, a pipe, a device or a read fault: the table stays.
     }
     if (!bytes.empty()) {
-      if (table == Table::Data && decodeDataFile(bytes, s.data)) drawDataWindow(s);
-      if (table == Table::Template && decodeTemplateFile(bytes, s.templates)) drawTemplateRows(s);
+      if (table == Table::Data && decodeDataFile(bytes, s.data)) {
+        drawDataWindow(s);
+        s.dataFile = name;
+      }
+      if (table == Table::Template && decodeTemplateFile(bytes, s.templates)) {
+        drawTemplateRows(s);
+        s.templateFile = name;
+      }
     }
   }
   showHelp(s, table);

@@ -21,6 +21,10 @@ struct TabcalcState {
   orv::WindowHandle infoWindow = nullptr;
   orv::WindowHandle dataWindow = nullptr;
   orv::WindowHandle templateWindow = nullptr;
+  // The file each table was last read from or written to (code page 866);
+  // a save over any other existing file asks first.
+  std::string dataFile;
+  std::string templateFile;
 };
 
 }  // namespace tabcalc

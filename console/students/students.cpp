@@ -209,7 +209,15 @@ void load(StudentList& list) {
 
 void write(const StudentList& list) {
   std::string why;
-  if (orv::tryReplaceFile(kListFile, list.toFile(), &why)) return;
+  auto readOnly = orv::files::ReadOnlyTarget::Refuse;
+  if (orv::isReadOnlyFile(kListFile)) {
+    auto& con = orv::con();
+    con.gotoXY(1, 10);
+    con.write(std::string(kListFile) + " is read-only. Replace it (y/n)? ");
+    if (orv::readKeyCode().code != 'y') return;
+    readOnly = orv::files::ReadOnlyTarget::Replace;
+  }
+  if (orv::tryReplaceFile(kListFile, list.toFile(), &why, readOnly)) return;
   tellFault("Cannot write " + std::string(kListFile) + ": " + why);
 }
 

@@ -78,5 +78,30 @@ TEST(EndToEnd, TaskCopyEditAndAnswerInTmux) {
 #endif
 }
 
+// --screen-out naming the task file or the answer file leaves both as the
+// run left them: the screen is not written, and the run says so.
+TEST(EndToEnd, ScreenOutNeverReplacesTheTaskOrTheAnswer) {
+#ifndef LINALG_BINARY
+  GTEST_SKIP() << "the program is not built";
+#else
+  const MatrixRecord task = testing::taskRecord("Задача", 2, 2, {{1, 1, 1, 1}, {1, 2, 2, 1}});
+  for (const char* target : {"Zadanie1", "Alo1"}) {
+    orv::testing::TempDir dir;
+    orv::testing::writeFile(dir.path(), "Zadanie1", testing::imageOf(task));
+    const std::string command =
+        "cd " + shellQuote(dir.path()) + " && " + shellQuote(LINALG_BINARY) +
+        " --fast --keys '1c<Esc>ny' --screen-out " + target + " 2>err; echo $? > status";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(orv::testing::readFile(dir.path(), "status"), "1\n") << target;
+    EXPECT_EQ(orv::testing::readFile(dir.path(), "Zadanie1"), testing::imageOf(task)) << target;
+    const auto answer = orv::testing::readFile(dir.path(), "Alo1");
+    ASSERT_TRUE(answer.has_value()) << target;
+    EXPECT_EQ(answer->size(), 2u * 453u) << target;
+    EXPECT_NE(orv::testing::readFile(dir.path(), "err")->find("will not write the screen over"),
+              std::string::npos);
+  }
+#endif
+}
+
 }  // namespace
 }  // namespace linalg

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/files/used_files.h"
+
 namespace orv::files {
 
 namespace {
@@ -92,6 +94,7 @@ FileFault ReadFile::open(const std::string& path) {
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   fd_ = fd;
   size_ = static_cast<std::uint64_t>(st.st_size);
+  noteFileUsed(path);
   return {};
 }
 

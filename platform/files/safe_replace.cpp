@@ -6,10 +6,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <utility>
+
+#include "platform/files/used_files.h"
 
 namespace orv::files {
 
@@ -57,6 +60,21 @@ void removeStaleTemporaries(const fs::path& folder, const fs::path& target) {
   }
 }
 
+// The fault-injection hook: with ORV_FILES_KILL_AT naming a step of the
+// replace ("begun": the temporary made, nothing in it; "half": half of the
+// first piece written; "written": all written, not yet synced; "synced":
+// synced and closed, not yet renamed; "renamed": renamed, the folder not yet
+// synced), the process kills itself there with SIGKILL, as a power cut or
+// kill -9 would end it. Tests use it to show that no step leaves a mixture.
+bool killWanted(std::string_view step) {
+  static const char* const wanted = std::getenv("ORV_FILES_KILL_AT");
+  return wanted != nullptr && step == wanted;
+}
+
+void killPoint(std::string_view step) {
+  if (killWanted(step)) ::kill(::getpid(), SIGKILL);
+}
+
 mode_t defaultFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -72,7 +90,19 @@ TargetKind targetKind(const std::string& path) {
   return S_ISDIR(st.st_mode) ? TargetKind::Folder : TargetKind::Other;
 }
 
-Replacement::Replacement(std::string target) : target_(std::move(target)) {}
+bool isReadOnlyFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  mode_t writeBit = S_IWOTH;
+  if (st.st_uid == ::geteuid())
+    writeBit = S_IWUSR;
+  else if (st.st_gid == ::getegid())
+    writeBit = S_IWGRP;
+  return (st.st_mode & writeBit) == 0;
+}
+
+Replacement::Replacement(std::string target, ReadOnlyTarget readOnly)
+    : target_(std::move(target)), readOnly_(readOnly) {}
 
 Replacement::~Replacement() {
   abandon();
@@ -108,6 +138,9 @@ bool Replacement::begin(std::string* why) {
   struct stat st {};
   if (::stat(target_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return fail(why, target_ + " is a folder");
+    if (!S_ISREG(st.st_mode)) return fail(why, target_ + " is not a regular file");
+    if (readOnly_ == ReadOnlyTarget::Refuse && isReadOnlyFile(target_))
+      return fail(why, target_ + " is read-only");
     mode_ = st.st_mode & 07777;
   }
 
@@ -120,12 +153,16 @@ bool Replacement::begin(std::string* why) {
   if (fd < 0) return fail(why, "cannot write in " + folder_ + ": " + errnoText(errno));
   fd_ = fd;
   temp_ = std::move(temp);
+  killPoint("begun");
   return true;
 }
 
 bool Replacement::write(std::string_view bytes) {
   if (fd_ < 0 || writeError_ != 0) return false;
   std::size_t done = 0;
+  if (killWanted("half") && bytes.size() >= 2) {
+    if (::write(fd_, bytes.data(), bytes.size() / 2) > 0) killPoint("half");
+  }
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
@@ -141,14 +178,18 @@ bool Replacement::write(std::string_view bytes) {
 bool Replacement::commit(std::string* why) {
   if (fd_ < 0) return fail(why, "cannot write " + target_ + ": it was never begun");
   if (writeError_ != 0) return fail(why, "cannot write " + target_ + ": " + errnoText(writeError_));
+  killPoint("written");
   if (::fchmod(fd_, mode_) != 0)
     return fail(why, "cannot set the permissions of " + temp_ + ": " + errnoText(errno));
   if (::fsync(fd_) != 0) return fail(why, "cannot write " + target_ + ": " + errnoText(errno));
   if (::close(std::exchange(fd_, -1)) != 0)
     return fail(why, "cannot write " + target_ + ": " + errnoText(errno));
+  killPoint("synced");
   if (::rename(temp_.c_str(), target_.c_str()) != 0)
     return fail(why, "cannot replace " + target_ + ": " + errnoText(errno));
   temp_.clear();
+  noteFileUsed(target_);
+  killPoint("renamed");
   // Make the rename itself durable; a failure here loses nothing already written.
   const int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
@@ -159,8 +200,9 @@ bool Replacement::commit(std::string* why) {
   return true;
 }
 
-bool replaceFile(const std::string& path, std::string_view bytes, std::string* why) {
-  Replacement replacement(path);
+bool replaceFile(const std::string& path, std::string_view bytes, std::string* why,
+                 ReadOnlyTarget readOnly) {
+  Replacement replacement(path, readOnly);
   if (!replacement.begin(why)) return false;
   replacement.write(bytes);  // a failure is told by commit()
   return replacement.commit(why);

@@ -10,9 +10,16 @@
 // - The steps are: write, set the permissions (the old file's, else 0666
 //   less the umask), fsync, close, rename over the target, fsync the folder.
 // - A target that is a symbolic link is replaced where the link points.
+// - Only a regular file is replaced: a pipe, a device or a socket (reached
+//   through a link or not) is refused, as is a folder. A read-only file (no
+//   write permission for us in its mode bits, whoever we are) is refused too
+//   unless the caller says that the user agreed to replace it.
 // - A successful replace also removes what an earlier run that was killed
 //   while replacing the same file left behind: temporaries of that name,
 //   regular files of ours, last written before this run began.
+// - For tests, ORV_FILES_KILL_AT=begun|half|written|synced|renamed makes the
+//   process kill itself (SIGKILL) at that step of its first replace, as
+//   kill -9 or a power cut would.
 // - Nothing here raises; failures come back as a reason such as
 //   "cannot write PATH: No space left on device".
 #pragma once
@@ -31,6 +38,13 @@ enum class TargetKind {
 };
 TargetKind targetKind(const std::string& path);
 
+// Whether the file at `path` (following links) exists and its permission
+// bits give us no write right: the owner's bit for its owner, the group's for
+// its group, else the others'. Root is judged by the bits as well.
+bool isReadOnlyFile(const std::string& path);
+
+// Whether a replace may write over a read-only file.
+enum class ReadOnlyTarget { Refuse, Replace };
 // One replace of `target`, written piece by piece:
 //   Replacement r(path);
 //   if (r.begin(&why)) { r.write(a); r.write(b); ok = r.commit(&why); }
@@ -38,13 +52,14 @@ TargetKind targetKind(const std::string& path);
 // commit() removes its temporary.
 class Replacement {
  public:
-  explicit Replacement(std::string target);
+  explicit Replacement(std::string target, ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
   ~Replacement();
   Replacement(const Replacement&) = delete;
   Replacement& operator=(const Replacement&) = delete;
 
   // Creates the temporary. False, with the reason in *why, when the target
-  // is a folder or the folder cannot be written into.
+  // is not a regular file, is read-only (unless allowed), or the folder
+  // cannot be written into.
   bool begin(std::string* why = nullptr);
   // Appends to the temporary. False once anything failed; commit() tells why.
   bool write(std::string_view bytes);
@@ -57,6 +72,7 @@ class Replacement {
   void abandon();
 
   std::string target_;  // the file replaced: the link resolved
+  ReadOnlyTarget readOnly_;
   std::string folder_;
   std::string temp_;
   int fd_ = -1;
@@ -65,6 +81,7 @@ class Replacement {
 };
 
 // The whole replace of `path` by `bytes`.
-bool replaceFile(const std::string& path, std::string_view bytes, std::string* why = nullptr);
+bool replaceFile(const std::string& path, std::string_view bytes, std::string* why = nullptr,
+                 ReadOnlyTarget readOnly = ReadOnlyTarget::Refuse);
 
 }  // namespace orv::files

@@ -102,4 +102,20 @@ TEST(ScriptedRun, ScreenThatCannotBeWrittenFailsTheRun) {
   EXPECT_TRUE(err.starts_with("demo: cannot write the screen to no/such/folder/screen.txt")) << err;
 }
 
+// The last screen never replaces a file the run read or wrote; any other
+// file, one that was there before included, it may.
+TEST(ScriptedRun, ScreenNeverReplacesAFileTheRunUsed) {
+  InTempDir here;
+  orv::testing::writeFile(here.path(), "old-screen.txt", "a screen of an earlier run");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(run({"--keys", "x", "--screen-out", "written"}), 1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "demo: will not write the screen over written: the program has read or "
+            "written it\n");
+  EXPECT_EQ(readFile(here.path(), "written"), "kept");
+  EXPECT_EQ(run({"--keys", "x", "--screen-out", "old-screen.txt"}), 0);
+  EXPECT_EQ(readFile(here.path(), "old-screen.txt"), harnessScreen("x"));
+}
+
 }  // namespace

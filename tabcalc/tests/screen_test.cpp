@@ -404,5 +404,56 @@ TEST(Files, ASaveThatFailsSaysSoAndKeepsEverything) {
   }
 }
 
+// A name ends at the first key that ends a line (a capital B among them), so
+// "week2B" writes week2. A save over an existing file other than the one the
+// table came from asks first, and so does one over a read-only file; the
+// table's own file is written without a question.
+TEST(Files, ReplacingAnotherOrAReadOnlyFileAsksFirst) {
+  const std::string old = "someone's";
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::vector<std::string> questions;  // the first info line of each, in order
+    bool replaced;
+  } cases[] = {
+      {"declined", "<F2>7<Del><F8>week2Bn ", {"Такой файл уже есть: week2"}, false},
+      {"agreed", "<F2>7<Del><F8>week2By", {"Такой файл уже есть: week2"}, true},
+      {"its own file", "<F2><F9>week2<Enter><F8>week2<Enter>", {}, true},
+      {"read-only, declined",
+       "<F2>7<Del><F8>ro<Enter>yn ",
+       {"Такой файл уже есть: ro", "Файл только для чтения: ro"},
+       false},
+      {"read-only, agreed",
+       "<F2>7<Del><F8>ro<Enter>yy",
+       {"Такой файл уже есть: ro", "Файл только для чтения: ro"},
+       true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> asked;
+    const HeadlessRun r = runTabcalc(
+        c.keys,
+        [&](const std::string& dir) {
+          orv::testing::writeFile(dir, "week2",
+                                  c.keys.find("<F9>") != std::string::npos ? kGrid : old);
+          orv::testing::writeFile(dir, "ro", old);
+          ::chmod((dir + "/ro").c_str(), 0444);
+        },
+        [&](orv::Console& con, std::size_t) {
+          const std::string first = screenPicture(con.screen(), 2, 2, 79, 2);
+          if (screenPicture(con.screen(), 2, 3, 79, 3) == "Заменить его? ( Y / N )" &&
+              (asked.empty() || asked.back() != first))
+            asked.push_back(first);
+        });
+    EXPECT_EQ(asked, c.questions) << c.name;
+    const std::string file = std::string(c.name).starts_with("read-only") ? "ro" : "week2";
+    const auto bytes = orv::testing::readFile(r.dir, file);
+    ASSERT_TRUE(bytes.has_value()) << c.name;
+    EXPECT_EQ(bytes->size() == 6400, c.replaced) << c.name;
+    if (!c.replaced) {
+      EXPECT_EQ(*bytes, old) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tabcalc

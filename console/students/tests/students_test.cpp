@@ -209,6 +209,33 @@ TEST(StudentsScreen, UnreadableFileKeepsTheList) {
   }
 }
 
+// A read-only list file is replaced only after a yes; a pipe in its place
+// is never turned into a file.
+TEST(StudentsScreen, WritingOverAReadOnlyListAsksAndAPipeIsRefused) {
+  const std::string old = "a list kept read-only";
+  for (const bool agree : {false, true}) {
+    orv::testing::RunOptions options;
+    options.prepare = [&](const std::string& dir) {
+      orv::testing::writeFile(dir, kListFile, old);
+      ::chmod((dir + "/" + kListFile).c_str(), 0444);
+    };
+    auto r = orv::testing::run(studentsMain, kAddAnna + kWrite + (agree ? "y" : "n") + "<Esc>", {},
+                               options);
+    StudentList anna;
+    anna.insertAfter(kAnna);
+    EXPECT_EQ(r.file(kListFile), agree ? anna.toFile() : old) << agree;
+  }
+  orv::testing::RunOptions options;
+  options.prepare = [](const std::string& dir) {
+    ASSERT_EQ(::mkfifo((dir + "/" + kListFile).c_str(), 0600), 0);
+  };
+  auto r = orv::testing::run(studentsMain, kAddAnna + kWrite, {}, options);
+  EXPECT_EQ(r.line(10), "Cannot write N_251: N_251 is not a regular file");
+  struct stat st {};
+  ASSERT_EQ(::lstat((r.dir + "/" + kListFile).c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST(StudentsScreen, EmptyListAndBadNumbers) {
   // Delete, next and previous on an empty list change nothing.
   auto empty = orv::testing::run(studentsMain, "<Down><Enter><Down*3><Enter><Down><Enter>");

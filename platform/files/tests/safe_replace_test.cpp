@@ -124,6 +124,48 @@ TEST(SafeReplace, RefusalsKeepTheTarget) {
   EXPECT_FALSE(fs::exists(d + "file"));
 }
 
+// What is not a regular file is never turned into one: a pipe, a device
+// reached through a link, a socket's stand-in. A read-only file is replaced
+// only when the caller says the user agreed, and stays read-only.
+TEST(SafeReplace, OnlyRegularWritableFilesAreReplaced) {
+  TempDir dir;
+  const std::string d = dir.path() + "/";
+  ASSERT_EQ(::mkfifo((d + "pipe").c_str(), 0600), 0);
+  fs::create_symlink(d + "pipe", d + "to-pipe");
+  fs::create_symlink("/dev/null", d + "to-null");
+  writeFile(dir.path(), "kept", "old");
+  ::chmod((d + "kept").c_str(), 0444);
+  const struct {
+    const char* name;
+    std::string why;
+  } refused[] = {
+      {"pipe", d + "pipe is not a regular file"},
+      {"to-pipe", d + "pipe is not a regular file"},
+      {"to-null", "/dev/null is not a regular file"},
+      {"kept", d + "kept is read-only"},
+  };
+  for (const auto& c : refused) {
+    std::string why;
+    EXPECT_FALSE(orv::files::replaceFile(d + c.name, "new", &why)) << c.name;
+    EXPECT_EQ(why, c.why);
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat((d + "pipe").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(fs::is_symlink(d + "to-null"));
+  EXPECT_EQ(readFile(dir.path(), "kept"), "old");
+
+  EXPECT_TRUE(orv::files::isReadOnlyFile(d + "kept"));
+  EXPECT_FALSE(orv::files::isReadOnlyFile(d + "missing"));
+  ASSERT_TRUE(
+      orv::files::replaceFile(d + "kept", "new", nullptr, orv::files::ReadOnlyTarget::Replace));
+  EXPECT_EQ(readFile(dir.path(), "kept"), "new");
+  ASSERT_EQ(::stat((d + "kept").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  ::chmod((d + "kept").c_str(), 0644);
+  EXPECT_FALSE(orv::files::isReadOnlyFile(d + "kept"));
+}
+
 // A link is kept; the file it points to is replaced.
 TEST(SafeReplace, ThroughALink) {
   TempDir dir;

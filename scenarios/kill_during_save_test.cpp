@@ -1,0 +1,120 @@
+// kill -9 inside every save of every program that saves: whatever step of the
+// replace the kill falls on, the file is the old one byte for byte or the new
+// one whole, never a mixture; and the temporary a kill leaves is removed by
+// the next save. The kill comes from the file library's fault-injection hook
+// (ORV_FILES_KILL_AT), so it falls exactly on the step, with no timing games.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/testing/harness.h"
+#include "platform/testing/tmux.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using orv::testing::readFile;
+using orv::testing::shellQuote;
+using orv::testing::TempDir;
+using orv::testing::writeFile;
+
+std::string sample(const char* dir, const char* name) {
+  const auto bytes = readFile(dir, name);
+  return bytes ? *bytes : std::string();
+}
+
+// One program's save: what the folder holds before (the old target among
+// it), the command that saves, and the file it replaces.
+struct Saver {
+  const char* program;
+  std::string command;  // run in the folder, by sh
+  std::string target;
+  std::function<void(const std::string& dir)> prepare;
+};
+
+std::vector<Saver> savers() {
+  const std::string oldBytes = "the file as it was before the save";
+  std::vector<Saver> list = {
+      {"linalg", shellQuote(LINALG_BINARY) + " --fast --keys '1c<Esc>nyy'", "Alo1",
+       [=](const std::string& dir) {
+         writeFile(dir, "Zadanie1", sample(SAMPLES_BUILD_DIR, "Zadanie1"));
+         writeFile(dir, "Alo1", oldBytes);
+       }},
+      {"tabcalc", shellQuote(TABCALC_BINARY) + " --fast --keys '<F2>7<Del><F8>dat<Enter>y'", "dat",
+       [=](const std::string& dir) { writeFile(dir, "dat", oldBytes); }},
+      {"students",
+       shellQuote(STUDENTS_BINARY) +
+           " --keys '<Enter>Anna<Enter>Ivanova<Enter>2001<Enter>12<Enter><Down*6><Enter><Esc>'",
+       "N_251", [=](const std::string& dir) { writeFile(dir, "N_251", oldBytes); }},
+      {"zadanie make",
+       shellQuote(ZADANIE_BINARY) + " make " + shellQuote(SAMPLES_SOURCE_DIR "/zadanie1.txt") +
+           " Zadanie1",
+       "Zadanie1", [=](const std::string& dir) { writeFile(dir, "Zadanie1", oldBytes); }},
+  };
+#ifdef GRID_SAVE_PROBE
+  list.push_back({"tabulon (the grid's save)", shellQuote(GRID_SAVE_PROBE) + " table.num 42",
+                  "table.num",
+                  [=](const std::string& dir) { writeFile(dir, "table.num", oldBytes); }});
+#endif
+  return list;
+}
+
+// Runs the save in `dir`, killed at `step` (none for an empty step); the
+// exit status as the shell reports it (128 + 9 for a kill).
+int runSave(const Saver& saver, const std::string& dir, const std::string& step) {
+  const std::string command = "cd " + shellQuote(dir) + " && " +
+                              (step.empty() ? "" : "ORV_FILES_KILL_AT=" + step + " ") +
+                              saver.command + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The temporaries of `target` in `dir`: ".<target>.XXXXXX".
+std::vector<std::string> temporaries(const std::string& dir, const std::string& target) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == target.size() + 8 && name.starts_with("." + target + "."))
+      found.push_back(name);
+  }
+  return found;
+}
+
+TEST(KillDuringSave, OldFileOrNewFileNeverAMixture) {
+  const std::string oldBytes = "the file as it was before the save";
+  for (const Saver& saver : savers()) {
+    TempDir reference;
+    saver.prepare(reference.path());
+    ASSERT_EQ(runSave(saver, reference.path(), ""), 0) << saver.program;
+    const auto newBytes = readFile(reference.path(), saver.target);
+    ASSERT_TRUE(newBytes.has_value()) << saver.program;
+    ASSERT_NE(*newBytes, oldBytes) << saver.program;
+
+    for (const std::string step : {"begun", "half", "written", "synced", "renamed"}) {
+      const std::string what = std::string(saver.program) + ", killed when " + step;
+      TempDir dir;
+      saver.prepare(dir.path());
+      EXPECT_EQ(runSave(saver, dir.path(), step), 128 + 9) << what;
+      const auto left = readFile(dir.path(), saver.target);
+      ASSERT_TRUE(left.has_value()) << what;
+      EXPECT_EQ(*left, step == std::string("renamed") ? *newBytes : oldBytes) << what;
+
+      // The next save, in a later run, replaces the file and takes away
+      // what the killed one left.
+      for (const std::string& temp : temporaries(dir.path(), saver.target))
+        fs::last_write_time(fs::path(dir.path()) / temp,
+                            fs::file_time_type::clock::now() - std::chrono::hours(1));
+      EXPECT_EQ(runSave(saver, dir.path(), ""), 0) << what;
+      EXPECT_EQ(readFile(dir.path(), saver.target), *newBytes) << what;
+      EXPECT_EQ(temporaries(dir.path(), saver.target), std::vector<std::string>()) << what;
+    }
+  }
+}
+
+}  // namespace
