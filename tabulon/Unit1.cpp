@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -15,6 +16,7 @@
 #include <algorithm>
 
 #include "desktop/main_window.h"
+#include "platform/files/safe_replace.h"
 
 namespace {
 
@@ -58,10 +60,11 @@ void stepCols(TStringGrid* grid, TUpDown::TUDBtnType button) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, orv::desktop::mainWindowFlags()) {
   Beep = [] { QApplication::beep(); };
-  ConfirmReplace = [this](const QString& file) {
-    return QMessageBox::question(this, QStringLiteral("Подтверждение"),
-                                 QStringLiteral("%1 уже существует.\nХотите заменить его?")
-                                     .arg(QDir::toNativeSeparators(QFileInfo(file).fileName()))) ==
+  ConfirmReplace = [this](const QString& file, bool readOnly) {
+    const QString name = QDir::toNativeSeparators(QFileInfo(file).fileName());
+    const QString text = readOnly ? QStringLiteral("%1 только для чтения.\nХотите заменить его?")
+                                  : QStringLiteral("%1 уже существует.\nХотите заменить его?");
+    return QMessageBox::question(this, QStringLiteral("Подтверждение"), text.arg(name)) ==
            QMessageBox::Yes;
   };
   setObjectName(QStringLiteral("Form1"));
@@ -289,22 +292,24 @@ void TForm1::OpenFileNumberClick() {
 }
 
 void TForm1::saveTable(const TStringGrid* grid, const QString& filter, QString& tableFile,
-                       const std::function<void(const QString&)>& save) {
+                       const std::function<void(const QString&, bool)>& save) {
   const QString before = tableFile;
   const QString name = runDialog(SaveDialogTable, filter, tableFile);
   if (name.isEmpty()) return;
   const QString file = grid->SaveFileName(name);
-  if (QFileInfo::exists(file) && !ConfirmReplace(file)) {
+  const bool readOnly = orv::files::isReadOnlyFile(QFile::encodeName(file).toStdString());
+  if (QFileInfo::exists(file) && !ConfirmReplace(file, readOnly)) {
     tableFile = before;
     return;
   }
   tableFile = file;
-  save(file);
+  save(file, readOnly);
 }
 
 void TForm1::SaveFileNumberClick() {
-  saveTable(StringGridChislo1, kNumberFilter, numberFile_,
-            [this](const QString& file) { StringGridChislo1->Save(file); });
+  saveTable(
+      StringGridChislo1, kNumberFilter, numberFile_,
+      [this](const QString& file, bool readOnly) { StringGridChislo1->Save(file, readOnly); });
 }
 
 void TForm1::OpenFileOperClick() {
@@ -314,7 +319,7 @@ void TForm1::OpenFileOperClick() {
 
 void TForm1::SaveFileOperClick() {
   saveTable(StringGridOper1, kOperFilter, operFile_,
-            [this](const QString& file) { StringGridOper1->Save(file); });
+            [this](const QString& file, bool readOnly) { StringGridOper1->Save(file, readOnly); });
 }
 
 void TForm1::UpDownChisloClick(TUpDown::TUDBtnType button) {

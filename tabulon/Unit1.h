@@ -46,9 +46,9 @@ class TForm1 : public QWidget {
 
   // The system's default beep (replaceable, so that tests can hear it).
   std::function<void()> Beep;
-  // Asks whether the existing `file` may be replaced (replaceable, so that
-  // tests can answer it).
-  std::function<bool(const QString& file)> ConfirmReplace;
+  // Asks whether the existing `file` may be replaced, telling when it is
+  // read-only (replaceable, so that tests can answer it).
+  std::function<bool(const QString& file, bool readOnly)> ConfirmReplace;
 
   // The design size of the form.
   static constexpr int kDesignWidth = 1018;
@@ -96,7 +96,7 @@ class TForm1 : public QWidget {
   // is the one the table remembers and the open dialog offers next; an existing one is replaced
   // only when the user agrees, whether or not the name was typed with its extension.
   void saveTable(const TStringGrid* grid, const QString& filter, QString& tableFile,
-                 const std::function<void(const QString&)>& save);
+                 const std::function<void(const QString& file, bool replaceReadOnly)>& save);
 
   QString numberFile_;  // the file last opened or written by each table
   QString operFile_;

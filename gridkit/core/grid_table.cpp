@@ -381,8 +381,8 @@ bool GridTable::Open(const std::string& fileName) {
   return ok;
 }
 
-bool GridTable::Save(const std::string& fileName) {
-  orv::files::Replacement file(saveFileName(fileName));
+bool GridTable::Save(const std::string& fileName, orv::files::ReadOnlyTarget readOnly) {
+  orv::files::Replacement file(saveFileName(fileName), readOnly);
   if (!file.begin()) {
     showMessage(msg::kSaveFailed);
     return false;

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "gridkit/core/cell_store.h"
+#include "platform/files/safe_replace.h"
 
 namespace gridkit {
 
@@ -131,7 +132,10 @@ class GridTable {
   // fileExtension() is appended when the name does not contain it
   // (case-sensitive, anywhere). Message kSaveFailed on any fault. Returns
   // true on success.
-  bool Save(const std::string& fileName);
+  // A read-only file is replaced only with ReadOnlyTarget::Replace (the user
+  // agreed); a pipe or a device never.
+  bool Save(const std::string& fileName,
+            orv::files::ReadOnlyTarget readOnly = orv::files::ReadOnlyTarget::Refuse);
   // ".ope" or ".num".
   virtual const char* fileExtension() const = 0;
   // The name Save writes to for a given name.

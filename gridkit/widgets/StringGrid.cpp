@@ -239,9 +239,12 @@ QString TStringGrid::SaveFileName(const QString& FileName) const {
   return QFile::decodeName(table_->saveFileName(QFile::encodeName(FileName).toStdString()).c_str());
 }
 
-void TStringGrid::saveTableFile(const QString& FileName) {
+void TStringGrid::saveTableFile(const QString& FileName, bool replaceReadOnly) {
   flushPendingMove();
-  if (table_) table_->Save(QFile::encodeName(FileName).toStdString());
+  if (table_)
+    table_->Save(
+        QFile::encodeName(FileName).toStdString(),
+        replaceReadOnly ? orv::files::ReadOnlyTarget::Replace : orv::files::ReadOnlyTarget::Refuse);
 }
 
 void TStringGrid::selectionChanged(const QItemSelection& selected,

@@ -131,7 +131,8 @@ class GRIDKIT_EXPORT TStringGrid : public QAbstractItemView {
   // Open and Save of the derived tables: hand a pending move over, then load
   // or store the table's file (faults are the table's messages).
   void openTableFile(const QString& FileName);
-  void saveTableFile(const QString& FileName);
+  // A read-only file is replaced only with `replaceReadOnly` (the user agreed).
+  void saveTableFile(const QString& FileName, bool replaceReadOnly = false);
   // The canvas of the paint under way; valid inside DrawCell and AfterPaint.
   QPainter* Canvas() const { return canvas_; }
   // Paint of one cell; a derived grid overrides it and calls the base for the

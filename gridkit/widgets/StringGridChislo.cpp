@@ -97,8 +97,8 @@ void TStringGridChislo::Open(const QString& FileName) {
   openTableFile(FileName);
 }
 
-void TStringGridChislo::Save(const QString& FileName) {
-  saveTableFile(FileName);
+void TStringGridChislo::Save(const QString& FileName, bool replaceReadOnly) {
+  saveTableFile(FileName, replaceReadOnly);
 }
 
 bool TStringGridChislo::RunStep() {

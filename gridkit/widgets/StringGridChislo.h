@@ -45,7 +45,8 @@ class GRIDKIT_EXPORT TStringGridChislo : public TStringGrid {
   Q_INVOKABLE bool CheckChislo(int ACol, int ARow);
   Q_INVOKABLE void CheckTable();
   Q_INVOKABLE void Open(const QString& FileName);
-  Q_INVOKABLE void Save(const QString& FileName);
+  // A read-only file is replaced only with `replaceReadOnly` (the user agreed).
+  Q_INVOKABLE void Save(const QString& FileName, bool replaceReadOnly = false);
 
   // Applies the algorithm once around the current cell (false: stopped on a
   // reported fault, or no operation table).

@@ -38,6 +38,6 @@ void TStringGridOper::Open(const QString& FileName) {
   openTableFile(FileName);
 }
 
-void TStringGridOper::Save(const QString& FileName) {
-  saveTableFile(FileName);
+void TStringGridOper::Save(const QString& FileName, bool replaceReadOnly) {
+  saveTableFile(FileName, replaceReadOnly);
 }

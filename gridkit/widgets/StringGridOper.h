@@ -26,7 +26,8 @@ class GRIDKIT_EXPORT TStringGridOper : public TStringGrid {
   Q_INVOKABLE void CheckTableOper();
   // Loads and stores the .ope file; faults are reported by message boxes.
   Q_INVOKABLE void Open(const QString& FileName);
-  Q_INVOKABLE void Save(const QString& FileName);
+  // A read-only file is replaced only with `replaceReadOnly` (the user agreed).
+  Q_INVOKABLE void Save(const QString& FileName, bool replaceReadOnly = false);
 
   gridkit::OperTable& core() { return table_; }
   const gridkit::OperTable& core() const { return table_; }

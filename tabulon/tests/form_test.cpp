@@ -125,6 +125,7 @@ class TestForm : public QObject {
   void dialogsRememberEachTableAndTheLastFolder();
   void openOffersTheFileSaveWrote();
   void replacingAFileAsksWithOrWithoutItsExtension();
+  void readOnlyFileIsReplacedOnlyAfterAYes();
   void tabFollowsTheControlsOnScreen();
   void screenshotAtDesignSize();
 
@@ -615,7 +616,7 @@ void TestForm::replacingAFileAsksWithOrWithoutItsExtension() {
       f.write("kept\r\n");
     }
     QStringList asked;
-    form->ConfirmReplace = [&](const QString& file) {
+    form->ConfirmReplace = [&](const QString& file, bool) {
       asked << file;
       return c.agree;
     };
@@ -626,7 +627,7 @@ void TestForm::replacingAFileAsksWithOrWithoutItsExtension() {
     QCOMPARE(readAll(lesson) == QStringLiteral("kept\r\n"), !c.agree);
   }
   // A new file is written without a question.
-  form->ConfirmReplace = [](const QString&) {
+  form->ConfirmReplace = [](const QString&, bool) {
     qFatal("asked about a new file");
     return false;
   };
@@ -634,6 +635,33 @@ void TestForm::replacingAFileAsksWithOrWithoutItsExtension() {
   a.arm(dir.filePath("other"));
   QTest::mouseClick(form->SaveFileNumber, Qt::LeftButton);
   QVERIFY(QFile::exists(dir.filePath("other.num")));
+}
+
+void TestForm::readOnlyFileIsReplacedOnlyAfterAYes() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString algo = dir.filePath("algo.ope");
+  form->StringGridOper1->setCells(1, 1, "a1+1");
+  for (const bool agree : {false, true}) {
+    {
+      QFile f(algo);
+      f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write("kept\r\n");
+    }
+    QFile::setPermissions(algo, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    bool toldReadOnly = false;
+    form->ConfirmReplace = [&](const QString&, bool readOnly) {
+      toldReadOnly = readOnly;
+      return agree;
+    };
+    DialogAnswer a;
+    a.arm(dir.filePath("algo"));
+    QTest::mouseClick(form->SaveFileOper, Qt::LeftButton);
+    QVERIFY(toldReadOnly);
+    QCOMPARE(readAll(algo).startsWith("12\r\n"), agree);
+    QCOMPARE(messages->texts, QStringList());
+  }
 }
 
 void TestForm::tabFollowsTheControlsOnScreen() {
