@@ -30,6 +30,7 @@
 #include "common/cp866.h"
 #include "linalg/matrix/matrix_record.h"
 #include "tools/answer_grading.h"
+#include "tools/reports/grade_report.h"
 
 // The heap the program holds, and the most it held since the last reset:
 // every allocation of the program goes through these.
@@ -339,7 +340,9 @@ void BM_GradeFacultyFiles(benchmark::State& state) {
     for (int k = 0; k < kClasses; ++k) {
       std::ostringstream csv;
       const tools::ClassSummary g =
-          tools::writeClassGrades(csv, tools::GradeFormat::Csv, f.taskDirs[k], f.answerPaths[k]);
+          tools::reports::writeClassGrades(csv, tools::reports::GradeFormat::Csv, {f.taskDirs[k]},
+                                           f.answerPaths[k])
+              .summary;
       bytes += csv.view().size();
       answers += g.answers;
       right += g.right;
@@ -393,7 +396,8 @@ void BM_GradeClassPeakHeap(benchmark::State& state) {
   const Faculty& f = faculty();
   static Cleanup cleanup;
   const auto answers = static_cast<std::size_t>(state.range(0));
-  const auto format = state.range(1) == 0 ? tools::GradeFormat::Table : tools::GradeFormat::Csv;
+  const auto format =
+      state.range(1) == 0 ? tools::reports::GradeFormat::Table : tools::reports::GradeFormat::Csv;
   std::vector<std::string> paths;
   paths.reserve(answers);
   for (std::size_t i = 0; i < answers; ++i)
@@ -405,7 +409,8 @@ void BM_GradeClassPeakHeap(benchmark::State& state) {
     std::ostream out(&counted);
     const std::size_t before = heap::live.load();
     heap::resetPeak();
-    const tools::ClassSummary s = tools::writeClassGrades(out, format, f.taskDirs[0], paths);
+    const tools::ClassSummary s =
+        tools::reports::writeClassGrades(out, format, {f.taskDirs[0]}, paths).summary;
     held = std::max(held, heap::peak.load() - before);
     bytes = counted.bytes;
     benchmark::DoNotOptimize(s);

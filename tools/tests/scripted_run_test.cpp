@@ -119,7 +119,8 @@ TEST(ScriptedRun, AJordanRunWithoutARecordForItsRootsStops) {
   writeFile(dir.path(), "j.src", "Жорданова форма матрицы\n2 1 0\n0 2 0\n0 0 3\n");
   std::ostringstream out;
   std::ostringstream err;
-  ASSERT_EQ(tools::zadanieMain({"make", dir.path() + "/j.src", dir.path() + "/Zadaniej"}, out, err),
+  ASSERT_EQ(tools::zadanieMain(
+                {"make", "--no-check", dir.path() + "/j.src", dir.path() + "/Zadaniej"}, out, err),
             0)
       << err.str();
   EXPECT_EQ(runIn(dir.path(), LINALG_BINARY,

@@ -367,24 +367,30 @@ TEST_F(ClassFolder, TableWithEveryRowAndTheSummary) {
   EXPECT_EQ(r.err, "");
   const std::string c = root() + "/class/";
   EXPECT_EQ(r.out,
-            "student         task  kind  verdict  message\n"
-            "student-01      1     ранг  0        Вас можно поздравить с успешным нахождением "
-            "ранга матрицы.\n"
-            "student-01      2     опре  5        В Вашем ответе допущена   численная   ошибка.  "
-            "Это плохо.\n"
-            "student-02      1     task  changed  the answer file does not start with the task "
-            "as set\n"
-            "student-02      1     ранг  4        В  Вашем  ответе  допущена численная  ошибка. "
-            "Это  плохо.\n"
-            "student-02      2     -     error    " +
+            "student         task  kind  verdict  points  expert   message\n"
+            "student-01      1     ранг  0        10      unknown  Вас можно поздравить с успешным "
+            "нахождением ранга матрицы.\n"
+            "student-01      2     опре  5        0       unknown  В Вашем ответе допущена   "
+            "численная   ошибка.  Это плохо.\n"
+            "student-02      1     task  changed  -       unknown  the answer file does not start "
+            "with the task as set\n"
+            "student-02      1     ранг  4        0       unknown  В  Вашем  ответе  допущена "
+            "численная  ошибка. Это  плохо.\n"
+            "student-02      2     -     error    -       unknown  " +
                 c + "student-02/Alo2 is truncated: it ends with a part of a record\n" +
-                "student-02      9     -     error    no task: cannot read " + root() +
-                "/tasks/Zadanie9: No such file or directory\n" +
-                "student-02      ?     -     error    " + c +
+                "student-02      9     -     error    -       unknown  no task: cannot read " +
+                root() + "/tasks/Zadanie9: No such file or directory\n" +
+                "student-02      ?     -     error    -       unknown  " + c +
                 "student-02/Alo1.bak: an answer file is named Alo and the task character\n" +
-                "Иванов, \"Ваня\"  2     опре  0        Вас можно поздравить с успешным "
-                "нахождением определителя матрицы.\n"
-                "7 answers: 2 right, 2 not right, 3 not graded\n");
+                "Иванов, \"Ваня\"  2     опре  0        10      unknown  Вас можно поздравить с "
+                "успешным нахождением определителя матрицы.\n"
+                "7 answers: 2 right, 2 not right, 3 not graded\n"
+                "\n"
+                "points (10 a task)\n"
+                "student         1   2   9   ?   total\n"
+                "student-01      10  0   -   -   10 of 20\n"
+                "student-02      0   x   x   x   0 of 20\n"
+                "Иванов, \"Ваня\"  -   10  -   -   10 of 20\n");
 }
 
 TEST_F(ClassFolder, CsvReadsBackAsTheTable) {
@@ -392,18 +398,20 @@ TEST_F(ClassFolder, CsvReadsBackAsTheTable) {
   EXPECT_EQ(r.code, 1);
   const auto records = parseCsv(r.out);
   ASSERT_EQ(records.size(), 9u);
-  EXPECT_EQ(records[0],
-            (std::vector<std::string>{"student", "task", "kind", "verdict", "message"}));
-  EXPECT_EQ(records[2], (std::vector<std::string>{
-                            "student-01", "2", "опре", "5",
-                            "В Вашем ответе допущена   численная   ошибка.  Это плохо."}));
+  EXPECT_EQ(records[0], (std::vector<std::string>{"student", "task", "kind", "verdict", "message",
+                                                  "points", "expert"}));
+  EXPECT_EQ(records[2],
+            (std::vector<std::string>{"student-01", "2", "опре", "5",
+                                      "В Вашем ответе допущена   численная   ошибка.  Это плохо.",
+                                      "0", "unknown"}));
   EXPECT_EQ(records[3][3], "changed");
   EXPECT_EQ(records[6][3], "error");
   EXPECT_EQ(records[8], (std::vector<std::string>{
                             "Иванов, \"Ваня\"", "2", "опре", "0",
-                            "Вас можно поздравить с успешным нахождением определителя матрицы."}));
+                            "Вас можно поздравить с успешным нахождением определителя матрицы.",
+                            "10", "unknown"}));
   for (const auto& record : records)
-    EXPECT_EQ(record.size(), 5u);
+    EXPECT_EQ(record.size(), 7u);
 }
 
 // Each row leaves before the next answer file is read: an answer removed
@@ -412,9 +420,10 @@ TEST_F(ClassFolder, RowsLeaveAsTheAnswersAreGraded) {
   const std::vector<std::string> args = gradeArgs({});
   const std::vector<std::string> answers(args.begin() + 1, args.end());
   std::vector<GradeRow> rows;
-  const ClassSummary summary = gradeClass(args[0], answers, [&](const GradeRow& row) {
+  const ClassSummary summary = gradeClass({args[0]}, answers, [&](const GradedAnswer& answer) {
     if (rows.empty()) fs::remove(answers[1]);
-    rows.push_back(row);
+    for (const GradeRow& row : rowsOf(answer))
+      rows.push_back(row);
   });
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[0].verdict, "0");
@@ -432,7 +441,7 @@ TEST(ZadanieGrade, EveryAnswerGradedGivesCodeZero) {
   writeFile(dir.path() + "/s1", "Alo3", task + imageOf(matrix("ранг = 1", "1 0")));
   const ToolRun r = zadanie({"grade", dir.path(), dir.path() + "/s1/Alo3"});
   EXPECT_EQ(r.code, 0);  // graded, though not right
-  EXPECT_EQ(lines(r.out).back(), "1 answer: 0 right, 1 not right, 0 not graded");
+  EXPECT_EQ(lines(r.out).at(2), "1 answer: 0 right, 1 not right, 0 not graded");
 }
 
 // --- the command line ------------------------------------------------------------------------
@@ -454,7 +463,7 @@ TEST(ZadanieCommandLine, HelpForEveryCommandAndBadArguments) {
       {{"check", "a"}, "zadanie: check needs two files"},
       {{"show"}, "zadanie: show needs one file"},
       {{"make", "a", "b", "c"}, "zadanie: make needs two files"},
-      {{"grade", "/"}, "zadanie: grade needs TASKDIR and answer files"},
+      {{"grade"}, "zadanie: grade needs a class folder or TASKDIR"},
       {{"grade", "--tsv", "/", "x"}, "zadanie: unknown option --tsv"},
       {{"grade", "/no/such/folder", "x"}, "zadanie: /no/such/folder is not a folder"},
       // A control code of an argument is never echoed raw.
@@ -491,7 +500,7 @@ TEST(ZadanieMakeShow, RoundTripUnderBothNames) {
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "←[2J•ok\n1\n\n←[2J•ok\n1\n");
   writeFile(dir.path(), "again", lines(r.out)[0] + "\n1\n");
-  EXPECT_EQ(zadanie({"make", d + "again", d + "Zadanie3"}).code, 0);
+  EXPECT_EQ(zadanie({"make", "--no-check", d + "again", d + "Zadanie3"}).code, 0);
   EXPECT_EQ(orv::testing::readFile(dir.path(), "Zadanie3"), imageOf(hostile));
 }
 
