@@ -245,7 +245,14 @@ bool isAnswerName(const std::string& name) {
 }
 
 std::pair<std::string, std::string> StudentNames::of(const std::string& answerPath) {
-  const fs::path folder = folderOf(answerPath);
+  return ofFolder(folderOf(answerPath).string());
+}
+
+std::pair<std::string, std::string> StudentNames::ofFolder(const std::string& folderPath) {
+  std::error_code ec;
+  fs::path folder = fs::absolute(folderPath, ec).lexically_normal();
+  if (ec) folder = folderPath;
+  if (!folder.has_filename()) folder = folder.parent_path();  // "class/ivanov/"
   const std::string key = folder.string();
   auto [entry, isNew] = byFolder_.try_emplace(key);
   if (isNew) {

@@ -140,6 +140,8 @@ class StudentNames {
  public:
   // The absolute folder of `answerPath` and the student's name.
   std::pair<std::string, std::string> of(const std::string& answerPath);
+  // The same for a student's folder.
+  std::pair<std::string, std::string> ofFolder(const std::string& folder);
 
  private:
   std::map<std::string, std::string> byFolder_;

@@ -54,17 +54,17 @@ Points StudentLine::total() const {
   return sum;
 }
 
+void ClassTable::addStudent(const std::string& key, const std::string& name) {
+  const auto [at, isNew] = byKey_.try_emplace(key, students_.size());
+  if (!isNew) return;
+  const std::size_t slash = key.find_last_of('/');
+  students_.push_back(
+      {key, name, visibleText(slash == std::string::npos ? key : key.substr(slash + 1)), {}});
+}
+
 void ClassTable::add(const GradedAnswer& a) {
-  auto [at, isNew] = byKey_.try_emplace(a.studentKey, students_.size());
-  if (isNew) {
-    const std::size_t slash = a.studentKey.find_last_of('/');
-    students_.push_back(
-        {a.studentKey,
-         a.student,
-         visibleText(slash == std::string::npos ? a.studentKey : a.studentKey.substr(slash + 1)),
-         {}});
-  }
-  students_[at->second].cells[a.task] = cellOf(a);
+  addStudent(a.studentKey, a.student);
+  students_[byKey_.at(a.studentKey)].cells[a.task] = cellOf(a);
   tasks_.insert(a.task);
 }
 

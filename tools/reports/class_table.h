@@ -73,6 +73,8 @@ struct ExpertUse {
 class ClassTable {
  public:
   void add(const GradedAnswer& answer);
+  // A student who stands in the table whether or not they answered.
+  void addStudent(const std::string& key, const std::string& name);
 
   const std::vector<StudentLine>& students() const { return students_; }
   const std::set<std::string>& tasks() const { return tasks_; }

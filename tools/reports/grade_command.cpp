@@ -62,24 +62,6 @@ int usageError(std::ostream& err, const std::string& problem) {
   return kBadArgument;
 }
 
-bool holdsTasks(const fs::path& folder) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec))
-    if (it->path().filename().string().starts_with("Zadanie")) return true;
-  return false;
-}
-
-// A class folder holds no task itself, and a folder in it does.
-bool isClassFolder(const fs::path& folder) {
-  if (holdsTasks(folder)) return false;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
-       it.increment(ec))
-    if (it->is_directory(ec) && holdsTasks(it->path())) return true;
-  return false;
-}
-
 // The paths listed on `in`, each ended by `separator` (the last one may go
 // without); empty entries are skipped. False when the list is longer than
 // any faculty's.
@@ -173,7 +155,8 @@ int gradeCommand(const std::vector<std::string>& args, std::istream& in, std::os
   for (const std::string* file : {&files.xlsx, &files.moodle, &files.html})
     if (!file->empty() && !writable(*file, err)) return kBadArgument;
 
-  const TaskPlace tasks{folder, isClassFolder(folder)};
+  const std::vector<std::string> students = studentFolders(folder);
+  const TaskPlace tasks{folder, !students.empty()};
   std::vector<std::string> answers;
   bool listRead = false;
   if (operands.size() == 1 && !addAnswers(folder, answers, err)) return kBadArgument;
@@ -199,7 +182,7 @@ int gradeCommand(const std::vector<std::string>& args, std::istream& in, std::os
     err << "zadanie: " << orv::tr("no answer files to grade") << "\n";
     return kFailed;
   }
-  const GradeResult result = writeClassGrades(out, format, tasks, answers, files);
+  const GradeResult result = writeClassGrades(out, format, tasks, answers, files, students);
   for (const std::string& why : result.fileErrors)
     err << "zadanie: " << visibleText(why) << "\n";
   return result.summary.allGraded() && result.fileErrors.empty() ? kDone : kFailed;

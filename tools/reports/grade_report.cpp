@@ -14,10 +14,15 @@ namespace tools::reports {
 namespace fs = std::filesystem;
 
 GradeResult writeClassGrades(std::ostream& out, GradeFormat format, const TaskPlace& tasks,
-                             const std::vector<std::string>& answerPaths,
-                             const ReportFiles& files) {
+                             const std::vector<std::string>& answerPaths, const ReportFiles& files,
+                             const std::vector<std::string>& everyStudent) {
   GradeResult result;
   ClassTable table;
+  StudentNames names;
+  for (const std::string& folder : everyStudent) {
+    const auto [key, name] = names.ofFolder(folder);
+    table.addStudent(key, name);
+  }
   std::optional<XlsxReport> xlsx;
   if (!files.xlsx.empty()) {
     xlsx.emplace();
@@ -56,6 +61,29 @@ GradeResult writeClassGrades(std::ostream& out, GradeFormat format, const TaskPl
       !orv::files::replaceFile(files.html, htmlReport(table, result.summary), &why))
     result.fileErrors.push_back(why);
   return result;
+}
+
+namespace {
+
+bool holdsTasks(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
+    if (it->path().filename().string().starts_with("Zadanie")) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> studentFolders(const std::string& classFolder) {
+  std::vector<std::string> found;
+  if (holdsTasks(classFolder)) return found;
+  std::error_code ec;
+  for (fs::directory_iterator it(classFolder, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
+    if (it->is_directory(ec) && holdsTasks(it->path())) found.push_back(it->path().string());
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 std::vector<std::string> answersUnder(const std::string& folder, std::string* why) {

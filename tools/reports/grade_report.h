@@ -26,9 +26,16 @@ struct GradeResult {
   std::vector<std::string> fileErrors;  // one per report file that could not be written
 };
 
+// `everyStudent` names the students' folders that stand in the totals and
+// the reports whether or not they answered (the folders of a class folder).
 GradeResult writeClassGrades(std::ostream& out, GradeFormat format, const TaskPlace& tasks,
                              const std::vector<std::string>& answerPaths,
-                             const ReportFiles& files = {});
+                             const ReportFiles& files = {},
+                             const std::vector<std::string>& everyStudent = {});
+
+// The students' folders of a class folder (those that hold a task file), in
+// the order of their names; empty for a folder that is not a class folder.
+std::vector<std::string> studentFolders(const std::string& classFolder);
 
 // Every answer file (named Alo and one character) under `folder` and its
 // subfolders, in the order of their paths; links to folders are not
