@@ -198,12 +198,14 @@ void writeExpertChart(std::ostringstream& out, const std::vector<ExpertUse>& use
 }  // namespace
 
 std::string htmlReport(const ClassTable& table, const ClassSummary& summary) {
+  std::string line = summaryLine(summary);
+  line.pop_back();  // its line end
   std::ostringstream out;
   out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
       << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
          "style-src 'unsafe-inline'\">\n"
       << "<title>Class report</title>\n<style>" << kStyle << "</style></head><body>\n"
-      << "<h1>Class report</h1>\n<p>" << escaped(summaryLine(summary)) << "Every task is worth "
+      << "<h1>Class report</h1>\n<p>" << escaped(line) << ". Every task is worth "
       << kTaskPoints << " points; the most a student could earn is " << table.fullTotal().text()
       << ".</p>\n<h2>Points per student and task</h2>\n";
   writeGradesTable(out, table);
