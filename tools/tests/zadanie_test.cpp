@@ -583,5 +583,128 @@ TEST(ZadanieMakeShow, ReplacesTheTaskFileAndNothingElse) {
   }
 }
 
+// A statement with no keyword of a check makes a task that no check judges:
+// make says so, names the keywords and writes nothing, unless --no-check.
+TEST(ZadanieMakeShow, AStatementNoCheckJudges) {
+  TempDir dir;
+  const std::string d = dir.path() + "/";
+  writeFile(dir.path(), "capital", "Ранг матрицы\n1 2\n");
+  writeFile(dir.path(), "plain", "Найдите ранг матрицы\n1 2\n");
+  const std::string warning =
+      ": " + d +
+      "capital: warning: the statement holds no keyword of a check, so no check will judge the "
+      "task; the keywords are урав, ранг, жорд, обра, собс, хара, опре, орто (case-sensitive). "
+      "Nothing was written; --no-check writes it anyway.\n";
+  const struct {
+    bool mktaskName;
+    std::vector<std::string> args;
+    int code;
+    std::string err;
+    const char* written;
+  } cases[] = {
+      {false, {"make", d + "capital", d + "Zadanie1"}, 1, "zadanie" + warning, nullptr},
+      {true, {d + "capital", d + "Zadanie1"}, 1, "mktask" + warning, nullptr},
+      {false, {"make", "--no-check", d + "capital", d + "Zadanie2"}, 0, "", "Zadanie2"},
+      {false, {"make", d + "capital", d + "Zadanie3", "--no-check"}, 0, "", "Zadanie3"},
+      {true, {"--no-check", d + "capital", d + "Zadanie4"}, 0, "", "Zadanie4"},
+      {false, {"make", d + "plain", d + "Zadanie5"}, 0, "", "Zadanie5"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = c.mktaskName ? mktask(c.args) : zadanie(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.back();
+    EXPECT_EQ(r.err, c.err);
+    if (c.written != nullptr) {
+      EXPECT_TRUE(fs::exists(d + c.written)) << c.written;
+    }
+  }
+  EXPECT_FALSE(fs::exists(d + "Zadanie1"));
+}
+
+// Paths in the messages of make, show and check show their control codes
+// as the screen's glyphs, never raw (an escape sequence in a file name must
+// not reach the terminal).
+TEST(ZadanieCommandLine, ControlCodesOfPathsAreShownEscaped) {
+  TempDir dir;
+  const std::string d = dir.path() + "/";
+  writeFile(dir.path(), "source", "Найти ранг\n1\n");
+  writeFile(dir.path(), "Zadanie1", imageOf(matrix("ранг", "1")));
+  writeFile(dir.path(), "bad\x1b[2J", "Найти ранг\n1 x\n");
+  writeFile(dir.path(), "short\x07", "short");
+  fs::create_directory(d + "folder\x1b]0;title\x07");
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"show", d + "\x1b[2Jmissing"},
+       "zadanie: cannot read " + d + "←[2Jmissing: No such file or directory"},
+      {{"show", d + "short\x07"}, "zadanie: " + d + "short• is shorter than one record"},
+      {{"check", d + "\x1b[2J", d + "Zadanie1"},
+       "zadanie: cannot read " + d + "←[2J: No such file or directory"},
+      {{"check", d + "Zadanie1", d + "short\x07"},
+       "zadanie: " + d + "short• is shorter than one record"},
+      {{"make", d + "\x1b[2J", d + "Zadanie2"},
+       "zadanie: cannot read " + d + "←[2J: No such file or directory"},
+      {{"make", d + "source", d + "folder\x1b]0;title\x07"},
+       "zadanie: " + d + "folder←]0;title• is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = zadanie(c.args);
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(r.err, c.error + "\n");
+  }
+  // The line of a source error names the source by its visible path too.
+  const ToolRun bad = zadanie({"make", d + "bad\x1b[2J", d + "Zadanie2"});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_TRUE(bad.err.starts_with("zadanie: " + d + "bad←[2J: ")) << bad.err;
+  EXPECT_EQ(bad.err.find('\x1b'), std::string::npos);
+}
+
+// The points rule: a task is worth 10, shared among its checks; a check
+// with criteria earns the part its criteria held, never the whole share
+// unless right.
+TEST(GradePoints, TheRuleOnEveryKindOfOutcome) {
+  const auto line = [](int code, int criteria = 0, int held = 0) {
+    return CheckLine{"k", code, "", criteria, held};
+  };
+  constexpr int kWrong = 1;
+  const struct {
+    const char* what;
+    std::vector<CheckLine> checks;
+    bool taskChanged;
+    bool graded;
+    const char* points;
+    const char* full;
+  } cases[] = {
+      {"right, judged as a whole", {line(0)}, false, true, "10", "10"},
+      {"wrong, judged as a whole", {line(kWrong)}, false, true, "0", "10"},
+      {"right, every criterion held", {line(0, 3, 3)}, false, true, "10", "10"},
+      {"two of three criteria held", {line(kWrong, 3, 2)}, false, true, "6.67", "10"},
+      {"every criterion held, yet not right", {line(kWrong, 3, 3)}, false, true, "6.67", "10"},
+      {"no criterion held", {line(kWrong, 2, 0)}, false, true, "0", "10"},
+      {"one criterion of one", {line(kWrong, 1, 1)}, false, true, "0", "10"},
+      {"two checks, one right", {line(0), line(kWrong, 4, 1)}, false, true, "6.25", "10"},
+      {"three checks, all right", {line(0), line(0), line(0)}, false, true, "10", "10"},
+      {"three checks, one right", {line(0), line(kWrong), line(kWrong)}, false, true, "3.33", "10"},
+      {"a changed task", {line(0)}, true, true, "0", "10"},
+      {"no check asked for", {}, false, true, "0", "0"},
+      {"not graded", {}, false, false, "0", "0"},
+  };
+  for (const auto& c : cases) {
+    AnswerGrade g;
+    g.checks = c.checks;
+    g.taskChanged = c.taskChanged;
+    if (!c.graded) g.error = "unreadable";
+    EXPECT_EQ(answerPoints(g).text(), c.points) << c.what;
+    EXPECT_EQ(fullPoints(g).text(), c.full) << c.what;
+  }
+  // Exact sums: three thirds make the whole.
+  Points sum;
+  for (int i = 0; i < 3; ++i)
+    sum += Points{10, 3};
+  EXPECT_EQ(sum.text(), "10");
+  EXPECT_EQ((Points{1, 200}).text(), "0.01");
+  EXPECT_EQ((Points{1, 2}).text(), "0.5");
+}
+
 }  // namespace
 }  // namespace tools
