@@ -6,8 +6,11 @@
 // workbench's record reader), one the same records already in memory. The
 // last rows grade one class of 1 000 and of 100 000 answers (its 400
 // answer files named again and again) into a stream that only counts the
-// bytes, and give the most heap the grading held above what it started
-// with: it stays the same whatever the number of answers.
+// bytes, with and without the spreadsheet, Moodle and HTML reports, and
+// give the most heap the grading held above what it started with: it stays
+// the same whatever the number of answers (libxlsxwriter's own allocations
+// are made with malloc and are not counted; its constant-memory mode keeps
+// one row at a time).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -398,6 +401,13 @@ void BM_GradeClassPeakHeap(benchmark::State& state) {
   const auto answers = static_cast<std::size_t>(state.range(0));
   const auto format =
       state.range(1) == 0 ? tools::reports::GradeFormat::Table : tools::reports::GradeFormat::Csv;
+  // With the spreadsheet, the Moodle file and the HTML page as well.
+  tools::reports::ReportFiles files;
+  if (state.range(2) != 0) {
+    files.xlsx = (f.root / "grades.xlsx").string();
+    files.moodle = (f.root / "moodle.csv").string();
+    files.html = (f.root / "report.html").string();
+  }
   std::vector<std::string> paths;
   paths.reserve(answers);
   for (std::size_t i = 0; i < answers; ++i)
@@ -409,19 +419,20 @@ void BM_GradeClassPeakHeap(benchmark::State& state) {
     std::ostream out(&counted);
     const std::size_t before = heap::live.load();
     heap::resetPeak();
-    const tools::ClassSummary s =
-        tools::reports::writeClassGrades(out, format, {f.taskDirs[0]}, paths).summary;
+    const auto result =
+        tools::reports::writeClassGrades(out, format, {f.taskDirs[0]}, paths, files);
     held = std::max(held, heap::peak.load() - before);
     bytes = counted.bytes;
-    benchmark::DoNotOptimize(s);
+    if (!result.fileErrors.empty()) state.SkipWithError(result.fileErrors[0].c_str());
+    benchmark::DoNotOptimize(result);
   }
   state.counters["answers"] = static_cast<double>(answers);
   state.counters["output_bytes"] = static_cast<double>(bytes);
   state.counters["peak_heap_bytes"] = static_cast<double>(held);
 }
 BENCHMARK(BM_GradeClassPeakHeap)
-    ->ArgNames({"answers", "csv"})
-    ->ArgsProduct({{1000, 100000}, {0, 1}})
+    ->ArgNames({"answers", "csv", "reports"})
+    ->ArgsProduct({{1000, 100000}, {0, 1}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

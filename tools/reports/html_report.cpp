@@ -205,8 +205,8 @@ std::string htmlReport(const ClassTable& table, const ClassSummary& summary) {
       << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
          "style-src 'unsafe-inline'\">\n"
       << "<title>Class report</title>\n<style>" << kStyle << "</style></head><body>\n"
-      << "<h1>Class report</h1>\n<p>" << escaped(line) << ". Every task is worth "
-      << kTaskPoints << " points; the most a student could earn is " << table.fullTotal().text()
+      << "<h1>Class report</h1>\n<p>" << escaped(line) << ". Every task is worth " << kTaskPoints
+      << " points; the most a student could earn is " << table.fullTotal().text()
       << ".</p>\n<h2>Points per student and task</h2>\n";
   writeGradesTable(out, table);
 

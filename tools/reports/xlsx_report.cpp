@@ -91,6 +91,27 @@ void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::st
   worksheet_write_string(sheet, row, col, text.c_str(), nullptr);
 }
 
+// Puts the file `from` at `target` by the safe replace, a piece at a time,
+// so that a spreadsheet of any size takes little memory.
+bool copyInto(const std::string& from, const std::string& target, std::string* why) {
+  orv::files::ReadFile file;
+  if (const auto fault = file.open(from)) {
+    *why = orv::files::faultText(from, fault);
+    return false;
+  }
+  orv::files::Replacement replacement(target);
+  if (!replacement.begin(why)) return false;
+  std::string piece(1 << 16, '\0');
+  orv::files::FileFault fault;
+  while (const std::size_t n = file.read(piece.data(), piece.size(), fault))
+    replacement.write(std::string_view(piece.data(), n));
+  if (fault) {
+    *why = orv::files::faultText(from, fault);
+    return false;
+  }
+  return replacement.commit(why);
+}
+
 }  // namespace
 
 void XlsxReport::add(const GradeRow& row) {
@@ -144,13 +165,7 @@ bool XlsxReport::finish(const ClassTable& table, const ClassSummary& summary, st
     state_.reset();
     return false;
   }
-  std::string bytes;
-  if (const auto fault = orv::files::readWholeFile(state_->file, bytes, orv::files::kNoLimit)) {
-    *why = orv::files::faultText(state_->file, fault);
-    state_.reset();
-    return false;
-  }
-  const bool written = orv::files::replaceFile(state_->target, bytes, why);
+  const bool written = copyInto(state_->file, state_->target, why);
   state_.reset();
   return written;
 }
