@@ -22,6 +22,7 @@
 #include "platform/testing/harness.h"
 #include "tools/answer_grading.h"
 #include "tools/reports/report_writers.h"
+#include "tools/tests/zadanie_testing.h"
 #include "tools/zadanie_cli.h"
 
 namespace tools {
@@ -33,20 +34,9 @@ using linalg::testing::matrix;
 using orv::testing::readFile;
 using orv::testing::TempDir;
 using orv::testing::writeFile;
-
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-ToolRun zadanie(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = zadanieMain(args, in, out, err);
-  return {code, out.str(), err.str()};
-}
+using testing::parseCsv;
+using testing::ToolRun;
+using testing::zadanie;
 
 // The file image of a record, with the expert mark when `expertRuns` is given.
 std::string imageOf(const MatrixRecord& m, std::optional<uint32_t> expertRuns = std::nullopt) {
@@ -210,33 +200,6 @@ TEST(ZadanieGradeArguments, BadArguments) {
 }
 
 // --- the report files ----------------------------------------------------------------------
-
-// A small RFC 4180 reader: fields split at commas, quoted fields with
-// doubled quotes, records ended by CRLF.
-std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
-  std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    std::string& field = records.back().back();
-    if (quoted && ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-      field += '"';
-      ++i;
-    } else if (ch == '"') {
-      quoted = !quoted;
-    } else if (!quoted && ch == ',') {
-      records.back().emplace_back();
-    } else if (!quoted && ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      records.emplace_back(1);
-      ++i;
-    } else {
-      field += ch;
-    }
-  }
-  EXPECT_EQ(records.back(), std::vector<std::string>{""}) << "the last record ends with CRLF";
-  records.pop_back();
-  return records;
-}
 
 // Runs a shell command; its standard output, and its exit status in *status.
 std::string commandOutput(const std::string& command, int* status) {

@@ -1,6 +1,7 @@
 // The teacher's command: check and grade against the workbench's own
 // verdicts on the same files, the class table and its CSV, the files it
 // refuses, and the older name mktask.
+#include "tools/tests/zadanie_testing.h"
 #include "tools/zadanie_cli.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +31,9 @@ using linalg::testing::imageOf;
 using linalg::testing::matrix;
 using orv::testing::TempDir;
 using orv::testing::writeFile;
-
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-ToolRun zadanie(std::vector<std::string> args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = zadanieMain(args, out, err);
-  return {code, out.str(), err.str()};
-}
+using testing::parseCsv;
+using testing::ToolRun;
+using testing::zadanie;
 
 ToolRun mktask(std::vector<std::string> args) {
   std::ostringstream out;
@@ -288,40 +279,6 @@ TEST(ZadanieCheck, FilesItCannotGradeEndWithCodeTwo) {
 }
 
 // --- grade ---------------------------------------------------------------------------------
-
-// A small RFC 4180 reader: fields split at commas, quoted fields with
-// doubled quotes, records ended by CRLF.
-std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
-  std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    std::string& field = records.back().back();
-    if (quoted) {
-      if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else if (ch == '"') {
-        quoted = false;
-      } else {
-        field += ch;
-      }
-    } else if (ch == '"') {
-      quoted = true;
-    } else if (ch == ',') {
-      records.back().emplace_back();
-    } else if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      records.emplace_back(1);
-      ++i;
-    } else {
-      field += ch;
-    }
-  }
-  EXPECT_FALSE(quoted);
-  EXPECT_EQ(records.back(), std::vector<std::string>{""}) << "the last record ends with CRLF";
-  records.pop_back();
-  return records;
-}
 
 // A class: two tasks; answers right, wrong, with a changed task, truncated,
 // to a task that has no file, and a name that names no task.
