@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 #include "common/messages.h"
 #include "platform/files/safe_replace.h"
@@ -82,10 +83,10 @@ bool readList(std::istream& in, char separator, std::vector<std::string>& entrie
 }
 
 // Adds the answers an operand names: a folder's answers, or the file.
-bool addAnswers(const std::string& operand, std::vector<std::string>& answers, std::ostream& err) {
+bool addAnswers(std::string operand, std::vector<std::string>& answers, std::ostream& err) {
   std::error_code ec;
   if (!fs::is_directory(operand, ec)) {
-    answers.push_back(operand);
+    answers.push_back(std::move(operand));
     return true;
   }
   std::string why;
@@ -173,8 +174,8 @@ int gradeCommand(const std::vector<std::string>& args, std::istream& in, std::os
           << orv::tr(" bytes") << "\n";
       return kBadArgument;
     }
-    for (const std::string& entry : listed)
-      if (!addAnswers(entry, answers, err)) return kBadArgument;
+    for (std::string& entry : listed)
+      if (!addAnswers(std::move(entry), answers, err)) return kBadArgument;
   }
   if (separator == '\0' && !listRead)
     return usageError(err, orv::tr("-0 is for a list on standard input ('-')"));
