@@ -6,8 +6,11 @@
 // workbench's record reader), one the same records already in memory. The
 // last rows grade one class of 1 000 and of 100 000 answers (its 400
 // answer files named again and again) into a stream that only counts the
-// bytes, and give the most heap the grading held above what it started
-// with: it stays the same whatever the number of answers.
+// bytes, with and without the spreadsheet, Moodle and HTML reports, and
+// give the most heap the grading held above what it started with: it stays
+// the same whatever the number of answers (libxlsxwriter's own allocations
+// are made with malloc and are not counted; its constant-memory mode keeps
+// one row at a time).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -30,6 +33,7 @@
 #include "common/cp866.h"
 #include "linalg/matrix/matrix_record.h"
 #include "tools/answer_grading.h"
+#include "tools/reports/grade_report.h"
 
 // The heap the program holds, and the most it held since the last reset:
 // every allocation of the program goes through these.
@@ -339,7 +343,9 @@ void BM_GradeFacultyFiles(benchmark::State& state) {
     for (int k = 0; k < kClasses; ++k) {
       std::ostringstream csv;
       const tools::ClassSummary g =
-          tools::writeClassGrades(csv, tools::GradeFormat::Csv, f.taskDirs[k], f.answerPaths[k]);
+          tools::reports::writeClassGrades(csv, tools::reports::GradeFormat::Csv, {f.taskDirs[k]},
+                                           f.answerPaths[k])
+              .summary;
       bytes += csv.view().size();
       answers += g.answers;
       right += g.right;
@@ -393,7 +399,15 @@ void BM_GradeClassPeakHeap(benchmark::State& state) {
   const Faculty& f = faculty();
   static Cleanup cleanup;
   const auto answers = static_cast<std::size_t>(state.range(0));
-  const auto format = state.range(1) == 0 ? tools::GradeFormat::Table : tools::GradeFormat::Csv;
+  const auto format =
+      state.range(1) == 0 ? tools::reports::GradeFormat::Table : tools::reports::GradeFormat::Csv;
+  // With the spreadsheet, the Moodle file and the HTML page as well.
+  tools::reports::ReportFiles files;
+  if (state.range(2) != 0) {
+    files.xlsx = (f.root / "grades.xlsx").string();
+    files.moodle = (f.root / "moodle.csv").string();
+    files.html = (f.root / "report.html").string();
+  }
   std::vector<std::string> paths;
   paths.reserve(answers);
   for (std::size_t i = 0; i < answers; ++i)
@@ -405,18 +419,20 @@ void BM_GradeClassPeakHeap(benchmark::State& state) {
     std::ostream out(&counted);
     const std::size_t before = heap::live.load();
     heap::resetPeak();
-    const tools::ClassSummary s = tools::writeClassGrades(out, format, f.taskDirs[0], paths);
+    const auto result =
+        tools::reports::writeClassGrades(out, format, {f.taskDirs[0]}, paths, files);
     held = std::max(held, heap::peak.load() - before);
     bytes = counted.bytes;
-    benchmark::DoNotOptimize(s);
+    if (!result.fileErrors.empty()) state.SkipWithError(result.fileErrors[0].c_str());
+    benchmark::DoNotOptimize(result);
   }
   state.counters["answers"] = static_cast<double>(answers);
   state.counters["output_bytes"] = static_cast<double>(bytes);
   state.counters["peak_heap_bytes"] = static_cast<double>(held);
 }
 BENCHMARK(BM_GradeClassPeakHeap)
-    ->ArgNames({"answers", "csv"})
-    ->ArgsProduct({{1000, 100000}, {0, 1}})
+    ->ArgNames({"answers", "csv", "reports"})
+    ->ArgsProduct({{1000, 100000}, {0, 1}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

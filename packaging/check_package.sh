@@ -73,6 +73,7 @@ names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
 has() { [[ " ${programs[*]} " == *" $1 "* ]]; }
 expected=(libc6 libstdc++6)
 has blank && expected+=(libncursesw6)  # the terminal backend
+has zadanie && expected+=(libxlsxwriter4)  # zadanie grade --xlsx
 [[ $plugin_dir != - ]] && expected+=(libqt6widgets6)
 for lib in "${expected[@]}"; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib"

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <ostream>
+#include <tuple>
 
 #include "linalg/checks/answer_checks.h"
 #include "linalg/checks/verdict.h"
@@ -53,9 +55,12 @@ AnswerGrade gradeRecords(const MatrixRecord& task, std::span<const MatrixRecord>
   // written yet shows nothing.
   for (const linalg::AnswerCheck& check : linalg::answerChecks()) {
     if (check.verdict == nullptr || !linalg::asksFor(task.text(), check)) continue;
-    const int code = check.verdict(records);
-    grade.checks.push_back(
-        {orv::cp866ToUtf8(check.keyword), code, orv::cp866ToUtf8(check.message(code))});
+    const linalg::Judgement judged = linalg::judgeAnswer(check, records);
+    const int held = static_cast<int>(std::count_if(judged.criteria.begin(), judged.criteria.end(),
+                                                    [](const auto& c) { return c.held; }));
+    grade.checks.push_back({orv::cp866ToUtf8(check.keyword), judged.code,
+                            orv::cp866ToUtf8(check.message(judged.code)),
+                            static_cast<int>(judged.criteria.size()), held});
   }
   return grade;
 }
@@ -93,10 +98,73 @@ AnswerGrade gradeAnswerFile(const MatrixRecord& task, const std::string& answerP
     return grade;
   }
   std::vector<MatrixRecord> fair(file.records());
-  for (std::uint64_t i = 0; i < fair.size(); ++i)
-    if (!file.read(i, fair[i], &grade.error)) return grade;
+  std::optional<std::uint32_t> expertRuns;
+  for (std::uint64_t i = 0; i < fair.size(); ++i) {
+    std::optional<std::uint32_t> mark;
+    if (!file.read(i, fair[i], &grade.error, &mark)) return grade;
+    if (mark && (!expertRuns || *mark > *expertRuns)) expertRuns = mark;
+  }
   grade = gradeRecords(task, fair);
+  grade.expertRuns = expertRuns;
   return grade;
+}
+
+// --- points --------------------------------------------------------------------------------
+
+namespace {
+
+Points reduced(std::int64_t num, std::int64_t den) {
+  const std::int64_t g = std::gcd(num, den);
+  return g == 0 ? Points{} : Points{num / g, den / g};
+}
+
+}  // namespace
+
+Points& Points::operator+=(const Points& other) {
+  *this = reduced(num * other.den + other.num * den, den * other.den);
+  return *this;
+}
+
+bool Points::operator==(const Points& other) const {
+  return num * other.den == other.num * den;
+}
+
+std::string Points::text() const {
+  // Hundredths, rounded half up.
+  const std::int64_t hundredths = (num * 200 + den) / (2 * den);
+  std::string out = std::to_string(hundredths / 100);
+  const std::int64_t rest = hundredths % 100;
+  if (rest != 0) {
+    out += '.';
+    out += static_cast<char>('0' + rest / 10);
+    if (rest % 10 != 0) out += static_cast<char>('0' + rest % 10);
+  }
+  return out;
+}
+
+Points checkPoints(const AnswerGrade& grade, std::size_t index) {
+  if (!grade.graded() || grade.taskChanged || index >= grade.checks.size()) return {};
+  const CheckLine& c = grade.checks[index];
+  const auto share = static_cast<std::int64_t>(grade.checks.size());
+  if (c.code == linalg::kVerdictRight) return reduced(kTaskPoints, share);
+  if (c.criteria == 0) return {};
+  const int held = std::min(c.criteriaHeld, c.criteria - 1);
+  return reduced(static_cast<std::int64_t>(kTaskPoints) * held, share * c.criteria);
+}
+
+Points answerPoints(const AnswerGrade& grade) {
+  Points sum;
+  for (std::size_t i = 0; i < grade.checks.size(); ++i)
+    sum += checkPoints(grade, i);
+  return sum;
+}
+
+Points fullPoints(const AnswerGrade& grade) {
+  return grade.graded() && !grade.checks.empty() ? Points{kTaskPoints, 1} : Points{};
+}
+
+std::string expertText(const std::optional<std::uint32_t>& runs) {
+  return runs ? std::to_string(*runs) : std::string("unknown");
 }
 
 // --- a class at once ---------------------------------------------------------------------
@@ -106,6 +174,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kAnswerPrefix = "Alo";
+constexpr std::string_view kNameFile = "name.txt";
+// More than any name needs; a larger name.txt is read no further.
+constexpr std::uint64_t kNameFileBytes = 4096;
 
 // The task character of an answer file's name: "Alo" and one character.
 bool taskCharacter(const std::string& name, std::string& character) {
@@ -117,30 +188,28 @@ bool taskCharacter(const std::string& name, std::string& character) {
   return true;
 }
 
-std::string studentOf(const fs::path& answer) {
+fs::path folderOf(const std::string& answerPath) {
+  const fs::path answer(answerPath);
   std::error_code ec;
   fs::path folder = fs::absolute(answer, ec).lexically_normal().parent_path();
   if (ec) folder = answer.parent_path();
-  const std::string name = folder.filename().string();
-  return visibleText(name.empty() ? folder.string() : name);
+  return folder;
 }
 
-// What the path of an answer file alone tells: the student and task cells
-// of its rows, and the task character when the name has one.
-struct AnswerName {
-  std::string student;
-  std::string taskCell;
-  bool named = false;
-  std::string character;
-};
-
-AnswerName answerName(const std::string& path) {
-  const fs::path answer(path);
-  AnswerName n;
-  n.student = studentOf(answer);
-  n.named = taskCharacter(answer.filename().string(), n.character);
-  n.taskCell = visibleText(n.named ? n.character : "?");
-  return n;
+// The first line of a student's name.txt, without its line end and
+// surrounding blanks; empty when there is none to read.
+std::string nameInFile(const fs::path& folder) {
+  std::string text;
+  orv::files::ReadFile file;
+  if (file.open((folder / kNameFile).string())) return {};
+  text.resize(kNameFileBytes);
+  orv::files::FileFault fault;
+  text.resize(file.read(text.data(), text.size(), fault));
+  if (fault) return {};
+  text = text.substr(0, text.find_first_of("\r\n"));
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 struct TaskEntry {
@@ -149,139 +218,106 @@ struct TaskEntry {
   std::string error;
 };
 
-}  // namespace
-
-ClassSummary gradeClass(const std::string& taskDir, const std::vector<std::string>& answerPaths,
-                        const std::function<void(const GradeRow&)>& row) {
-  ClassSummary summary;
-  std::map<std::string, TaskEntry> tasks;  // by task character
-  for (const std::string& path : answerPaths) {
-    ++summary.answers;
-    const AnswerName name = answerName(path);
-    const auto errorRow = [&](const std::string& why) {
-      row({name.student, name.taskCell, "-", "error", visibleText(why)});
-      ++summary.notGraded;
-    };
-    if (!name.named) {
-      errorRow(path + ": an answer file is named Alo and the task character");
-      continue;
-    }
-    auto [entry, isNew] = tasks.try_emplace(name.character);
+// Task files by path, each read once; forgotten now and then, so that a
+// class of many students' own tasks takes no more memory than a few.
+class TaskCache {
+ public:
+  const TaskEntry& of(const std::string& path) {
+    if (entries_.size() >= kMostKept) entries_.clear();
+    auto [entry, isNew] = entries_.try_emplace(path);
     if (isNew) {
-      const std::string taskPath = (fs::path(taskDir) / ("Zadanie" + name.character)).string();
-      entry->second.ok = readTaskFile(taskPath, entry->second.task, &entry->second.error);
+      entry->second.ok = readTaskFile(path, entry->second.task, &entry->second.error);
       if (!entry->second.ok) entry->second.error = "no task: " + entry->second.error;
     }
-    if (!entry->second.ok) {
-      errorRow(entry->second.error);
-      continue;
-    }
-    const AnswerGrade grade = gradeAnswerFile(entry->second.task, path);
-    if (!grade.graded()) {
-      errorRow(grade.error);
-      continue;
-    }
-    if (grade.taskChanged)
-      row({name.student, name.taskCell, "task", "changed",
-           "the answer file does not start with the task as set"});
-    if (grade.checks.empty())
-      row({name.student, name.taskCell, "-", "none",
-           "the statement of the task asks for no check"});
-    for (const CheckLine& c : grade.checks)
-      row({name.student, name.taskCell, c.kind, std::to_string(c.code), c.message});
-    if (grade.right()) ++summary.right;
+    return entry->second;
   }
-  return summary;
-}
 
-namespace {
-
-std::size_t width(std::string_view utf8) {
-  std::size_t characters = 0;
-  for (const char ch : utf8)
-    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++characters;
-  return characters;
-}
-
-const GradeRow kHeader = {"student", "task", "kind", "verdict", "message"};
-
-std::string summaryLine(const ClassSummary& g) {
-  return std::to_string(g.answers) + (g.answers == 1 ? " answer: " : " answers: ") +
-         std::to_string(g.right) + " right, " + std::to_string(g.answers - g.right - g.notGraded) +
-         " not right, " + std::to_string(g.notGraded) + " not graded\n";
-}
-
-std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (const char ch : text) {
-    if (ch == '"') out += '"';
-    out += ch;
-  }
-  return out + "\"";
-}
-
-void writeCsvRow(std::ostream& out, const GradeRow& r) {
-  out << csvField(r.student) << ',' << csvField(r.task) << ',' << csvField(r.kind) << ','
-      << csvField(r.verdict) << ',' << csvField(r.message) << "\r\n";
-}
-
-// The widths of the table's first four columns, each that of its widest
-// cell: the student and task cells come from the answer paths; the kind is
-// a check's keyword, "task" or "-"; the verdict a code, "changed", "none" or
-// "error".
-struct TableWidths {
-  std::size_t of[4] = {};
-  void fit(std::size_t column, std::string_view cell) {
-    of[column] = std::max(of[column], width(cell));
-  }
+ private:
+  static constexpr std::size_t kMostKept = 256;
+  std::map<std::string, TaskEntry> entries_;
 };
-
-TableWidths tableWidths(const std::vector<std::string>& answerPaths) {
-  TableWidths w;
-  w.fit(0, kHeader.student);
-  w.fit(1, kHeader.task);
-  w.fit(2, kHeader.kind);
-  w.fit(3, kHeader.verdict);
-  for (const std::string& path : answerPaths) {
-    const AnswerName name = answerName(path);
-    w.fit(0, name.student);
-    w.fit(1, name.taskCell);
-  }
-  for (std::string_view kind : {"task", "-"})
-    w.fit(2, kind);
-  for (const linalg::AnswerCheck& check : linalg::answerChecks())
-    w.fit(2, orv::cp866ToUtf8(check.keyword));
-  for (std::string_view verdict : {"changed", "none", "error"})
-    w.fit(3, verdict);
-  // Codes are not negative: the highest is the widest.
-  w.fit(3, std::to_string(linalg::kHighestVerdictCode));
-  return w;
-}
-
-void writeTableRow(std::ostream& out, const TableWidths& w, const GradeRow& r) {
-  const std::string* cells[4] = {&r.student, &r.task, &r.kind, &r.verdict};
-  for (std::size_t i = 0; i < 4; ++i) {
-    const std::size_t cell = width(*cells[i]);
-    // A cell wider than its column still keeps two blanks after it.
-    out << *cells[i] << std::string(w.of[i] - std::min(cell, w.of[i]) + 2, ' ');
-  }
-  out << r.message << '\n';
-}
 
 }  // namespace
 
-ClassSummary writeClassGrades(std::ostream& out, GradeFormat format, const std::string& taskDir,
-                              const std::vector<std::string>& answerPaths) {
-  if (format == GradeFormat::Csv) {
-    writeCsvRow(out, kHeader);
-    return gradeClass(taskDir, answerPaths, [&](const GradeRow& r) { writeCsvRow(out, r); });
+bool isAnswerName(const std::string& name) {
+  std::string character;
+  return taskCharacter(name, character);
+}
+
+std::pair<std::string, std::string> StudentNames::of(const std::string& answerPath) {
+  return ofFolder(folderOf(answerPath).string());
+}
+
+std::pair<std::string, std::string> StudentNames::ofFolder(const std::string& folderPath) {
+  std::error_code ec;
+  fs::path folder = fs::absolute(folderPath, ec).lexically_normal();
+  if (ec) folder = folderPath;
+  if (!folder.has_filename()) folder = folder.parent_path();  // "class/ivanov/"
+  const std::string key = folder.string();
+  auto [entry, isNew] = byFolder_.try_emplace(key);
+  if (isNew) {
+    std::string name = nameInFile(folder);
+    if (name.empty()) name = folder.filename().string();
+    if (name.empty()) name = key;
+    entry->second = visibleText(name);
   }
-  const TableWidths widths = tableWidths(answerPaths);
-  writeTableRow(out, widths, kHeader);
-  const ClassSummary summary =
-      gradeClass(taskDir, answerPaths, [&](const GradeRow& r) { writeTableRow(out, widths, r); });
-  out << summaryLine(summary);
+  return {key, entry->second};
+}
+
+std::vector<GradeRow> rowsOf(const GradedAnswer& a) {
+  const std::string expert = expertText(a.grade.expertRuns);
+  if (!a.graded()) return {{a.student, a.task, "-", "error", a.error, "-", expert}};
+  std::vector<GradeRow> rows;
+  const AnswerGrade& g = a.grade;
+  if (g.taskChanged)
+    rows.push_back({a.student, a.task, "task", "changed",
+                    "the answer file does not start with the task as set", "-", expert});
+  if (g.checks.empty())
+    rows.push_back({a.student, a.task, "-", "none", "the statement of the task asks for no check",
+                    "-", expert});
+  for (std::size_t i = 0; i < g.checks.size(); ++i)
+    rows.push_back({a.student, a.task, g.checks[i].kind, std::to_string(g.checks[i].code),
+                    g.checks[i].message, checkPoints(g, i).text(), expert});
+  return rows;
+}
+
+ClassSummary gradeClass(const TaskPlace& place, const std::vector<std::string>& answerPaths,
+                        const std::function<void(const GradedAnswer&)>& graded) {
+  ClassSummary summary;
+  TaskCache tasks;
+  StudentNames names;
+  for (const std::string& path : answerPaths) {
+    ++summary.answers;
+    GradedAnswer a;
+    a.path = path;
+    std::tie(a.studentKey, a.student) = names.of(path);
+    std::string character;
+    const bool named = taskCharacter(fs::path(path).filename().string(), character);
+    a.task = visibleText(named ? character : "?");
+    const auto notGraded = [&](const std::string& why) {
+      a.error = visibleText(why);
+      ++summary.notGraded;
+      graded(a);
+    };
+    if (!named) {
+      notGraded(path + ": an answer file is named Alo and the task character");
+      continue;
+    }
+    const fs::path taskFolder =
+        place.besideAnswer ? fs::path(path).parent_path() : fs::path(place.folder);
+    const TaskEntry& task = tasks.of((taskFolder / ("Zadanie" + character)).string());
+    if (!task.ok) {
+      notGraded(task.error);
+      continue;
+    }
+    a.grade = gradeAnswerFile(task.task, path);
+    if (!a.grade.graded()) {
+      notGraded(a.grade.error);
+      continue;
+    }
+    if (a.grade.right()) ++summary.right;
+    graded(a);
+  }
   return summary;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "linalg/matrix/matrix_record.h"
@@ -27,8 +28,10 @@ class RecordFile {
   // The file ends with a part of a record (a write that was cut short).
   bool partial() const { return file_.size() % linalg::kRecordBytes != 0; }
   // Record `index` (from 0, below records()), repaired for use; false with
-  // *why when it cannot be read.
-  bool read(std::uint64_t index, linalg::MatrixRecord& out, std::string* why) const;
+  // *why when it cannot be read. *expertRuns, when given, is the expert mark
+  // of its image (see linalg::expertRunsOf).
+  bool read(std::uint64_t index, linalg::MatrixRecord& out, std::string* why,
+            std::optional<std::uint32_t>* expertRuns = nullptr) const;
 
  private:
   orv::files::ReadFile file_;

@@ -1,14 +1,20 @@
 #include "tools/zadanie_cli.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <system_error>
 
+#include "common/messages.h"
+#include "linalg/checks/answer_checks.h"
 #include "linalg/matrix/matrix_record.h"
+#include "platform/codepage.h"
 #include "platform/files/read_file.h"
 #include "platform/files/safe_replace.h"
 #include "tools/answer_grading.h"
 #include "tools/record_files.h"
+#include "tools/reports/grade_command.h"
 #include "tools/task_source.h"
 
 namespace tools {
@@ -20,21 +26,24 @@ constexpr int kFailed = 1;
 constexpr int kBadArgument = 2;
 
 constexpr const char* kZadanieUsage =
-    "Usage: zadanie make SOURCE TASKFILE\n"
+    "Usage: zadanie make [--no-check] SOURCE TASKFILE\n"
     "  or:  zadanie show FILE\n"
     "  or:  zadanie check TASKFILE ANSWERFILE\n"
-    "  or:  zadanie grade [--csv] TASKDIR ANSWER...\n"
+    "  or:  zadanie grade [OPTION...] CLASSDIR [ANSWER...]\n"
+    "  or:  zadanie grade [OPTION...] TASKDIR ANSWER...\n"
     "  or:  zadanie --version\n"
     "\n"
     "The teacher's command for the task and answer files of linalg.\n"
     "  make   writes a task file from its readable source\n"
     "  show   prints every record of a task or answer file as such source\n"
     "  check  runs the checks of the workbench on one answer file\n"
-    "  grade  grades the answer files of a class, as a table or as CSV\n"
+    "  grade  grades the answer files of a class: a table, CSV, a spreadsheet,\n"
+    "         a Moodle import file, an HTML report\n"
     "'zadanie COMMAND --help' tells more of each.\n";
 
 constexpr const char* kMakeUsage =
-    "Usage: zadanie make SOURCE TASKFILE   (also: mktask SOURCE TASKFILE)\n"
+    "Usage: zadanie make [--no-check] SOURCE TASKFILE\n"
+    "  (also: mktask [--no-check] SOURCE TASKFILE)\n"
     "\n"
     "Writes the linalg task file TASKFILE (for example Zadanie1) from the\n"
     "readable SOURCE: the task statement on the first line (UTF-8, at most 78\n"
@@ -42,9 +51,13 @@ constexpr const char* kMakeUsage =
     "the cells integers or fractions such as -1/2 separated by blanks. Lines\n"
     "starting with # and empty lines after the statement are skipped.\n"
     "TASKFILE is replaced whole or not at all.\n"
+    "A statement that holds none of the keywords of the checks (they are\n"
+    "case-sensitive: ranks are checked for \"ранг\", not \"Ранг\") makes a task\n"
+    "that no check judges: make warns, names the keywords and writes nothing,\n"
+    "unless --no-check says that such a task is meant.\n"
     "Exit code 0 when written, 1 when SOURCE cannot be read or has an error\n"
-    "(its line is told), 2 for a bad argument or a path that is not a\n"
-    "regular file.\n";
+    "(its line is told) or its statement asks for no check, 2 for a bad\n"
+    "argument or a path that is not a regular file.\n";
 
 constexpr const char* kShowUsage =
     "Usage: zadanie show FILE   (also: mktask --show FILE)\n"
@@ -68,19 +81,25 @@ constexpr const char* kCheckUsage =
     "the statement asks for no check), 2 when a file cannot be read, is\n"
     "truncated, or an argument is bad.\n";
 
-constexpr const char* kGradeUsage =
-    "Usage: zadanie grade [--csv] TASKDIR ANSWER...\n"
-    "\n"
-    "Grades every answer file .../Alo<c> against TASKDIR/Zadanie<c>; the\n"
-    "student is the folder of the answer file (answers/student-07/Alo3 is the\n"
-    "answer of student-07 to task 3). Prints a table (student, task, kind,\n"
-    "verdict, message) and a summary line; with --csv, RFC 4180 CSV with a\n"
-    "header row instead. The verdict is the check's code, 'changed' for a\n"
-    "changed task, 'none' when the statement asks for no check, 'error' for an\n"
-    "answer that could not be graded (a missing task, an unreadable or\n"
-    "truncated answer file, a name that names no task); grading goes on.\n"
-    "Exit code 0 when every answer was graded, 1 when one was not, 2 for a\n"
-    "bad argument.\n";
+// One line of complaint: control codes of a path in it shown, never raw.
+void complain(std::ostream& err, const char* program, const std::string& message) {
+  err << program << ": " << visibleText(message) << "\n";
+}
+
+// The keywords of the checks, for the warning of a statement that holds none.
+std::string checkKeywords() {
+  std::string out;
+  for (const linalg::AnswerCheck& check : linalg::answerChecks())
+    if (check.verdict != nullptr)
+      out += (out.empty() ? "" : ", ") + orv::cp866ToUtf8(check.keyword);
+  return out;
+}
+
+bool asksForACheck(const linalg::MatrixRecord& task) {
+  for (const linalg::AnswerCheck& check : linalg::answerChecks())
+    if (check.verdict != nullptr && linalg::asksFor(task.text(), check)) return true;
+  return false;
+}
 
 bool wantsHelp(const std::vector<std::string>& args) {
   for (const std::string& a : args)
@@ -88,8 +107,16 @@ bool wantsHelp(const std::vector<std::string>& args) {
   return false;
 }
 
+// Takes --no-check out of make's arguments; whether it was there.
+bool withoutCheck(std::vector<std::string>& args) {
+  const auto at = std::find(args.begin(), args.end(), "--no-check");
+  if (at == args.end()) return false;
+  args.erase(at);
+  return true;
+}
+
 int usageError(std::ostream& err, const char* usage, const std::string& problem) {
-  err << "zadanie: " << problem << "\n\n" << usage;
+  err << "zadanie: " << visibleText(problem) << "\n\n" << usage;
   return kBadArgument;
 }
 
@@ -97,17 +124,17 @@ int usageError(std::ostream& err, const char* usage, const std::string& problem)
 int readSource(const std::string& path, std::string& out, std::ostream& err, const char* program) {
   const orv::files::FileFault fault = orv::files::readWholeFile(path, out, orv::files::kNoLimit);
   if (!fault) return kDone;
-  err << program << ": " << orv::files::faultText(path, fault) << "\n";
+  complain(err, program, orv::files::faultText(path, fault));
   return fault.kind == orv::files::FileFault::Kind::NotRegular ? kBadArgument : kFailed;
 }
 
-int make(const std::string& sourcePath, const std::string& taskPath, std::ostream& err,
-         const char* program) {
+int make(const std::string& sourcePath, const std::string& taskPath, bool checkless,
+         std::ostream& err, const char* program) {
   // The task file replaces only a regular file: renaming over a device or a
   // folder would destroy it or fail late.
   const orv::files::TargetKind target = orv::files::targetKind(taskPath);
   if (target == orv::files::TargetKind::Folder || target == orv::files::TargetKind::Other) {
-    err << program << ": " << taskPath << " is not a regular file\n";
+    complain(err, program, taskPath + " is not a regular file");
     return kBadArgument;
   }
   std::string source;
@@ -115,13 +142,22 @@ int make(const std::string& sourcePath, const std::string& taskPath, std::ostrea
   std::string error;
   const auto record = parseTaskSource(source, &error);
   if (!record) {
-    err << program << ": " << sourcePath << ": " << error << "\n";
+    complain(err, program, sourcePath + ": " + error);
+    return kFailed;
+  }
+  if (!checkless && !asksForACheck(*record)) {
+    complain(err, program,
+             sourcePath +
+                 orv::tr(": warning: the statement holds no keyword of a check, so no "
+                         "check will judge the task; the keywords are ") +
+                 checkKeywords() +
+                 orv::tr(" (case-sensitive). Nothing was written; --no-check writes it anyway."));
     return kFailed;
   }
   const auto image = linalg::toImage(*record);
   std::string why;
   if (!orv::files::replaceFile(taskPath, std::string(image.begin(), image.end()), &why)) {
-    err << program << ": " << why << "\n";
+    complain(err, program, why);
     return kFailed;
   }
   return kDone;
@@ -132,23 +168,23 @@ int show(const std::string& path, std::ostream& out, std::ostream& err, const ch
   std::string why;
   const RecordFile::Open opened = file.open(path, &why);
   if (opened != RecordFile::Open::Ok) {
-    err << program << ": " << why << "\n";
+    complain(err, program, why);
     return opened == RecordFile::Open::NotRegular ? kBadArgument : kFailed;
   }
   if (file.records() == 0) {
-    err << program << ": " << path << " is shorter than one record\n";
+    complain(err, program, path + " is shorter than one record");
     return kFailed;
   }
   for (std::uint64_t i = 0; i < file.records(); ++i) {
     linalg::MatrixRecord m;
     if (!file.read(i, m, &why)) {
-      err << program << ": " << why << "\n";
+      complain(err, program, why);
       return kFailed;
     }
     if (i > 0) out << "\n";
     out << taskSourceText(m);
   }
-  if (file.partial()) err << program << ": " << path << " ends with a part of a record\n";
+  if (file.partial()) complain(err, program, path + " ends with a part of a record");
   return kDone;
 }
 
@@ -157,12 +193,12 @@ int check(const std::string& taskPath, const std::string& answerPath, std::ostre
   linalg::MatrixRecord task;
   std::string why;
   if (!readTaskFile(taskPath, task, &why)) {
-    err << "zadanie: " << why << "\n";
+    complain(err, "zadanie", why);
     return kBadArgument;
   }
   const AnswerGrade grade = gradeAnswerFile(task, answerPath);
   if (!grade.graded()) {
-    err << "zadanie: " << grade.error << "\n";
+    complain(err, "zadanie", grade.error);
     return kBadArgument;
   }
   if (grade.taskChanged)
@@ -173,36 +209,14 @@ int check(const std::string& taskPath, const std::string& answerPath, std::ostre
   return grade.right() ? kDone : kFailed;
 }
 
-int grade(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  bool csv = false;
-  std::vector<std::string> rest;
-  bool optionsEnded = false;
-  for (const std::string& a : args) {
-    if (!optionsEnded && a == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && a == "--csv") {
-      csv = true;
-    } else if (!optionsEnded && a.starts_with("--")) {
-      return usageError(err, kGradeUsage, "unknown option " + visibleText(a));
-    } else {
-      rest.push_back(a);
-    }
-  }
-  if (rest.size() < 2) return usageError(err, kGradeUsage, "grade needs TASKDIR and answer files");
-  std::error_code ec;
-  if (!std::filesystem::is_directory(rest[0], ec)) {
-    err << "zadanie: " << rest[0] << " is not a folder\n";
-    return kBadArgument;
-  }
-  const ClassSummary summary =
-      writeClassGrades(out, csv ? GradeFormat::Csv : GradeFormat::Table, rest[0],
-                       std::vector<std::string>(rest.begin() + 1, rest.end()));
-  return summary.allGraded() ? kDone : kFailed;
-}
-
 }  // namespace
 
 int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  return zadanieMain(args, std::cin, out, err);
+}
+
+int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) {
   if (args.empty()) return usageError(err, kZadanieUsage, "a command is needed");
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -213,7 +227,7 @@ int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::os
   const char* usage = command == "make"    ? kMakeUsage
                       : command == "show"  ? kShowUsage
                       : command == "check" ? kCheckUsage
-                      : command == "grade" ? kGradeUsage
+                      : command == "grade" ? reports::gradeUsage()
                                            : nullptr;
   if (usage == nullptr)
     return usageError(err, kZadanieUsage, "unknown command " + visibleText(command));
@@ -221,13 +235,15 @@ int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::os
     out << usage;
     return kDone;
   }
-  if (command == "grade") return grade(rest, out, err);
+  if (command == "grade") return reports::gradeCommand(rest, in, out, err);
+  std::vector<std::string> files = rest;
+  const bool checkless = command == "make" && withoutCheck(files);
   const std::size_t operands = command == "show" ? 1 : 2;
-  if (rest.size() != operands || rest[0].starts_with("-"))
+  if (files.size() != operands || files[0].starts_with("-"))
     return usageError(err, usage, command + " needs " + (operands == 1 ? "one file" : "two files"));
-  if (command == "make") return make(rest[0], rest[1], err, "zadanie");
-  if (command == "show") return show(rest[0], out, err, "zadanie");
-  return check(rest[0], rest[1], out, err);
+  if (command == "make") return make(files[0], files[1], checkless, err, "zadanie");
+  if (command == "show") return show(files[0], out, err, "zadanie");
+  return check(files[0], files[1], out, err);
 }
 
 int mktaskMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -241,11 +257,13 @@ int mktaskMain(const std::vector<std::string>& args, std::ostream& out, std::ost
     return kDone;
   }
   if (args.size() == 2 && args[0] == "--show") return show(args[1], out, err, "mktask");
-  if (args.size() != 2 || args[0].starts_with("-")) {
+  std::vector<std::string> files = args;
+  const bool checkless = withoutCheck(files);
+  if (files.size() != 2 || files[0].starts_with("-")) {
     err << kMakeUsage << "\n" << kShowUsage;
     return kBadArgument;
   }
-  return make(args[0], args[1], err, "mktask");
+  return make(files[0], files[1], checkless, err, "mktask");
 }
 
 }  // namespace tools

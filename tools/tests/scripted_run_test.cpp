@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -119,7 +120,8 @@ TEST(ScriptedRun, AJordanRunWithoutARecordForItsRootsStops) {
   writeFile(dir.path(), "j.src", "Жорданова форма матрицы\n2 1 0\n0 2 0\n0 0 3\n");
   std::ostringstream out;
   std::ostringstream err;
-  ASSERT_EQ(tools::zadanieMain({"make", dir.path() + "/j.src", dir.path() + "/Zadaniej"}, out, err),
+  ASSERT_EQ(tools::zadanieMain(
+                {"make", "--no-check", dir.path() + "/j.src", dir.path() + "/Zadaniej"}, out, err),
             0)
       << err.str();
   EXPECT_EQ(runIn(dir.path(), LINALG_BINARY,
@@ -161,3 +163,64 @@ TEST(ScriptedRun, BadScriptEndsWithItsPositionAndCodeTwo) {
 }
 
 }  // namespace
+
+// A class answered by scripted runs of the real linalg, each student in a
+// folder of their own with the bundled tasks: right, wrong (a number off
+// by one), answered without an answer line, and not answered at all. The
+// class folder grades into one table with the points of each.
+TEST(ScriptedRun, AClassAnsweredByTheRealLinalgIsGraded) {
+  TempDir dir;
+  const std::string classDir = dir.path() + "/class";
+  const struct {
+    const char* folder;
+    const char* script;  // empty: the student does not answer
+    const char* verdict;
+    const char* points;
+  } students[] = {
+      {"01", "2c<Home><Up>определитель = 8 <Down><Esc>c<Esc>n<Enter>y", "0", "10"},
+      {"02", "2c<Home><Up>определитель = 7 <Down><Esc>c<Esc>n<Enter>y", "5", "0"},
+      {"03", "2<Esc><Enter*4>y", "3", "0"},
+      {"04", "", nullptr, nullptr},
+  };
+  for (const auto& s : students) {
+    const std::string folder = classDir + "/" + s.folder;
+    std::filesystem::create_directories(folder);
+    writeFile(folder, "Zadanie1", sampleTask(1));
+    writeFile(folder, "Zadanie2", sampleTask(2));
+    writeFile(folder, "name.txt", std::string("Student ") + s.folder + "\n");
+    if (*s.script != '\0') {
+      EXPECT_EQ(runIn(folder, LINALG_BINARY,
+                      std::string("--fast --keys '") + s.script + "' --screen-out screen"),
+                0)
+          << s.folder;
+    }
+  }
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(tools::zadanieMain({"grade", "--csv", classDir}, in, out, err), 0) << err.str();
+  std::istringstream csv(out.str());
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(csv, line);)
+    rows.push_back(line);
+  ASSERT_EQ(rows.size(), 4u) << out.str();
+  std::size_t row = 1;
+  for (const auto& s : students) {
+    if (s.verdict == nullptr) continue;
+    SCOPED_TRACE(s.folder);
+    const std::string& r = rows[row++];
+    EXPECT_TRUE(r.starts_with(std::string("Student ") + s.folder + ",2,опре," + s.verdict + ","))
+        << r;
+    // The points, then the expert runs (no message here holds a comma): a
+    // number where linalg marks its records, "unknown" where it does not.
+    std::vector<std::string> fields(1);
+    for (const char ch : r.substr(0, r.size() - 1))  // without the CR
+      if (ch == ',')
+        fields.emplace_back();
+      else
+        fields.back().push_back(ch);
+    ASSERT_EQ(fields.size(), 7u) << r;
+    EXPECT_EQ(fields[5], s.points) << r;
+    EXPECT_TRUE(fields[6] == "unknown" || fields[6] == "0") << r;
+  }
+}

@@ -1,6 +1,7 @@
 // The teacher's command: check and grade against the workbench's own
 // verdicts on the same files, the class table and its CSV, the files it
 // refuses, and the older name mktask.
+#include "tools/tests/zadanie_testing.h"
 #include "tools/zadanie_cli.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +31,9 @@ using linalg::testing::imageOf;
 using linalg::testing::matrix;
 using orv::testing::TempDir;
 using orv::testing::writeFile;
-
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-ToolRun zadanie(std::vector<std::string> args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = zadanieMain(args, out, err);
-  return {code, out.str(), err.str()};
-}
+using testing::parseCsv;
+using testing::ToolRun;
+using testing::zadanie;
 
 ToolRun mktask(std::vector<std::string> args) {
   std::ostringstream out;
@@ -289,40 +280,6 @@ TEST(ZadanieCheck, FilesItCannotGradeEndWithCodeTwo) {
 
 // --- grade ---------------------------------------------------------------------------------
 
-// A small RFC 4180 reader: fields split at commas, quoted fields with
-// doubled quotes, records ended by CRLF.
-std::vector<std::vector<std::string>> parseCsv(const std::string& text) {
-  std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char ch = text[i];
-    std::string& field = records.back().back();
-    if (quoted) {
-      if (ch == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-        field += '"';
-        ++i;
-      } else if (ch == '"') {
-        quoted = false;
-      } else {
-        field += ch;
-      }
-    } else if (ch == '"') {
-      quoted = true;
-    } else if (ch == ',') {
-      records.back().emplace_back();
-    } else if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      records.emplace_back(1);
-      ++i;
-    } else {
-      field += ch;
-    }
-  }
-  EXPECT_FALSE(quoted);
-  EXPECT_EQ(records.back(), std::vector<std::string>{""}) << "the last record ends with CRLF";
-  records.pop_back();
-  return records;
-}
-
 // A class: two tasks; answers right, wrong, with a changed task, truncated,
 // to a task that has no file, and a name that names no task.
 class ClassFolder : public ::testing::Test {
@@ -367,24 +324,30 @@ TEST_F(ClassFolder, TableWithEveryRowAndTheSummary) {
   EXPECT_EQ(r.err, "");
   const std::string c = root() + "/class/";
   EXPECT_EQ(r.out,
-            "student         task  kind  verdict  message\n"
-            "student-01      1     ранг  0        Вас можно поздравить с успешным нахождением "
-            "ранга матрицы.\n"
-            "student-01      2     опре  5        В Вашем ответе допущена   численная   ошибка.  "
-            "Это плохо.\n"
-            "student-02      1     task  changed  the answer file does not start with the task "
-            "as set\n"
-            "student-02      1     ранг  4        В  Вашем  ответе  допущена численная  ошибка. "
-            "Это  плохо.\n"
-            "student-02      2     -     error    " +
+            "student         task  kind  verdict  points  expert   message\n"
+            "student-01      1     ранг  0        10      unknown  Вас можно поздравить с успешным "
+            "нахождением ранга матрицы.\n"
+            "student-01      2     опре  5        0       unknown  В Вашем ответе допущена   "
+            "численная   ошибка.  Это плохо.\n"
+            "student-02      1     task  changed  -       unknown  the answer file does not start "
+            "with the task as set\n"
+            "student-02      1     ранг  4        0       unknown  В  Вашем  ответе  допущена "
+            "численная  ошибка. Это  плохо.\n"
+            "student-02      2     -     error    -       unknown  " +
                 c + "student-02/Alo2 is truncated: it ends with a part of a record\n" +
-                "student-02      9     -     error    no task: cannot read " + root() +
-                "/tasks/Zadanie9: No such file or directory\n" +
-                "student-02      ?     -     error    " + c +
+                "student-02      9     -     error    -       unknown  no task: cannot read " +
+                root() + "/tasks/Zadanie9: No such file or directory\n" +
+                "student-02      ?     -     error    -       unknown  " + c +
                 "student-02/Alo1.bak: an answer file is named Alo and the task character\n" +
-                "Иванов, \"Ваня\"  2     опре  0        Вас можно поздравить с успешным "
-                "нахождением определителя матрицы.\n"
-                "7 answers: 2 right, 2 not right, 3 not graded\n");
+                "Иванов, \"Ваня\"  2     опре  0        10      unknown  Вас можно поздравить с "
+                "успешным нахождением определителя матрицы.\n"
+                "7 answers: 2 right, 2 not right, 3 not graded\n"
+                "\n"
+                "points (10 a task)\n"
+                "student         1   2   9   ?   total\n"
+                "student-01      10  0   -   -   10 of 20\n"
+                "student-02      0   x   x   x   0 of 20\n"
+                "Иванов, \"Ваня\"  -   10  -   -   10 of 20\n");
 }
 
 TEST_F(ClassFolder, CsvReadsBackAsTheTable) {
@@ -392,18 +355,20 @@ TEST_F(ClassFolder, CsvReadsBackAsTheTable) {
   EXPECT_EQ(r.code, 1);
   const auto records = parseCsv(r.out);
   ASSERT_EQ(records.size(), 9u);
-  EXPECT_EQ(records[0],
-            (std::vector<std::string>{"student", "task", "kind", "verdict", "message"}));
-  EXPECT_EQ(records[2], (std::vector<std::string>{
-                            "student-01", "2", "опре", "5",
-                            "В Вашем ответе допущена   численная   ошибка.  Это плохо."}));
+  EXPECT_EQ(records[0], (std::vector<std::string>{"student", "task", "kind", "verdict", "message",
+                                                  "points", "expert"}));
+  EXPECT_EQ(records[2],
+            (std::vector<std::string>{"student-01", "2", "опре", "5",
+                                      "В Вашем ответе допущена   численная   ошибка.  Это плохо.",
+                                      "0", "unknown"}));
   EXPECT_EQ(records[3][3], "changed");
   EXPECT_EQ(records[6][3], "error");
   EXPECT_EQ(records[8], (std::vector<std::string>{
                             "Иванов, \"Ваня\"", "2", "опре", "0",
-                            "Вас можно поздравить с успешным нахождением определителя матрицы."}));
+                            "Вас можно поздравить с успешным нахождением определителя матрицы.",
+                            "10", "unknown"}));
   for (const auto& record : records)
-    EXPECT_EQ(record.size(), 5u);
+    EXPECT_EQ(record.size(), 7u);
 }
 
 // Each row leaves before the next answer file is read: an answer removed
@@ -412,9 +377,10 @@ TEST_F(ClassFolder, RowsLeaveAsTheAnswersAreGraded) {
   const std::vector<std::string> args = gradeArgs({});
   const std::vector<std::string> answers(args.begin() + 1, args.end());
   std::vector<GradeRow> rows;
-  const ClassSummary summary = gradeClass(args[0], answers, [&](const GradeRow& row) {
+  const ClassSummary summary = gradeClass({args[0]}, answers, [&](const GradedAnswer& answer) {
     if (rows.empty()) fs::remove(answers[1]);
-    rows.push_back(row);
+    for (const GradeRow& row : rowsOf(answer))
+      rows.push_back(row);
   });
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[0].verdict, "0");
@@ -432,7 +398,7 @@ TEST(ZadanieGrade, EveryAnswerGradedGivesCodeZero) {
   writeFile(dir.path() + "/s1", "Alo3", task + imageOf(matrix("ранг = 1", "1 0")));
   const ToolRun r = zadanie({"grade", dir.path(), dir.path() + "/s1/Alo3"});
   EXPECT_EQ(r.code, 0);  // graded, though not right
-  EXPECT_EQ(lines(r.out).back(), "1 answer: 0 right, 1 not right, 0 not graded");
+  EXPECT_EQ(lines(r.out).at(2), "1 answer: 0 right, 1 not right, 0 not graded");
 }
 
 // --- the command line ------------------------------------------------------------------------
@@ -454,7 +420,7 @@ TEST(ZadanieCommandLine, HelpForEveryCommandAndBadArguments) {
       {{"check", "a"}, "zadanie: check needs two files"},
       {{"show"}, "zadanie: show needs one file"},
       {{"make", "a", "b", "c"}, "zadanie: make needs two files"},
-      {{"grade", "/"}, "zadanie: grade needs TASKDIR and answer files"},
+      {{"grade"}, "zadanie: grade needs a class folder or TASKDIR"},
       {{"grade", "--tsv", "/", "x"}, "zadanie: unknown option --tsv"},
       {{"grade", "/no/such/folder", "x"}, "zadanie: /no/such/folder is not a folder"},
       // A control code of an argument is never echoed raw.
@@ -491,7 +457,7 @@ TEST(ZadanieMakeShow, RoundTripUnderBothNames) {
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.out, "←[2J•ok\n1\n\n←[2J•ok\n1\n");
   writeFile(dir.path(), "again", lines(r.out)[0] + "\n1\n");
-  EXPECT_EQ(zadanie({"make", d + "again", d + "Zadanie3"}).code, 0);
+  EXPECT_EQ(zadanie({"make", "--no-check", d + "again", d + "Zadanie3"}).code, 0);
   EXPECT_EQ(orv::testing::readFile(dir.path(), "Zadanie3"), imageOf(hostile));
 }
 
@@ -572,6 +538,129 @@ TEST(ZadanieMakeShow, ReplacesTheTaskFileAndNothingElse) {
     expected[name] = task;
     EXPECT_EQ(listing(), expected) << name;
   }
+}
+
+// A statement with no keyword of a check makes a task that no check judges:
+// make says so, names the keywords and writes nothing, unless --no-check.
+TEST(ZadanieMakeShow, AStatementNoCheckJudges) {
+  TempDir dir;
+  const std::string d = dir.path() + "/";
+  writeFile(dir.path(), "capital", "Ранг матрицы\n1 2\n");
+  writeFile(dir.path(), "plain", "Найдите ранг матрицы\n1 2\n");
+  const std::string warning =
+      ": " + d +
+      "capital: warning: the statement holds no keyword of a check, so no check will judge the "
+      "task; the keywords are урав, ранг, жорд, обра, собс, хара, опре, орто (case-sensitive). "
+      "Nothing was written; --no-check writes it anyway.\n";
+  const struct {
+    bool mktaskName;
+    std::vector<std::string> args;
+    int code;
+    std::string err;
+    const char* written;
+  } cases[] = {
+      {false, {"make", d + "capital", d + "Zadanie1"}, 1, "zadanie" + warning, nullptr},
+      {true, {d + "capital", d + "Zadanie1"}, 1, "mktask" + warning, nullptr},
+      {false, {"make", "--no-check", d + "capital", d + "Zadanie2"}, 0, "", "Zadanie2"},
+      {false, {"make", d + "capital", d + "Zadanie3", "--no-check"}, 0, "", "Zadanie3"},
+      {true, {"--no-check", d + "capital", d + "Zadanie4"}, 0, "", "Zadanie4"},
+      {false, {"make", d + "plain", d + "Zadanie5"}, 0, "", "Zadanie5"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = c.mktaskName ? mktask(c.args) : zadanie(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.back();
+    EXPECT_EQ(r.err, c.err);
+    if (c.written != nullptr) {
+      EXPECT_TRUE(fs::exists(d + c.written)) << c.written;
+    }
+  }
+  EXPECT_FALSE(fs::exists(d + "Zadanie1"));
+}
+
+// Paths in the messages of make, show and check show their control codes
+// as the screen's glyphs, never raw (an escape sequence in a file name must
+// not reach the terminal).
+TEST(ZadanieCommandLine, ControlCodesOfPathsAreShownEscaped) {
+  TempDir dir;
+  const std::string d = dir.path() + "/";
+  writeFile(dir.path(), "source", "Найти ранг\n1\n");
+  writeFile(dir.path(), "Zadanie1", imageOf(matrix("ранг", "1")));
+  writeFile(dir.path(), "bad\x1b[2J", "Найти ранг\n1 x\n");
+  writeFile(dir.path(), "short\x07", "short");
+  fs::create_directory(d + "folder\x1b]0;title\x07");
+  const struct {
+    std::vector<std::string> args;
+    std::string error;
+  } cases[] = {
+      {{"show", d + "\x1b[2Jmissing"},
+       "zadanie: cannot read " + d + "←[2Jmissing: No such file or directory"},
+      {{"show", d + "short\x07"}, "zadanie: " + d + "short• is shorter than one record"},
+      {{"check", d + "\x1b[2J", d + "Zadanie1"},
+       "zadanie: cannot read " + d + "←[2J: No such file or directory"},
+      {{"check", d + "Zadanie1", d + "short\x07"},
+       "zadanie: " + d + "short• is shorter than one record"},
+      {{"make", d + "\x1b[2J", d + "Zadanie2"},
+       "zadanie: cannot read " + d + "←[2J: No such file or directory"},
+      {{"make", d + "source", d + "folder\x1b]0;title\x07"},
+       "zadanie: " + d + "folder←]0;title• is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    const ToolRun r = zadanie(c.args);
+    EXPECT_NE(r.code, 0);
+    EXPECT_EQ(r.err, c.error + "\n");
+  }
+  // The line of a source error names the source by its visible path too.
+  const ToolRun bad = zadanie({"make", d + "bad\x1b[2J", d + "Zadanie2"});
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_TRUE(bad.err.starts_with("zadanie: " + d + "bad←[2J: ")) << bad.err;
+  EXPECT_EQ(bad.err.find('\x1b'), std::string::npos);
+}
+
+// The points rule: a task is worth 10, shared among its checks; a check
+// with criteria earns the part its criteria held, never the whole share
+// unless right.
+TEST(GradePoints, TheRuleOnEveryKindOfOutcome) {
+  const auto line = [](int code, int criteria = 0, int held = 0) {
+    return CheckLine{"k", code, "", criteria, held};
+  };
+  constexpr int kWrong = 1;
+  const struct {
+    const char* what;
+    std::vector<CheckLine> checks;
+    bool taskChanged;
+    bool graded;
+    const char* points;
+    const char* full;
+  } cases[] = {
+      {"right, judged as a whole", {line(0)}, false, true, "10", "10"},
+      {"wrong, judged as a whole", {line(kWrong)}, false, true, "0", "10"},
+      {"right, every criterion held", {line(0, 3, 3)}, false, true, "10", "10"},
+      {"two of three criteria held", {line(kWrong, 3, 2)}, false, true, "6.67", "10"},
+      {"every criterion held, yet not right", {line(kWrong, 3, 3)}, false, true, "6.67", "10"},
+      {"no criterion held", {line(kWrong, 2, 0)}, false, true, "0", "10"},
+      {"one criterion of one", {line(kWrong, 1, 1)}, false, true, "0", "10"},
+      {"two checks, one right", {line(0), line(kWrong, 4, 1)}, false, true, "6.25", "10"},
+      {"three checks, all right", {line(0), line(0), line(0)}, false, true, "10", "10"},
+      {"three checks, one right", {line(0), line(kWrong), line(kWrong)}, false, true, "3.33", "10"},
+      {"a changed task", {line(0)}, true, true, "0", "10"},
+      {"no check asked for", {}, false, true, "0", "0"},
+      {"not graded", {}, false, false, "0", "0"},
+  };
+  for (const auto& c : cases) {
+    AnswerGrade g;
+    g.checks = c.checks;
+    g.taskChanged = c.taskChanged;
+    if (!c.graded) g.error = "unreadable";
+    EXPECT_EQ(answerPoints(g).text(), c.points) << c.what;
+    EXPECT_EQ(fullPoints(g).text(), c.full) << c.what;
+  }
+  // Exact sums: three thirds make the whole.
+  Points sum;
+  for (int i = 0; i < 3; ++i)
+    sum += Points{10, 3};
+  EXPECT_EQ(sum.text(), "10");
+  EXPECT_EQ((Points{1, 200}).text(), "0.01");
+  EXPECT_EQ((Points{1, 2}).text(), "0.5");
 }
 
 }  // namespace
