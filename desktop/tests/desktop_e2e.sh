@@ -120,8 +120,8 @@ sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/out"
 xdotool key Return
-sleep 1
-[[ $(windows_of "$tab" | wc -l) -ge 2 ]] || fail "replacing out.num asked nothing"
+wait_until 10 sh -c "xdotool search --onlyvisible --pid $tab --name 'Подтверждение' | grep -q ." ||
+  fail "replacing out.num asked nothing"
 xdotool key Escape
 wait_until 10 dialog_gone || fail "the question stayed"
 [[ "$(cat "$work/out.num")" == "$(printf 'kept\r\n')" ]] || fail "out.num was replaced without a yes"
