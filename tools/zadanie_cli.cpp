@@ -8,6 +8,7 @@
 #include "platform/files/read_file.h"
 #include "platform/files/safe_replace.h"
 #include "tools/answer_grading.h"
+#include "tools/documents/documents_cli.h"
 #include "tools/record_files.h"
 #include "tools/task_source.h"
 
@@ -24,6 +25,8 @@ constexpr const char* kZadanieUsage =
     "  or:  zadanie show FILE\n"
     "  or:  zadanie check TASKFILE ANSWERFILE\n"
     "  or:  zadanie grade [--csv] TASKDIR ANSWER...\n"
+    "  or:  zadanie solve TASKFILE [--html FILE] [--tex FILE]\n"
+    "  or:  zadanie sheet DIR [--html FILE] [--tex FILE] [--date DATE]\n"
     "  or:  zadanie --version\n"
     "\n"
     "The teacher's command for the task and answer files of linalg.\n"
@@ -31,6 +34,8 @@ constexpr const char* kZadanieUsage =
     "  show   prints every record of a task or answer file as such source\n"
     "  check  runs the checks of the workbench on one answer file\n"
     "  grade  grades the answer files of a class, as a table or as CSV\n"
+    "  solve  writes the expert's worked solution of a task as HTML or LaTeX\n"
+    "  sheet  writes the task sheets of a class as HTML or LaTeX\n"
     "'zadanie COMMAND --help' tells more of each.\n";
 
 constexpr const char* kMakeUsage =
@@ -214,14 +219,21 @@ int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::os
                       : command == "show"  ? kShowUsage
                       : command == "check" ? kCheckUsage
                       : command == "grade" ? kGradeUsage
+                      : command == "solve" ? documents::kSolveUsage
+                      : command == "sheet" ? documents::kSheetUsage
                                            : nullptr;
   if (usage == nullptr)
     return usageError(err, kZadanieUsage, "unknown command " + visibleText(command));
   if (wantsHelp(rest)) {
     out << usage;
+    if (command == "show") out << documents::kShowDocumentUsage;
     return kDone;
   }
   if (command == "grade") return grade(rest, out, err);
+  if (command == "solve") return documents::solveCommand(rest, out, err);
+  if (command == "sheet") return documents::sheetCommand(rest, out, err);
+  if (command == "show" && documents::showsDocument(rest))
+    return documents::showDocumentCommand(rest, out, err);
   const std::size_t operands = command == "show" ? 1 : 2;
   if (rest.size() != operands || rest[0].starts_with("-"))
     return usageError(err, usage, command + " needs " + (operands == 1 ? "one file" : "two files"));
