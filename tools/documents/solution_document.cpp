@@ -14,7 +14,7 @@ constexpr std::array<const char*, linalg::kExpertKinds> kExpertTitles = {
     "ранг матрицы",
     "обратная матрица",
     "определитель матрицы",
-    "решение системы линейных уравнений",
+    "система линейных уравнений",
     "ортогонализация системы векторов",
     "жорданова форма",
     "характеристический многочлен",
@@ -59,6 +59,7 @@ Document solutionDocument(const WorkedSolution& solution) {
   Section task;
   task.heading = "Задание";
   task.blocks.push_back(matrices({solution.task}));
+
   doc.sections.push_back(std::move(task));
 
   int number = 0;

@@ -206,7 +206,8 @@ std::optional<WorkedSolution> solveTask(const linalg::MatrixRecord& task, std::s
   solution.statement = lineOf(task);
   solution.keyword = kind->keyword;
   solution.expert = kind->expert;
-  solution.task = viewOf(task, {.marks = false});
+  solution.task =
+      viewOf(task, {.marks = false, .augmented = kind->expert == linalg::kSystemExpert});
 
   const ExpertSession session;
   startWorkbench(task);
