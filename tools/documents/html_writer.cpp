@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kStyle = R"(
 :root { color: #111; background: #fff; }
+* { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 body { font-family: "DejaVu Serif", "Times New Roman", Georgia, serif; font-size: 12pt;
        line-height: 1.45; max-width: 46em; margin: 2em auto; padding: 0 1em; }
 h1 { font-size: 1.6em; margin: 0 0 .2em; }
@@ -23,6 +24,7 @@ section { margin: 0 0 1em; }
 .warning { color: #a00000; font-weight: bold; }
 .success { color: #00602a; font-weight: bold; }
 .matrices { margin: .4em 0 .2em 1.5em; }
+math { font-size: 1.1em; }
 .matrices math { display: inline-block; margin-right: 2.5em; vertical-align: middle; }
 .caption { font-size: .9em; color: #444; margin: 0 0 .4em 1.5em; }
 mtd { padding: .15em .5em; text-align: right; }
@@ -33,9 +35,8 @@ pre { font-family: "DejaVu Sans Mono", monospace; font-size: 9.5pt; line-height:
 dl.fields { display: grid; grid-template-columns: max-content 1fr; gap: .2em 1em; }
 dl.fields dt { font-weight: bold; }
 dl.fields dd { margin: 0; border-bottom: 1px solid #999; min-width: 12em; }
-.room { border-top: 1px solid #aaa;
-        background: repeating-linear-gradient(#fff 0, #fff 9mm, #aaa 9mm, #aaa calc(9mm + 1px));
-        margin: .5em 0 1em; }
+.room { margin: .5em 0 1em; }
+.room div { height: 9mm; border-bottom: 1px solid #aaa; }
 @media print {
   @page { size: A4; margin: 16mm 15mm 18mm; }
   body { margin: 0; max-width: none; padding: 0; font-size: 11pt; }
@@ -147,8 +148,10 @@ void writeBlock(std::string& out, const Block& b) {
       break;
     }
     case Block::Kind::WritingRoom:
-      out += "<div class=\"room\" style=\"height: calc(" + std::to_string(b.size) +
-             " * (9mm + 1px))\"></div>\n";
+      out += "<div class=\"room\">";
+      for (int line = 0; line < b.size; ++line)
+        out += "<div></div>";
+      out += "</div>\n";
       break;
   }
 }
