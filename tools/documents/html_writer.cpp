@@ -24,10 +24,10 @@ section { margin: 0 0 1em; }
 .warning { color: #a00000; font-weight: bold; }
 .success { color: #00602a; font-weight: bold; }
 .matrices { margin: .4em 0 .2em 1.5em; }
-math { font-size: 1.1em; }
+math { font-size: 1.1em; math-style: normal; }
 .matrices math { display: inline-block; margin-right: 2.5em; vertical-align: middle; }
 .caption { font-size: .9em; color: #444; margin: 0 0 .4em 1.5em; }
-mtd { padding: .15em .5em; text-align: right; }
+mtd { padding: .35em .6em; text-align: right; }
 mtr.mark > mtd, mtd.mark { background: #fbe7a1; }
 mtd.bar { border-left: 1.5px solid #333; }
 pre { font-family: "DejaVu Sans Mono", monospace; font-size: 9.5pt; line-height: 1.3;
@@ -90,7 +90,7 @@ std::string mathNumber(Rational q) {
 }
 
 std::string mathMatrix(const MatrixView& m) {
-  std::string out = "<math display=\"inline\"><mrow><mo>(</mo><mtable>";
+  std::string out = "<math display=\"inline\"><mrow><mo>(</mo><mtable displaystyle=\"true\">";
   for (int r = 1; r <= m.rows; ++r) {
     out += m.rowMarked(r) ? "<mtr class=\"mark\">" : "<mtr>";
     for (int c = 1; c <= m.columns; ++c) {
@@ -98,7 +98,7 @@ std::string mathMatrix(const MatrixView& m) {
       if (m.columnMarked(c)) cls += "mark";
       if (c == m.barBefore) cls += cls.empty() ? "bar" : " bar";
       out += cls.empty() ? "<mtd>" : "<mtd class=\"" + cls + "\">";
-      out += "<mrow>" + mathNumber(m.at(r, c)) + "</mrow></mtd>";
+      out += mathNumber(m.at(r, c)) + "</mtd>";
     }
     out += "</mtr>";
   }
