@@ -56,17 +56,20 @@ void writeTask(const std::string& path, const linalg::MatrixRecord& m) {
 // The six kinds whose experts take a 6×6 matrix (the characteristic
 // polynomial and what builds on it stop at size 6 by design).
 const char* const kKinds[] = {
-    "Найдите ранг матрицы.",           "Вычислите определитель матрицы.",
-    "Постройте обратную матрицу.",     "Решите систему линейных уравнений.",
-    "Проведите ортогонализацию строк.", "Найдите собственные векторы матрицы.",
+    "Найдите ранг матрицы.",
+    "Вычислите определитель матрицы.",
+    "Постройте обратную матрицу.",
+    "Решите систему линейных уравнений.",
+    "Проведите ортогонализацию строк.",
+    "Найдите собственные векторы матрицы.",
 };
 
 void BM_Solve6x6(benchmark::State& state) {
   const std::string dir = folder().path;
   const std::string task = dir + "/Zadanie" + std::to_string(state.range(0));
   writeTask(task, task6(kKinds[state.range(0)], static_cast<int>(state.range(0))));
-  const std::vector<std::string> args = {"solve", task, "--html", dir + "/s.html",
-                                         "--tex", dir + "/s.tex"};
+  const std::vector<std::string> args = {"solve",         task,    "--html",
+                                         dir + "/s.html", "--tex", dir + "/s.tex"};
   for (auto _ : state) {
     std::ostringstream out, err;
     if (tools::zadanieMain(args, out, err) != 0) state.SkipWithError(err.str().c_str());
@@ -85,9 +88,9 @@ void BM_ClassSheets(benchmark::State& state) {
     for (int k = 1; k <= 8; ++k)
       writeTask(student + "/Zadanie" + std::to_string(k), task6(kKinds[k % 6], s + k));
   }
-  const std::vector<std::string> args = {"sheet",  dir, "--html", folder().path + "/c.html",
-                                         "--tex", folder().path + "/c.tex", "--date",
-                                         "01.09.2027"};
+  const std::vector<std::string> args = {
+      "sheet",  dir,         "--html", folder().path + "/c.html", "--tex", folder().path + "/c.tex",
+      "--date", "01.09.2027"};
   for (auto _ : state) {
     std::ostringstream out, err;
     if (tools::zadanieMain(args, out, err) != 0) state.SkipWithError(err.str().c_str());

@@ -53,8 +53,8 @@ Document answerDocument(const StudentAnswer& answer) {
     Section s;
     s.heading = "Запись " + std::to_string(i + 1) + (i + 1 == answer.fair.size() ? " (ответ)" : "");
     const std::string line = lineOf(m);
-    s.blocks.push_back(paragraph(line.empty() ? "(текстовая строка пуста)" : line,
-                                 Block::Kind::Comment));
+    s.blocks.push_back(
+        paragraph(line.empty() ? "(текстовая строка пуста)" : line, Block::Kind::Comment));
     s.blocks.push_back(matrices({viewOf(m, {.marks = false})}));
     doc.sections.push_back(std::move(s));
   }
@@ -73,8 +73,8 @@ Document answerDocument(const StudentAnswer& answer) {
   for (const CheckLine& check : grade.checks) {
     const bool right = check.code == 0;
     verdict.blocks.push_back(paragraph(
-        "Проверка «" + check.kind + (right ? "»: " : "» (код " + std::to_string(check.code) + "): ") +
-            check.message,
+        "Проверка «" + check.kind +
+            (right ? "»: " : "» (код " + std::to_string(check.code) + "): ") + check.message,
         right ? Block::Kind::Success : Block::Kind::Warning));
   }
   if (!answer.expertRuns) {

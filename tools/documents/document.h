@@ -29,7 +29,7 @@ struct MatrixView {
   int rows = 0;
   int columns = 0;
   std::vector<Rational> cells;  // row after row
-  std::vector<int> markedRows;       // the rows at work, in order
+  std::vector<int> markedRows;  // the rows at work, in order
   std::vector<int> markedColumns;
   // A vertical bar before this column (the right-hand side of a system), or 0.
   int barBefore = 0;
@@ -53,14 +53,14 @@ std::string captionOf(const MatrixView& m);
 
 struct Block {
   enum class Kind {
-    Paragraph,    // text
-    Comment,      // the expert's words as they stand on the screen
-    Matrices,     // one or more matrices side by side, with an optional caption
-    Preformatted, // lines kept as they are (a theory page of the screen)
-    Warning,      // a stop, a refusal, a verdict that is not success
-    Success,      // a verdict of success
-    Fields,       // label-value lines (name, date)
-    WritingRoom,  // ruled room to write by hand, `size` lines tall
+    Paragraph,     // text
+    Comment,       // the expert's words as they stand on the screen
+    Matrices,      // one or more matrices side by side, with an optional caption
+    Preformatted,  // lines kept as they are (a theory page of the screen)
+    Warning,       // a stop, a refusal, a verdict that is not success
+    Success,       // a verdict of success
+    Fields,        // label-value lines (name, date)
+    WritingRoom,   // ruled room to write by hand, `size` lines tall
   };
   Kind kind = Kind::Paragraph;
   std::string text;                // Paragraph, Comment, Warning, Success; the caption of Matrices

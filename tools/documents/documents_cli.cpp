@@ -222,7 +222,8 @@ bool showsDocument(const std::vector<std::string>& args) {
 
 int showDocumentCommand(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
   const Parsed p = parse(args, {"--html", "--tex", "--task"});
-  if (const int code = checkArguments(p, 1, kShowDocumentUsage, orv::tr("show needs one file"), err);
+  if (const int code =
+          checkArguments(p, 1, kShowDocumentUsage, orv::tr("show needs one file"), err);
       code != kDone)
     return code;
   std::string why;

@@ -26,7 +26,6 @@ int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 int sheetCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 // Whether show's arguments ask for a document (--html or --tex).
 bool showsDocument(const std::vector<std::string>& args);
-int showDocumentCommand(const std::vector<std::string>& args, std::ostream& out,
-                        std::ostream& err);
+int showDocumentCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tools::documents

@@ -163,7 +163,7 @@ std::string htmlDocument(const Document& doc) {
       "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
   out += escaped(!doc.title.empty() || doc.sections.empty() ? doc.title
-                                                           : doc.sections.front().heading);
+                                                            : doc.sections.front().heading);
   out += "</title>\n<style>";
   out += kStyle;
   out += "</style>\n</head>\n<body>\n";

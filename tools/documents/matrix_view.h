@@ -11,8 +11,8 @@ namespace tools::documents {
 
 // How much of a record's marks a view carries.
 struct ViewOptions {
-  bool marks = true;      // the marked rows and columns
-  bool augmented = false; // a bar before the last column and the unknowns over the columns
+  bool marks = true;       // the marked rows and columns
+  bool augmented = false;  // a bar before the last column and the unknowns over the columns
 };
 
 // The cells of `m` (its sizes brought into 1..6), with its marks and its

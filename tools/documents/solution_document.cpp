@@ -110,17 +110,18 @@ Document solutionDocument(const WorkedSolution& solution) {
   const linalg::MatrixRecord& answer = solution.fairCopy.back();
   result.blocks.push_back(
       paragraph("В чистовик переносится последняя матрица эксперта с её текстовой строкой:"));
-  if (!lineOf(answer).empty()) result.blocks.push_back(paragraph(lineOf(answer), Block::Kind::Comment));
+  if (!lineOf(answer).empty())
+    result.blocks.push_back(paragraph(lineOf(answer), Block::Kind::Comment));
   result.blocks.push_back(matrices({viewOf(answer, {.marks = false})}));
   if (!solution.grade.graded()) {
     result.blocks.push_back(paragraph("Проверка: " + solution.grade.error, Block::Kind::Warning));
   }
   for (const CheckLine& check : solution.grade.checks) {
     const bool right = check.code == 0;
-    result.blocks.push_back(paragraph(
-        "Проверка «" + check.kind + (right ? "» принимает ответ: " : "» не принимает ответ: ") +
-            check.message,
-        right ? Block::Kind::Success : Block::Kind::Warning));
+    result.blocks.push_back(
+        paragraph("Проверка «" + check.kind +
+                      (right ? "» принимает ответ: " : "» не принимает ответ: ") + check.message,
+                  right ? Block::Kind::Success : Block::Kind::Warning));
   }
   doc.sections.push_back(std::move(result));
   return doc;

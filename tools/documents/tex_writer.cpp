@@ -99,8 +99,8 @@ void escapeChar(std::string& out, char32_t c) {
       break;
   }
   const bool plain = (c >= 0x20 && c < 0x7F) || (c >= 0x410 && c <= 0x44F) || c == 0x401 ||
-                     c == 0x451 || c == U'«' || c == U'»' || c == U'—' || c == U'–' ||
-                     c == U'№' || c == U'…';
+                     c == 0x451 || c == U'«' || c == U'»' || c == U'—' || c == U'–' || c == U'№' ||
+                     c == U'…';
   if (plain) {
     orv::appendUtf8(out, c);
   } else if (c == U'\u2190') {

@@ -116,7 +116,7 @@ class StepRecorder {
         step.warning = wait.red;
         break;
       case ExpertWait::Kind::Step:
-        step = stepOf(*linalg::wb().draftCurrent);
+        if (linalg::wb().draftCurrent != nullptr) step = stepOf(*linalg::wb().draftCurrent);
         break;
     }
     if (!steps_.empty() && sameStep(steps_.back(), step)) {
@@ -127,8 +127,10 @@ class StepRecorder {
     }
     repeats_ = 0;
     if (steps_.size() >= static_cast<std::size_t>(kMaxWaits)) throw RunHalted{RunEnd::TooLong};
-    if (step.kind == WorkedStep::Kind::Step && linalg::isPolynomialLine(linalg::wb().draftCurrent->text()))
-      polynomial_ = *linalg::wb().draftCurrent;
+    const linalg::MatrixRecord* current = linalg::wb().draftCurrent;
+    if (step.kind == WorkedStep::Kind::Step && current != nullptr &&
+        linalg::isPolynomialLine(current->text()))
+      polynomial_ = *current;
     steps_.push_back(std::move(step));
   }
 

@@ -20,9 +20,9 @@ namespace tools::documents {
 struct WorkedStep {
   enum class Kind { Theory, Step, Message };
   Kind kind = Kind::Step;
-  std::string comment;             // Step: the text line of the matrix at work
-  std::vector<std::string> lines;  // Theory: the page; Message: its lines
-  bool warning = false;            // Message: it stands on red
+  std::string comment;               // Step: the text line of the matrix at work
+  std::vector<std::string> lines;    // Theory: the page; Message: its lines
+  bool warning = false;              // Message: it stands on red
   std::vector<MatrixView> matrices;  // Step: the matrix at work (and its partner in paired mode)
 };
 

@@ -132,9 +132,9 @@ TEST(ShowCommand, AnAnswerAsADocument) {
   Result r = zadanie({"show", dir.path() + "/Alo1", "--html", html, "--task", samplePath(1)});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string page = read(html);
-  for (const char* part : {"Работа студента: Alo1", "Запись 1", "(ответ)",
-                           "Ранг исходной матрицы = 2.", "Проверка «ранг»",
-                           "Студент пользовался услугами эксперта (вызовов: 3)."})
+  for (const char* part :
+       {"Работа студента: Alo1", "Запись 1", "(ответ)", "Ранг исходной матрицы = 2.",
+        "Проверка «ранг»", "Студент пользовался услугами эксперта (вызовов: 3)."})
     EXPECT_NE(page.find(part), std::string::npos) << part;
 
   // Without the mark the document does not guess; against another task the

@@ -5,8 +5,8 @@
 //
 // Chromium is the "chromium" on PATH, or the program named by the
 // environment variable ORV_CHROMIUM.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -180,9 +180,9 @@ TEST_F(Reader, SheetsStartEachStudentOnANewPage) {
   ASSERT_EQ(zadanie({"sheet", path("class"), "--html", path("sheets.html"), "--tex",
                      path("sheets.tex"), "--date", "01.09.2027"}),
             0);
-  const std::vector<std::string> first = {"Задания: Иванова Анна", "01.09.2027", "Задание 1",
-                                          "Найдите ранг матрицы.", "Задание 4",
-                                          "Решите систему линейных уравнений."};
+  const std::vector<std::string> first = {
+      "Задания: Иванова Анна", "01.09.2027", "Задание 1",
+      "Найдите ранг матрицы.", "Задание 4",  "Решите систему линейных уравнений."};
   chromiumTo(path("sheets.html"), "--print-to-pdf=" + path("sheets-html.pdf"));
   latex("pdflatex", path("sheets.tex"));
   for (const std::string& pdf : {path("sheets-html.pdf"), path("sheets.pdf")}) {

@@ -84,9 +84,9 @@ TEST(WorkedSolution, TheAnswerOfEachKindPassesItsCheck) {
     const auto solution = solveTask(sampleTask(c.sample), &why);
     ASSERT_TRUE(solution) << why;
     EXPECT_EQ(solution->keyword, c.keyword);
-    EXPECT_TRUE(solution->grade.right()) << (solution->grade.checks.empty()
-                                                 ? std::string("no check")
-                                                 : solution->grade.checks[0].message);
+    EXPECT_TRUE(solution->grade.right())
+        << (solution->grade.checks.empty() ? std::string("no check")
+                                           : solution->grade.checks[0].message);
     const std::string answerLine = orv::fromCp866(solution->fairCopy.back().text());
     EXPECT_NE(answerLine.find(c.lastComment), std::string::npos) << answerLine;
     // The fair copy starts with the task as set.
@@ -97,7 +97,7 @@ TEST(WorkedSolution, TheAnswerOfEachKindPassesItsCheck) {
   const auto inverse = solveTask(sampleTask(3), &why);
   ASSERT_TRUE(inverse);
   const MatrixView answer = viewOf(inverse->fairCopy.back());
-  const std::vector<Rational> expected = {{1, 1}, {-2, 1}, {1, 1}, {0, 1}, {1, 1},
+  const std::vector<Rational> expected = {{1, 1},  {-2, 1}, {1, 1}, {0, 1}, {1, 1},
                                           {-1, 1}, {-1, 1}, {1, 1}, {1, 1}};
   EXPECT_EQ(answer.cells, expected);
 }
@@ -117,9 +117,8 @@ TEST(WorkedSolution, StepsShowMarksAndUnknowns) {
   EXPECT_TRUE(sawPair);
 
   // x2 and x1 change places when the first column holds no pivot.
-  const auto system = solveTask(taskOf({{F(0), F(1), F(2)}, {F(0), F(1), F(3)}},
-                                       "Решите систему уравнений."),
-                                &why);
+  const auto system = solveTask(
+      taskOf({{F(0), F(1), F(2)}, {F(0), F(1), F(3)}}, "Решите систему уравнений."), &why);
   ASSERT_TRUE(system) << why;
   bool sawExchange = false;
   for (const WorkedStep& s : system->steps)

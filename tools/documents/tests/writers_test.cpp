@@ -95,8 +95,9 @@ TEST(TexWriter, MatricesAndSections) {
   next.mayBreak = true;
   d.sections.push_back(next);
   const std::string doc = texDocument(d);
-  EXPECT_TRUE(holds(doc, "\\left(\\begin{array}{r|r}\n\\rowcolor{marked}1 & -\\frac{1}{2} \\\\\n"
-                         "\\frac{3}{4} & 0\n\\end{array}\\right)"));
+  EXPECT_TRUE(holds(doc,
+                    "\\left(\\begin{array}{r|r}\n\\rowcolor{marked}1 & -\\frac{1}{2} \\\\\n"
+                    "\\frac{3}{4} & 0\n\\end{array}\\right)"));
   EXPECT_TRUE(holds(doc, "\\noindent\\begin{minipage}{\\linewidth}\n\\subsection*{H}"));
   EXPECT_TRUE(holds(doc, "\\clearpage\n\\subsection*{Next}"));
   EXPECT_TRUE(holds(doc, "\\usepackage[russian]{babel}"));
