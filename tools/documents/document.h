@@ -69,6 +69,10 @@ struct Block {
   int size = 0;
 };
 
+// The line under a block of matrices: its own caption, then what
+// captionOf says of each matrix.
+std::string captionOf(const Block& matrices);
+
 // A part of a document that is never split over two pages (a step with its
 // matrix), unless `mayBreak` says it is long enough to need it.
 struct Section {

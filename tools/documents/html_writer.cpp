@@ -123,13 +123,10 @@ void writeBlock(std::string& out, const Block& b) {
       break;
     case Block::Kind::Matrices: {
       out += "<div class=\"matrices\">";
-      std::string caption = b.text;
-      for (const MatrixView& m : b.matrices) {
+      for (const MatrixView& m : b.matrices)
         out += mathMatrix(m);
-        const std::string c = captionOf(m);
-        if (!c.empty()) caption += (caption.empty() ? "" : " ") + c;
-      }
       out += "</div>\n";
+      const std::string caption = captionOf(b);
       if (!caption.empty()) out += "<p class=\"caption\">" + escaped(caption) + "</p>\n";
       break;
     }

@@ -84,6 +84,15 @@ std::string captionOf(const MatrixView& m) {
   return text;
 }
 
+std::string captionOf(const Block& b) {
+  std::string caption = b.text;
+  for (const MatrixView& m : b.matrices) {
+    const std::string c = captionOf(m);
+    if (!c.empty()) caption += (caption.empty() ? "" : " ") + c;
+  }
+  return caption;
+}
+
 std::string screenText(std::string_view cp866) {
   std::string text = orv::cp866GlyphsToUtf8(cp866);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0'))

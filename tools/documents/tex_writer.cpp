@@ -184,14 +184,12 @@ void writeBlock(std::string& out, const Block& b) {
       break;
     case Block::Kind::Matrices: {
       out += "{\\renewcommand{\\arraystretch}{1.5}\\[\n";
-      std::string caption = b.text;
       for (std::size_t i = 0; i < b.matrices.size(); ++i) {
         if (i > 0) out += "\\qquad\n";
         out += texMatrix(b.matrices[i]);
-        const std::string c = captionOf(b.matrices[i]);
-        if (!c.empty()) caption += (caption.empty() ? "" : " ") + c;
       }
       out += "\n\\]}\n";
+      const std::string caption = captionOf(b);
       if (!caption.empty()) out += "{\\small " + escaped(caption) + "\\par}\n";
       break;
     }
