@@ -107,12 +107,22 @@ Document solutionDocument(const WorkedSolution& solution) {
 
   Section result;
   result.heading = "Ответ";
-  const linalg::MatrixRecord& answer = solution.fairCopy.back();
-  result.blocks.push_back(
-      paragraph("В чистовик переносится последняя матрица эксперта с её текстовой строкой:"));
-  if (!lineOf(answer).empty())
-    result.blocks.push_back(paragraph(lineOf(answer), Block::Kind::Comment));
-  result.blocks.push_back(matrices({viewOf(answer, {.marks = false})}));
+  result.mayBreak = solution.fairCopy.size() > 3;
+  result.blocks.push_back(paragraph(
+      solution.fairCopy.size() > 2
+          ? "Чистовик после задания: что эксперт перенёс туда сам, и последней записью его "
+            "последняя матрица с её текстовой строкой:"
+          : "В чистовик переносится последняя матрица эксперта с её текстовой строкой:"));
+  for (std::size_t i = 1; i < solution.fairCopy.size(); ++i) {
+    const linalg::MatrixRecord& record = solution.fairCopy[i];
+    if (!lineOf(record).empty())
+      result.blocks.push_back(paragraph(lineOf(record), Block::Kind::Comment));
+    result.blocks.push_back(matrices({viewOf(record, {.marks = false})}));
+  }
+  if (solution.fairCopy.size() == 1) {
+    result.blocks.back().text = "Эксперт не оставил матрицы: в чистовике только задание.";
+    result.blocks.push_back(matrices({viewOf(solution.fairCopy.front(), {.marks = false})}));
+  }
   if (!solution.grade.graded()) {
     result.blocks.push_back(paragraph("Проверка: " + solution.grade.error, Block::Kind::Warning));
   }
