@@ -13,6 +13,7 @@
 #include "platform/files/read_file.h"
 #include "platform/files/safe_replace.h"
 #include "tools/answer_grading.h"
+#include "tools/documents/documents_cli.h"
 #include "tools/record_files.h"
 #include "tools/reports/grade_command.h"
 #include "tools/task_source.h"
@@ -31,6 +32,10 @@ constexpr const char* kZadanieUsage =
     "  or:  zadanie check TASKFILE ANSWERFILE\n"
     "  or:  zadanie grade [OPTION...] CLASSDIR [ANSWER...]\n"
     "  or:  zadanie grade [OPTION...] TASKDIR ANSWER...\n"
+    "  or:  zadanie solve TASKFILE [--html FILE] [--tex FILE]\n"
+    "  or:  zadanie sheet DIR [--html FILE] [--tex FILE] [--date DATE]\n"
+    "  or:  zadanie solve TASKFILE [--html FILE] [--tex FILE]\n"
+    "  or:  zadanie sheet DIR [--html FILE] [--tex FILE] [--date DATE]\n"
     "  or:  zadanie --version\n"
     "\n"
     "The teacher's command for the task and answer files of linalg.\n"
@@ -39,6 +44,10 @@ constexpr const char* kZadanieUsage =
     "  check  runs the checks of the workbench on one answer file\n"
     "  grade  grades the answer files of a class: a table, CSV, a spreadsheet,\n"
     "         a Moodle import file, an HTML report\n"
+    "  solve  writes the expert's worked solution of a task as HTML or LaTeX\n"
+    "  sheet  writes the task sheets of a class as HTML or LaTeX\n"
+    "  solve  writes the expert's worked solution of a task as HTML or LaTeX\n"
+    "  sheet  writes the task sheets of a class as HTML or LaTeX\n"
     "'zadanie COMMAND --help' tells more of each.\n";
 
 constexpr const char* kMakeUsage =
@@ -228,14 +237,27 @@ int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ost
                       : command == "show"  ? kShowUsage
                       : command == "check" ? kCheckUsage
                       : command == "grade" ? reports::gradeUsage()
+                      : command == "solve" ? documents::kSolveUsage
+                      : command == "sheet" ? documents::kSheetUsage
+                      : command == "solve" ? documents::kSolveUsage
+                      : command == "sheet" ? documents::kSheetUsage
                                            : nullptr;
   if (usage == nullptr)
     return usageError(err, kZadanieUsage, "unknown command " + visibleText(command));
   if (wantsHelp(rest)) {
     out << usage;
+    if (command == "show") out << documents::kShowDocumentUsage;
     return kDone;
   }
   if (command == "grade") return reports::gradeCommand(rest, in, out, err);
+  if (command == "solve") return documents::solveCommand(rest, out, err);
+  if (command == "sheet") return documents::sheetCommand(rest, out, err);
+  if (command == "show" && documents::showsDocument(rest))
+    return documents::showDocumentCommand(rest, out, err);
+  if (command == "solve") return documents::solveCommand(rest, out, err);
+  if (command == "sheet") return documents::sheetCommand(rest, out, err);
+  if (command == "show" && documents::showsDocument(rest))
+    return documents::showDocumentCommand(rest, out, err);
   std::vector<std::string> files = rest;
   const bool checkless = command == "make" && withoutCheck(files);
   const std::size_t operands = command == "show" ? 1 : 2;

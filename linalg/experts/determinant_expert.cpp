@@ -57,6 +57,7 @@ ExpertOutcome determinantExpert(MatrixRecord& m) {
           putText(32, line, logText("Mn=", toFraction(m.factor)));
           orv::con().setTextAttr(0x07);
         }
+        reportStep();
         if (readKey() == Esc) return ExpertOutcome::Left;
       } else if (r == kStepFinished) {
         break;

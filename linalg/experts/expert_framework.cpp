@@ -16,6 +16,27 @@ namespace linalg {
 
 using namespace orv::literals;
 
+namespace {
+
+WaitObserver& waitObserver() {
+  static WaitObserver observer;
+  return observer;
+}
+
+void report(const ExpertWait& wait) {
+  if (waitObserver()) waitObserver()(wait);
+}
+
+}  // namespace
+
+WaitObserver observeWaits(WaitObserver observer) {
+  return std::exchange(waitObserver(), std::move(observer));
+}
+
+void reportStep() {
+  report({ExpertWait::Kind::Step, {}});
+}
+
 void appendPart(std::string& out, orv::Fraction f) {
   out += orv::formatFraction(f);
 }
@@ -79,6 +100,7 @@ void theoryPage(std::initializer_list<std::string_view> lines, int x) {
     putText(y == 1 ? x : 1, y, line);
     ++y;
   }
+  report({ExpertWait::Kind::Theory, std::vector<std::string_view>(lines)});
 }
 
 bool panelMessage(bool red, std::initializer_list<PanelText> texts) {
@@ -91,6 +113,10 @@ bool panelMessage(bool red, std::initializer_list<PanelText> texts) {
     orv::con().gotoXY(t.x, t.y);
     orv::con().write(t.cp866);
   }
+  ExpertWait wait{ExpertWait::Kind::Message, {}, red};
+  for (const PanelText& t : texts)
+    wait.lines.push_back(t.cp866);
+  report(wait);
   return readKey() == orv::key::Esc;
 }
 
@@ -110,6 +136,7 @@ orv::KeyCode readAt(int line) {
   orv::Console& c = orv::con();
   c.selectWindow(wb().draftWindow);
   c.gotoXY(37, std::clamp(line, 1, kWindowLines));
+  reportStep();
   return readKey();
 }
 
@@ -188,6 +215,10 @@ bool theoryPager() {
   wipe(false);
   int top = std::clamp(e.pagerTop, 1, e.pagerLastTop);
   drawPagerPage(top);
+  ExpertWait page{ExpertWait::Kind::Theory, {}};
+  for (int line = 1; line < e.pagerLines && line <= kHelpLines; ++line)
+    page.lines.push_back(helpBuffer()[static_cast<size_t>(line - 1)]);
+  report(page);
   orv::KeyCode k = 0;
   for (;;) {
     selectInfo();

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/cp866.h"
 #include "common/fraction.h"
@@ -34,6 +35,26 @@ std::string logText(const Parts&... parts) {
   (appendPart(out, parts), ...);
   return out;
 }
+
+// What a run shows the student where it waits for a key, for an observer
+// that follows a run without a screen. A step is draftCurrent as it stands
+// (its text line is the comment, its marks and multipliers the rows or
+// columns at work); a theory page and a message give their lines (code page
+// 866) and a message whether it stands on red.
+struct ExpertWait {
+  enum class Kind { Theory, Step, Message };
+  Kind kind;
+  std::vector<std::string_view> lines;
+  bool red = false;
+};
+// Called at every wait of the runs that follow, before the key is read; an
+// empty observer (the default) sees nothing. Returns the observer it
+// replaces. The observer may throw to end the run at that wait.
+using WaitObserver = std::function<void(const ExpertWait&)>;
+WaitObserver observeWaits(WaitObserver observer);
+// Tells the observer that the run waits at a step; the step waits call it,
+// and so does a run that reads its key there itself.
+void reportStep();
 
 // The closing message of an expert whose task was solved before it was
 // called (it had nothing to demonstrate).

@@ -11,8 +11,6 @@ namespace linalg {
 
 namespace {
 
-using Expert = ExpertOutcome (*)(MatrixRecord&);
-
 // The experts by ExpertKind, which is also their place in the menu: item n
 // runs kExperts[n - 1]; the last item leaves the menu.
 constexpr Expert kExperts[kExpertKinds] = {
@@ -22,6 +20,10 @@ constexpr Expert kExperts[kExpertKinds] = {
 constexpr int kLeaveItem = kMenuItems;
 
 }  // namespace
+
+Expert expertOf(ExpertKind kind) {
+  return kExperts[static_cast<size_t>(kind)];
+}
 
 void expertMenuLoop() {
   WorkbenchState& s = wb();
@@ -39,7 +41,7 @@ void expertMenuLoop() {
     const int item = menuItem(column, row);
     if (item == kLeaveItem) break;
     // Every way a run ends brings the menu back.
-    if (MatrixRecord* m = s.draftCurrent) kExperts[item - 1](*m);
+    if (MatrixRecord* m = s.draftCurrent) expertOf(static_cast<ExpertKind>(item - 1))(*m);
   }
   if (fairHadFocus && s.activeWindow == 1) switchWindows();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "linalg/matrix/matrix_record.h"
+#include "linalg/workbench/expert_kind.h"
 
 namespace linalg {
 
@@ -26,6 +27,11 @@ enum class ExpertOutcome {
 
 // Runs the expert menu loop with the draft window active; returns when left.
 void expertMenuLoop();
+
+// The expert of `kind` (0 .. kExpertKinds - 1), as the menu runs it on
+// draftCurrent.
+using Expert = ExpertOutcome (*)(MatrixRecord&);
+Expert expertOf(ExpertKind kind);
 
 // F1: brings the matrix to triangular form and reads off its rank.
 ExpertOutcome rankExpert(MatrixRecord& m);

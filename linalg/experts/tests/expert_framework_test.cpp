@@ -56,5 +56,46 @@ TEST(TheoryPager, ReopenedFromAStepWaitWhereItWasLeft) {
   EXPECT_EQ(wb().lastKey, '/');
 }
 
+// The observer of the waits sees each wait once, before its key: the theory
+// page, every step with the matrix at work, the closing message with its
+// colour; and it may end the run at a wait.
+TEST(WaitObserver, SeesEveryWaitBeforeItsKey) {
+  ExpertBench b;
+  b.setDraft({matrixOf({{F(0), F(1)}, {F(1), F(0)}})});
+  struct Seen {
+    ExpertWait::Kind kind;
+    std::string text;  // the first line, or the text line of the matrix at work
+    bool red;
+    std::size_t keysBefore;
+  };
+  std::vector<Seen> seen;
+  const WaitObserver previous = observeWaits([&](const ExpertWait& w) {
+    const std::string text = w.kind == ExpertWait::Kind::Step ? textOf(*wb().draftCurrent)
+                                                              : orv::fromCp866(w.lines.front());
+    seen.push_back({w.kind, text, w.red, b.console().backend().keysRead()});
+  });
+  ASSERT_TRUE(b.run(rankExpert, "<Enter*10>"));
+  ASSERT_EQ(seen.size(), b.keysRead());
+  for (std::size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i].keysBefore, i);
+  EXPECT_EQ(seen.front().kind, ExpertWait::Kind::Theory);
+  EXPECT_TRUE(seen.front().text.starts_with("Для  нахождения  ранга"));
+  EXPECT_EQ(seen[1].kind, ExpertWait::Kind::Step);
+  EXPECT_EQ(seen[1].text, "Отметим строку 1.");
+  EXPECT_EQ(seen.back().kind, ExpertWait::Kind::Message);
+  EXPECT_EQ(seen.back().text, "Ранг найден и я надеюсь Вы довольны !");
+  EXPECT_FALSE(seen.back().red);
+
+  // Thrown from the observer, an exception ends the run at that wait.
+  struct Enough {};
+  b.setDraft({matrixOf({{F(0), F(1)}, {F(1), F(0)}})});
+  observeWaits([](const ExpertWait& w) {
+    if (w.kind == ExpertWait::Kind::Step) throw Enough{};
+  });
+  b.keys("<Enter*10>");
+  EXPECT_THROW(rankExpert(b.draft(1)), Enough);
+  observeWaits(previous);
+}
+
 }  // namespace
 }  // namespace linalg::testing
