@@ -8,6 +8,7 @@
 #include "platform/files/read_file.h"
 #include "platform/files/safe_replace.h"
 #include "tools/answer_grading.h"
+#include "tools/generate/generate_command.h"
 #include "tools/record_files.h"
 #include "tools/task_source.h"
 
@@ -24,6 +25,7 @@ constexpr const char* kZadanieUsage =
     "  or:  zadanie show FILE\n"
     "  or:  zadanie check TASKFILE ANSWERFILE\n"
     "  or:  zadanie grade [--csv] TASKDIR ANSWER...\n"
+    "  or:  zadanie generate KIND (--count N | --class LIST) [OPTION...] OUTDIR\n"
     "  or:  zadanie --version\n"
     "\n"
     "The teacher's command for the task and answer files of linalg.\n"
@@ -31,6 +33,7 @@ constexpr const char* kZadanieUsage =
     "  show   prints every record of a task or answer file as such source\n"
     "  check  runs the checks of the workbench on one answer file\n"
     "  grade  grades the answer files of a class, as a table or as CSV\n"
+    "  generate  writes a certified task of its own for every student of a class\n"
     "'zadanie COMMAND --help' tells more of each.\n";
 
 constexpr const char* kMakeUsage =
@@ -210,11 +213,12 @@ int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::os
     out << kZadanieUsage;
     return kDone;
   }
-  const char* usage = command == "make"    ? kMakeUsage
-                      : command == "show"  ? kShowUsage
-                      : command == "check" ? kCheckUsage
-                      : command == "grade" ? kGradeUsage
-                                           : nullptr;
+  const char* usage = command == "make"       ? kMakeUsage
+                      : command == "show"     ? kShowUsage
+                      : command == "check"    ? kCheckUsage
+                      : command == "grade"    ? kGradeUsage
+                      : command == "generate" ? generate::kGenerateUsage
+                                              : nullptr;
   if (usage == nullptr)
     return usageError(err, kZadanieUsage, "unknown command " + visibleText(command));
   if (wantsHelp(rest)) {
@@ -222,6 +226,7 @@ int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::os
     return kDone;
   }
   if (command == "grade") return grade(rest, out, err);
+  if (command == "generate") return generate::generateMain(rest, out, err);
   const std::size_t operands = command == "show" ? 1 : 2;
   if (rest.size() != operands || rest[0].starts_with("-"))
     return usageError(err, usage, command + " needs " + (operands == 1 ? "one file" : "two files"));

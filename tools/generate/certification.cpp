@@ -110,8 +110,8 @@ struct Certifier::Session {
   // Judges every draft matrix that changed since the last wait.
   bool drawnSoFarIsNice() {
     for (const MatrixRecord* m = wb().draftFirst; m != nullptr; m = m->next) {
-      auto at = std::find_if(seen.begin(), seen.end(),
-                             [m](const Seen& s) { return s.record == m; });
+      auto at =
+          std::find_if(seen.begin(), seen.end(), [m](const Seen& s) { return s.record == m; });
       if (at != seen.end() && at->same(*m)) continue;
       if (const Refusal r = judgeCells(*m, maxEntry); r != Refusal::None) {
         broken = r;
@@ -127,7 +127,8 @@ struct Certifier::Session {
   }
 };
 
-Certifier::Certifier(std::int64_t maxEntry) : session_(std::make_unique<Session>()), maxEntry_(maxEntry) {
+Certifier::Certifier(std::int64_t maxEntry)
+    : session_(std::make_unique<Session>()), maxEntry_(maxEntry) {
   Session& s = *session_;
   s.maxEntry = maxEntry;
   s.settings.fast = true;

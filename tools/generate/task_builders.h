@@ -22,9 +22,10 @@ namespace tools::generate {
 inline constexpr std::int64_t kLargestLimit = 1000000;
 
 struct IntMatrix {
+  using Cells = std::array<std::array<std::int64_t, 6>, 6>;
   int rows = 0;
   int columns = 0;
-  std::array<std::array<std::int64_t, 6>, 6> cells{};  // [row][column], from 0
+  Cells cells{};  // [row][column], from 0; zero outside the matrix
 };
 
 // The rows and columns of a task; for a system, columns counts the right-hand
