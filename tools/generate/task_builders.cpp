@@ -111,6 +111,12 @@ IntMatrix mixedRows(const IntMatrix& e, Prng& rng) {
   return product(permutation(randomOrder(e.rows, rng)), product(unitLower(e.rows, rng), e));
 }
 
+// E*U for a unit upper triangular U: column operations that fill the zero
+// columns before the pivots of an echelon form and keep its rank.
+IntMatrix mixedColumns(const IntMatrix& e, Prng& rng) {
+  return product(e, transposed(unitLower(e.columns, rng)));
+}
+
 // Block sizes that add up to n, each at most `largest`.
 std::vector<int> blockSizes(int n, int largest, Prng& rng) {
   std::vector<int> sizes;
@@ -173,7 +179,7 @@ std::optional<IntMatrix> system(Shape shape, int rank, bool consistent, Prng& rn
   const int unknowns = shape.columns - 1;
   const IntMatrix mix =
       product(permutation(randomOrder(shape.rows, rng)), unitLower(shape.rows, rng));
-  const IntMatrix a = product(mix, echelon(shape.rows, unknowns, rank, rng));
+  const IntMatrix a = product(mix, mixedColumns(echelon(shape.rows, unknowns, rank, rng), rng));
   IntMatrix augmented = a;
   augmented.columns = shape.columns;
   std::vector<std::int64_t> x(static_cast<std::size_t>(unknowns));
@@ -261,7 +267,8 @@ UnimodularPair unimodularPair(int n, Prng& rng) {
 std::optional<IntMatrix> buildRank(Shape shape, Prng& rng, std::int64_t limit) {
   const int most = std::min(shape.rows, shape.columns);
   const int rank = most == 1 ? 1 : rng.between(2, most);
-  return within(mixedRows(echelon(shape.rows, shape.columns, rank, rng), rng), limit);
+  return within(mixedRows(mixedColumns(echelon(shape.rows, shape.columns, rank, rng), rng), rng),
+                limit);
 }
 
 std::optional<IntMatrix> buildDeterminant(Shape shape, Prng& rng, std::int64_t limit) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 
 #include "tools/generate/certification.h"
@@ -11,41 +12,26 @@ namespace {
 TEST(Measure, AcceptanceByKind) {
   Certifier certifier(99);
   for (const TaskKind& kind : taskKinds()) {
-    Prng rng(42);
-    int tried = 0, built = 0, certified = 0;
-    int why[6] = {};
-    for (; tried < 300; ++tried) {
-      const auto cells = kind.build(kind.defaultShape, rng, 99);
-      if (!cells) continue;
-      ++built;
-      if (certifier.certify(kind, taskRecord(kind, *cells))) ++certified;
-      ++why[static_cast<int>(certifier.refusal())];
+    for (int n = 2; n <= 6; ++n) {
+      Shape shape = kind.sizes == SizeMeaning::System ? Shape{n - 1, n} : Shape{n, n};
+      if (kind.refuse(shape) != nullptr) continue;
+      Prng rng(42);
+      int tried = 0, built = 0, certified = 0;
+      int why[6] = {};
+      const auto start = std::chrono::steady_clock::now();
+      for (; tried < 300; ++tried) {
+        const auto cells = kind.build(shape, rng, 99);
+        if (!cells) continue;
+        ++built;
+        if (certifier.certify(kind, taskRecord(kind, *cells))) ++certified;
+        ++why[static_cast<int>(certifier.refusal())];
+      }
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      std::printf("%-20s %dx%d built %3d certified %3d  notfin %d wide %d large %d nores %d check %d  %.2f ms/certified\n",
+                  std::string(kind.name).c_str(), shape.rows, shape.columns, built, certified, why[1], why[2], why[3], why[4], why[5], certified ? ms / certified : 0.0);
     }
-    std::printf("%-20s built %3d certified %3d  notfin %d wide %d large %d nores %d check %d\n",
-                std::string(kind.name).c_str(), built, certified, why[1], why[2], why[3], why[4], why[5]);
   }
 }
 
 }  // namespace
 }  // namespace tools::generate
-namespace tools::generate {
-TEST(Measure, RandomSix) {
-  Certifier certifier(99);
-  Prng rng(7);
-  for (const char* name : {"inverse", "orthogonal", "charpoly"}) {
-    const TaskKind& kind = *findTaskKind(name);
-    int ok = 0;
-    int why[6] = {};
-    for (int t = 0; t < 200; ++t) {
-      IntMatrix m;
-      m.rows = m.columns = std::string(name) == "charpoly" ? 5 : 6;
-      for (int i = 0; i < m.rows; ++i)
-        for (int j = 0; j < m.columns; ++j)
-          m.cells[i][j] = rng.between(-9, 9);
-      if (certifier.certify(kind, taskRecord(kind, m))) ++ok;
-      ++why[static_cast<int>(certifier.refusal())];
-    }
-    std::printf("%s random: %d of 200; notfin %d wide %d large %d nores %d check %d\n", name, ok, why[1], why[2], why[3], why[4], why[5]);
-  }
-}
-}
