@@ -99,8 +99,6 @@ Refusal judgeCells(const MatrixRecord& m, std::int64_t maxEntry) {
 
 struct Certifier::Session {
   orv::Settings settings;
-  const orv::Settings* previousSettings = nullptr;
-  orv::Console* previousConsole = nullptr;
   EnterKeys* keys = nullptr;
   std::unique_ptr<orv::Console> console;
   std::vector<Seen> seen;
@@ -135,16 +133,34 @@ Certifier::Certifier(std::int64_t maxEntry)
   auto keys = std::make_unique<EnterKeys>([&s] { return s.drawnSoFarIsNice(); });
   s.keys = keys.get();
   s.console = std::make_unique<orv::Console>(std::move(keys));
-  s.previousConsole = orv::currentConsole();
-  orv::setCurrentConsole(s.console.get());
-  s.previousSettings = orv::exchangeCurrentSettings(&s.settings);
 }
 
-Certifier::~Certifier() {
-  linalg::resetWorkbench();
-  orv::exchangeCurrentSettings(session_->previousSettings);
-  orv::setCurrentConsole(session_->previousConsole);
-}
+Certifier::~Certifier() = default;
+
+namespace {
+
+// The console and settings of a run made current for its length, and what
+// was current put back after, however the run ends.
+class CurrentConsole {
+ public:
+  CurrentConsole(orv::Console& console, const orv::Settings& settings)
+      : console_(orv::currentConsole()), settings_(orv::exchangeCurrentSettings(&settings)) {
+    orv::setCurrentConsole(&console);
+  }
+  ~CurrentConsole() {
+    linalg::resetWorkbench();
+    orv::exchangeCurrentSettings(settings_);
+    orv::setCurrentConsole(console_);
+  }
+  CurrentConsole(const CurrentConsole&) = delete;
+  CurrentConsole& operator=(const CurrentConsole&) = delete;
+
+ private:
+  orv::Console* console_;
+  const orv::Settings* settings_;
+};
+
+}  // namespace
 
 std::optional<std::vector<MatrixRecord>> Certifier::certify(const TaskKind& kind,
                                                             const MatrixRecord& task) {
@@ -152,6 +168,7 @@ std::optional<std::vector<MatrixRecord>> Certifier::certify(const TaskKind& kind
   refusal_ = judgeCells(task, maxEntry_);
   if (refusal_ != Refusal::None) return std::nullopt;
 
+  const CurrentConsole current(*s.console, s.settings);
   // The workbench as linalg starts it, with the task in both windows.
   linalg::resetWorkbench();
   orv::RecordBudget::instance().reset(s.settings.recordBudget);

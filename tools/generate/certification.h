@@ -8,9 +8,9 @@
 //   - and every check that the statement asks for accepts the expert's own
 //     result, as the fair copy the kind's answer reader makes of it.
 //
-// A Certifier makes its own headless console and fast settings current for
-// its lifetime and puts back what was current before; the workbench state is
-// reset for every task. One Certifier at a time.
+// Each run makes the Certifier's own headless console and fast settings
+// current and puts back what was current before; the workbench state is
+// reset before and after every run, so that no run sees another's.
 #pragma once
 
 #include <cstdint>
