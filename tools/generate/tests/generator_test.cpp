@@ -239,36 +239,24 @@ TEST(Generator, KindsHaveTheStructureTheyPromise) {
     for (const GeneratedTask& t : *none)
       EXPECT_NE(t.answer.back().text().find("несов"_cp), std::string_view::npos);
 
-    // Blocks: a 1 above the diagonal joins two cells of one block.
-    const auto blocks = [](const MatrixRecord& j) {
-      std::vector<std::pair<int, int>> out;  // value, size
-      for (int i = 1; i <= j.rows; ++i) {
-        if (i > 1 && j.num(i - 1, i) == 1)
-          ++out.back().second;
-        else
-          out.push_back({j.num(i, i), 1});
+    // The blocks of the forms of a class and their distinct eigenvalues: a 1
+    // above the diagonal joins two cells of one block.
+    const auto eachForm = [&](const char* kind, auto expect) {
+      const auto set = generateClassTasks({findTaskKind(kind), {4, 4}, 3, seed, 99}, &why);
+      ASSERT_TRUE(set) << why;
+      for (const GeneratedTask& t : *set) {
+        const MatrixRecord& j = t.answer.back();
+        std::set<int> values;
+        int blocks = 0;
+        for (int i = 1; i <= j.rows; ++i) {
+          if (i == 1 || j.num(i - 1, i) != 1) ++blocks;
+          values.insert(j.num(i, i));
+        }
+        expect(static_cast<int>(values.size()), blocks);
       }
-      return out;
     };
-    const auto single = generateClassTasks({findTaskKind("jordan"), {4, 4}, 3, seed, 99}, &why);
-    ASSERT_TRUE(single) << why;
-    for (const GeneratedTask& t : *single) {
-      std::set<int> values;
-      const auto b = blocks(t.answer.back());
-      for (const auto& [value, size] : b)
-        values.insert(value);
-      EXPECT_EQ(values.size(), b.size());
-    }
-    const auto several =
-        generateClassTasks({findTaskKind("jordan-blocks"), {4, 4}, 3, seed, 99}, &why);
-    ASSERT_TRUE(several) << why;
-    for (const GeneratedTask& t : *several) {
-      std::set<int> values;
-      const auto b = blocks(t.answer.back());
-      for (const auto& [value, size] : b)
-        values.insert(value);
-      EXPECT_LT(values.size(), b.size());
-    }
+    eachForm("jordan", [](int values, int blocks) { EXPECT_EQ(values, blocks); });
+    eachForm("jordan-blocks", [](int values, int blocks) { EXPECT_LT(values, blocks); });
   }
 }
 
