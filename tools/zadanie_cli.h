@@ -6,6 +6,7 @@
 //   zadanie show FILE                 mktask --show FILE
 //   zadanie check TASKFILE ANSWERFILE
 //   zadanie grade [--csv] TASKDIR ANSWER...
+//   zadanie generate KIND ... OUTDIR  (tools/generate/generate_command.h)
 //
 // Exit codes: 0 done (check: every check says success; grade: every answer
 // graded), 1 a source with errors, a file too short or a verdict other than
