@@ -17,6 +17,7 @@
 #include "tools/answer_grading.h"
 #include "tools/generate/class_list.h"
 #include "tools/generate/generate_command.h"
+#include "tools/generate/task_kinds.h"
 #include "tools/task_source.h"
 #include "tools/zadanie_cli.h"
 
@@ -53,6 +54,34 @@ std::map<std::string, std::string> tree(const fs::path& root) {
   for (const auto& e : fs::recursive_directory_iterator(root))
     if (e.is_regular_file()) files[fs::relative(e.path(), root).string()] = slurp(e.path());
   return files;
+}
+
+// The records of the key's section of task `c`, as record images one after
+// another: what the student's fair copy holds after the task.
+std::string answerFromKey(const std::string& key, char c) {
+  const std::string heading = std::string("# Zadanie") + c + " (";
+  const std::size_t at = key.find(heading);
+  EXPECT_NE(at, std::string::npos) << heading;
+  std::istringstream lines(key.substr(key.find('\n', at) + 1));
+  std::string images;
+  std::string record;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("# Zadanie")) break;
+    if (!line.empty()) {
+      record += line + "\n";
+      continue;
+    }
+    if (record.empty()) continue;
+    std::string why;
+    const auto m = parseTaskSource(record, &why);
+    EXPECT_TRUE(m) << why << "\n" << record;
+    if (m) {
+      const auto image = linalg::toImage(*m);
+      images.append(image.begin(), image.end());
+    }
+    record.clear();
+  }
+  return images;
 }
 
 TEST(ClassList, TextListsAndTheStudentsFile) {
@@ -145,31 +174,34 @@ TEST(GenerateCommand, WritesTheClassFolderAndItsKey) {
       const auto again = linalg::toImage(*parsed);
       EXPECT_EQ(std::string(again.begin(), again.end()), image);
     }
-    // The key's sections, as an answer file after the task, are right.
-    const std::string jordan = key.substr(key.find("# Zadanie2"));
-    std::vector<std::string> records;
-    std::string record;
-    std::istringstream lines(jordan.substr(jordan.find('\n') + 1));
-    for (std::string line; std::getline(lines, line);) {
-      if (line.empty()) {
-        if (!record.empty()) records.push_back(record);
-        record.clear();
-      } else {
-        record += line + "\n";
-      }
-    }
-    ASSERT_EQ(records.size(), 2u);  // the polynomial and the form
-    std::string answer = slurp(f / "Zadanie2");
-    for (const std::string& source : records) {
-      std::string why;
-      const auto m = parseTaskSource(source, &why);
-      ASSERT_TRUE(m) << why << "\n" << source;
-      const auto image = linalg::toImage(*m);
-      answer.append(image.begin(), image.end());
-    }
-    put(f / "Alo2", answer);
+    // The key's section, as an answer file after the task, is right.
+    put(f / "Alo2", slurp(f / "Zadanie2") + answerFromKey(key, '2'));
     r = zadanie({"check", (f / "Zadanie2").string(), (f / "Alo2").string()});
     EXPECT_EQ(r.code, 0) << r.out << r.err;
+  }
+}
+
+// For every kind, the key of each student answers that student's task: the
+// answer file made of the task and the key's records passes zadanie check.
+TEST(GenerateCommand, TheKeyAnswersEveryKind) {
+  TempDir dir;
+  const fs::path out = fs::path(dir.path()) / "class";
+  for (const TaskKind& kind : taskKinds()) {
+    const ToolRun r =
+        zadanie({"generate", std::string(kind.name), "--count", "2", "--seed", "9", out.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+  }
+  for (const std::string folder : {"01", "02"}) {
+    const std::string key = slurp(out / "key" / (folder + ".txt"));
+    for (std::size_t i = 0; i < taskKinds().size(); ++i) {
+      const char c = "123456789ab"[i];
+      SCOPED_TRACE(folder + " " + std::string(taskKinds()[i].name));
+      const fs::path task = out / folder / (std::string("Zadanie") + c);
+      const fs::path answer = out / folder / (std::string("Alo") + c);
+      put(answer, slurp(task) + answerFromKey(key, c));
+      const ToolRun r = zadanie({"check", task.string(), answer.string()});
+      EXPECT_EQ(r.code, 0) << r.out << r.err;
+    }
   }
 }
 
