@@ -1,6 +1,7 @@
 // The options of zadanie generate and the files it writes.
 #include "tools/generate/generate_command.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <ostream>
@@ -325,9 +326,13 @@ int generateMain(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!writeFile(keyFile, key + keySection(taskOf[i], o.kind->name, t.answer), err))
       return kFailed;
   }
+  // The task file, when every folder got the same one.
+  const bool oneTask =
+      std::all_of(taskOf.begin(), taskOf.end(), [&](char c) { return c == taskOf[0]; });
   out << orv::tr("generated ") << students.size() << " " << o.kind->name << " " << shape.rows << "x"
-      << shape.columns << orv::tr(" tasks in ") << pathText(outDir) << orv::tr(" (seed ") << o.seed
-      << ")\n";
+      << shape.columns << orv::tr(" tasks in ") << pathText(outDir)
+      << (oneTask ? orv::tr(" as Zadanie") + std::string(1, taskOf[0]) : std::string())
+      << orv::tr(" (seed ") << o.seed << ")\n";
   return kDone;
 }
 

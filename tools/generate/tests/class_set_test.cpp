@@ -150,7 +150,7 @@ TEST(GenerateCommand, WritesTheClassFolderAndItsKey) {
   const fs::path out = fs::path(dir.path()) / "class";
   ToolRun r = zadanie({"generate", "rank", "--class", list.string(), "--seed", "7", out.string()});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out, "generated 3 rank 4x5 tasks in " + out.string() + " (seed 7)\n");
+  EXPECT_EQ(r.out, "generated 3 rank 4x5 tasks in " + out.string() + " as Zadanie1 (seed 7)\n");
   r = zadanie(
       {"generate", "jordan", "--class", list.string(), "--seed=7", "--size", "3", out.string()});
   ASSERT_EQ(r.code, 0) << r.err;
@@ -238,7 +238,10 @@ TEST(GenerateCommand, RefusesToOverwriteATask) {
                        "one\n");
   EXPECT_EQ(tree(out), before);
   // Without --task each folder takes its next free character.
-  ASSERT_EQ(zadanie({"generate", "inverse", "--count", "2", out.string()}).code, 0);
+  const ToolRun next =
+      zadanie({"generate", "inverse", "--count", "2", "--seed", "2", out.string()});
+  ASSERT_EQ(next.code, 0);
+  EXPECT_EQ(next.out, "generated 2 inverse 4x4 tasks in " + out.string() + " (seed 2)\n");
   EXPECT_TRUE(fs::exists(out / "01" / "Zadanie2"));
   EXPECT_TRUE(fs::exists(out / "02" / "Zadanie1"));
 }
