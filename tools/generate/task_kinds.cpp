@@ -2,7 +2,6 @@
 #include "tools/generate/task_kinds.h"
 
 #include "common/cp866.h"
-#include "common/fraction.h"
 #include "linalg/matrix/polynomial.h"
 #include "linalg/workbench/state.h"
 
@@ -63,15 +62,6 @@ std::vector<MatrixRecord> currentDraft(const MatrixRecord&) {
   return {*wb().draftCurrent};
 }
 
-// The diagonal form with the value the expert left in its factor, written
-// as the check reads it (the expert's own line lists every factor).
-std::vector<MatrixRecord> determinantAnswer(const MatrixRecord&) {
-  MatrixRecord answer = *wb().draftFirst;
-  answer.setText(std::string("Определитель = "_cp) +
-                 orv::formatFraction(answer.factor.num, answer.factor.den));
-  return {answer};
-}
-
 // The solution table with its rows in the order of the unknowns, so that its
 // labels are 1, 2, ... and the readable key needs none.
 std::vector<MatrixRecord> systemAnswer(const MatrixRecord&) {
@@ -117,7 +107,7 @@ constexpr TaskKind kKinds[] = {
      anyShape,
      buildDeterminant,
      linalg::determinantExpert,
-     determinantAnswer},
+     firstDraft},
     {"inverse",
      "Найдите обратную матрицу."_cp,
      SizeMeaning::Square,

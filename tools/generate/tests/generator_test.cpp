@@ -122,8 +122,10 @@ void expectRightByOwnCalculation(const TaskKind& kind, const MatrixRecord& task,
   if (name == "rank") {
     EXPECT_EQ(std::to_string(linalg::testing::rankOf(a)), linalg::keepOnly(answer.text(), ""));
   } else if (name == "determinant") {
-    EXPECT_EQ(valueOf(linalg::keepOnly(answer.text(), "-/")), linalg::testing::determinantOf(a))
-        << line;
+    // The value after the last "=", before a reason after a comma.
+    std::string value = line.substr(line.rfind('=') + 1);
+    value = value.substr(0, value.find(','));
+    EXPECT_EQ(valueOf(value), linalg::testing::determinantOf(a)) << line;
   } else if (name == "inverse") {
     EXPECT_EQ(linalg::testing::product(a, qOf(answer)), linalg::testing::identity(a.size()));
   } else if (name == "system" || name == "system-free") {
