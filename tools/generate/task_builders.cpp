@@ -44,6 +44,17 @@ IntMatrix unitLower(int n, Prng& rng) {
   return l;
 }
 
+// A unit lower triangular matrix with fewer and smaller entries: for the
+// similarity transforms of the larger spectral tasks, whose working grows
+// fastest.
+IntMatrix sparseUnitLower(int n, Prng& rng) {
+  IntMatrix l = identityMatrix(n);
+  for (int i = 1; i < n; ++i)
+    for (int j = 0; j < i; ++j)
+      l.cells[i][j] = rng.chance(1, 3) ? rng.between(-1, 1) : 0;
+  return l;
+}
+
 // The inverse of a unit lower triangular matrix, by forward substitution.
 IntMatrix inverseOfUnitLower(const IntMatrix& l) {
   const int n = l.rows;
@@ -155,10 +166,30 @@ IntMatrix jordanMatrix(int n, const std::vector<Block>& blocks) {
   return j;
 }
 
-// P*J*P^-1 for a random unimodular P.
+// Whether a square matrix is triangular (or diagonal): its determinant and
+// eigenvalues stand on its diagonal for anyone to read.
+bool triangular(const IntMatrix& m) {
+  bool upper = true;
+  bool lower = true;
+  for (int i = 0; i < m.rows; ++i)
+    for (int j = 0; j < m.columns; ++j) {
+      upper = upper && (i <= j || m.cells[i][j] == 0);
+      lower = lower && (i >= j || m.cells[i][j] == 0);
+    }
+  return upper || lower;
+}
+
+// A square task that does not give its answer away on its diagonal.
+std::optional<IntMatrix> disguised(const IntMatrix& m, std::int64_t limit) {
+  if (m.rows > 1 && triangular(m)) return std::nullopt;
+  return within(m, limit);
+}
+
+// P*J*P^-1 for a random unimodular P; from 4x4 on a sparse one, whose
+// working stays small far more often.
 std::optional<IntMatrix> similar(const IntMatrix& j, Prng& rng, std::int64_t limit) {
-  const UnimodularPair p = unimodularPair(j.rows, rng);
-  return within(product(p.matrix, product(j, p.inverse)), limit);
+  const UnimodularPair p = unimodularPair(j.rows, rng, j.rows >= 4);
+  return disguised(product(p.matrix, product(j, p.inverse)), limit);
 }
 
 // Blocks of sizes `sizes`, each with a value of `values` drawn at random.
@@ -253,9 +284,9 @@ std::int64_t largestEntry(const IntMatrix& m) {
   return largest;
 }
 
-UnimodularPair unimodularPair(int n, Prng& rng) {
-  const IntMatrix l = unitLower(n, rng);
-  const IntMatrix u = transposed(unitLower(n, rng));
+UnimodularPair unimodularPair(int n, Prng& rng, bool sparse) {
+  const IntMatrix l = sparse ? sparseUnitLower(n, rng) : unitLower(n, rng);
+  const IntMatrix u = transposed(sparse ? sparseUnitLower(n, rng) : unitLower(n, rng));
   const std::vector<int> order = randomOrder(n, rng);
   const IntMatrix p = permutation(order);
   // (P*L*U)^-1 = U^-1 * L^-1 * P^T.
@@ -283,11 +314,11 @@ std::optional<IntMatrix> buildDeterminant(Shape shape, Prng& rng, std::int64_t l
   // Now and then a singular one, whose elimination meets a zero row.
   if (n > 1 && rng.chance(1, 10)) u.cells[n - 1][n - 1] = determinant = 0;
   if (determinant > limit || -determinant > limit) return std::nullopt;
-  return within(mixedRows(u, rng), limit);
+  return disguised(mixedRows(u, rng), limit);
 }
 
 std::optional<IntMatrix> buildInverse(Shape shape, Prng& rng, std::int64_t limit) {
-  return within(unimodularPair(shape.rows, rng).matrix, limit);
+  return within(unimodularPair(shape.rows, rng, false).matrix, limit);
 }
 
 std::optional<IntMatrix> buildUniqueSystem(Shape shape, Prng& rng, std::int64_t limit) {

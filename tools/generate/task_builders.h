@@ -60,8 +60,9 @@ struct UnimodularPair {
   IntMatrix inverse;
 };
 // A random n x n matrix of determinant 1 or -1 with its integer inverse: a
-// row permutation of L*U, both unit triangular with small entries.
-UnimodularPair unimodularPair(int n, Prng& rng);
+// row permutation of L*U, both unit triangular with small entries (`sparse`:
+// fewer, and only -1, 0 and 1).
+UnimodularPair unimodularPair(int n, Prng& rng, bool sparse);
 // The largest size of an entry.
 std::int64_t largestEntry(const IntMatrix& m);
 

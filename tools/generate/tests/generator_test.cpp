@@ -167,6 +167,17 @@ void expectRightByOwnCalculation(const TaskKind& kind, const MatrixRecord& task,
   }
 }
 
+// Whether the determinant or the eigenvalues of a task stand on its diagonal.
+bool triangular(const MatrixRecord& m) {
+  bool upper = true, lower = true;
+  for (int i = 1; i <= m.rows; ++i)
+    for (int j = 1; j <= m.columns; ++j) {
+      upper = upper && (i <= j || m.num(i, j) == 0);
+      lower = lower && (i >= j || m.num(i, j) == 0);
+    }
+  return upper || lower;
+}
+
 // Every kind at every size it allows, over several seeds: each task is
 // certified within the bound, its statement starts the check of its kind and
 // that check accepts the answer, the tasks of a class differ, and the same
@@ -201,6 +212,11 @@ TEST(Generator, EveryKindEverySizeManySeeds) {
           }
           EXPECT_EQ(asked, 1);
           expectRightByOwnCalculation(kind, t.task, t.answer.back());
+          const std::string name(kind.name);
+          if (n > 1 && (name == "determinant" || name == "charpoly" || name.starts_with("jordan") ||
+                        name == "eigenvectors")) {
+            EXPECT_FALSE(triangular(t.task));
+          }
           const auto image = linalg::toImage(t.task);
           distinct.insert(std::string(image.begin(), image.end()));
         }
