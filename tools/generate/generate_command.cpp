@@ -58,6 +58,10 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kBadArgument = 2;
 
+// The most of a key file read back to add a section to it: far more than
+// the sections of every task a student can have.
+constexpr std::uint64_t kMaxKeyFileBytes = 1 << 20;
+
 // The task characters in the order the default takes them.
 constexpr std::string_view kTaskCharacters = "123456789abcdefghijklmnopqrstuvwxyz";
 
@@ -108,17 +112,17 @@ int parseOptions(const std::vector<std::string>& args, Options& o, std::ostream&
       continue;
     }
     std::string value;
-    bool inline_value = false;
+    bool inlineValue = false;
     if (const std::size_t eq = a.find('='); eq != std::string::npos && a.starts_with("--")) {
       value = a.substr(eq + 1);
       a.resize(eq);
-      inline_value = true;
+      inlineValue = true;
     }
     static const std::string_view kTakeValues[] = {"--count", "--size",      "--rows",  "--cols",
                                                    "--seed",  "--max-entry", "--class", "--task"};
     if (std::find(std::begin(kTakeValues), std::end(kTakeValues), a) == std::end(kTakeValues))
       return usageError(err, orv::tr("unknown option ") + visibleText(a));
-    if (!inline_value) {
+    if (!inlineValue) {
       if (i + 1 == args.size()) return usageError(err, a + orv::tr(" needs a value"));
       value = args[++i];
     }
@@ -316,7 +320,7 @@ int generateMain(const std::vector<std::string>& args, std::ostream& out, std::o
     std::string key;
     if (somethingAt(keyFile)) {
       if (const orv::files::FileFault fault =
-              orv::files::readWholeFile(keyFile.string(), key, kMaxClassListBytes)) {
+              orv::files::readWholeFile(keyFile.string(), key, kMaxKeyFileBytes)) {
         err << "zadanie: " << visibleText(orv::files::faultText(keyFile.string(), fault)) << "\n";
         return kFailed;
       }
