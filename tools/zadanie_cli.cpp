@@ -14,6 +14,7 @@
 #include "platform/files/safe_replace.h"
 #include "tools/answer_grading.h"
 #include "tools/documents/documents_cli.h"
+#include "tools/generate/generate_command.h"
 #include "tools/record_files.h"
 #include "tools/reports/grade_command.h"
 #include "tools/task_source.h"
@@ -34,8 +35,7 @@ constexpr const char* kZadanieUsage =
     "  or:  zadanie grade [OPTION...] TASKDIR ANSWER...\n"
     "  or:  zadanie solve TASKFILE [--html FILE] [--tex FILE]\n"
     "  or:  zadanie sheet DIR [--html FILE] [--tex FILE] [--date DATE]\n"
-    "  or:  zadanie solve TASKFILE [--html FILE] [--tex FILE]\n"
-    "  or:  zadanie sheet DIR [--html FILE] [--tex FILE] [--date DATE]\n"
+    "  or:  zadanie generate KIND (--count N | --class LIST) [OPTION...] OUTDIR\n"
     "  or:  zadanie --version\n"
     "\n"
     "The teacher's command for the task and answer files of linalg.\n"
@@ -46,8 +46,7 @@ constexpr const char* kZadanieUsage =
     "         a Moodle import file, an HTML report\n"
     "  solve  writes the expert's worked solution of a task as HTML or LaTeX\n"
     "  sheet  writes the task sheets of a class as HTML or LaTeX\n"
-    "  solve  writes the expert's worked solution of a task as HTML or LaTeX\n"
-    "  sheet  writes the task sheets of a class as HTML or LaTeX\n"
+    "  generate  writes a certified task of its own for every student of a class\n"
     "'zadanie COMMAND --help' tells more of each.\n";
 
 constexpr const char* kMakeUsage =
@@ -239,8 +238,7 @@ int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ost
                       : command == "grade" ? reports::gradeUsage()
                       : command == "solve" ? documents::kSolveUsage
                       : command == "sheet" ? documents::kSheetUsage
-                      : command == "solve" ? documents::kSolveUsage
-                      : command == "sheet" ? documents::kSheetUsage
+                      : command == "generate" ? generate::kGenerateUsage
                                            : nullptr;
   if (usage == nullptr)
     return usageError(err, kZadanieUsage, "unknown command " + visibleText(command));
@@ -252,10 +250,7 @@ int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ost
   if (command == "grade") return reports::gradeCommand(rest, in, out, err);
   if (command == "solve") return documents::solveCommand(rest, out, err);
   if (command == "sheet") return documents::sheetCommand(rest, out, err);
-  if (command == "show" && documents::showsDocument(rest))
-    return documents::showDocumentCommand(rest, out, err);
-  if (command == "solve") return documents::solveCommand(rest, out, err);
-  if (command == "sheet") return documents::sheetCommand(rest, out, err);
+  if (command == "generate") return generate::generateMain(rest, out, err);
   if (command == "show" && documents::showsDocument(rest))
     return documents::showDocumentCommand(rest, out, err);
   std::vector<std::string> files = rest;

@@ -7,6 +7,7 @@
 //   zadanie check TASKFILE ANSWERFILE
 //   zadanie grade [OPTION...] CLASSDIR [ANSWER...]   (tools/reports/grade_command.h)
 //   zadanie grade [OPTION...] TASKDIR ANSWER...
+//   zadanie generate KIND ... OUTDIR  (tools/generate/generate_command.h)
 //
 // Exit codes: 0 done (check: every check says success; grade: every answer
 // graded), 1 a source with errors or a statement that asks for no check
