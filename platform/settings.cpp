@@ -1,10 +1,18 @@
 #include "platform/settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
-#include <iterator>
+#include <utility>
+
+#include "common/messages.h"
+#include "platform/files/read_file.h"
 
 namespace orv {
 
@@ -71,70 +79,125 @@ const RefusedSetting* isRefused(const std::vector<RefusedSetting>& refused, std:
   return nullptr;
 }
 
-bool readSettingsFile(Settings& s, const std::string& path, std::string_view programName,
-                      const std::vector<RefusedSetting>& refused, std::string* why) {
-  std::ifstream in(path);
-  if (!in) return true;  // no file: nothing to read
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const std::string text = trim(line);
-    if (text.empty() || text[0] == '#') continue;
-    const auto eq = text.find('=');
+bool isLocked(const ProgramSettings& own, std::string_view key) {
+  return std::find(own.lockedBySystem.begin(), own.lockedBySystem.end(), key) !=
+         own.lockedBySystem.end();
+}
+
+// Why the system-wide file at `path` may not be trusted with a locked
+// setting, or "": the file and its folder must be writable by their owner
+// alone, and the file must belong to root or to the folder's owner, so that
+// no other user can have written it or put another file in its place.
+std::string distrustOfSystemFile(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  struct stat folderStat {};
+  struct stat fileStat {};
+  if (::stat(folder.c_str(), &folderStat) != 0 || ::stat(path.c_str(), &fileStat) != 0)
+    return path + ": " + std::strerror(errno);
+  if ((folderStat.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return folder + tr(" may be written by other users than its owner");
+  if ((fileStat.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    return path + tr(" may be written by other users than its owner");
+  if (fileStat.st_uid != 0 && fileStat.st_uid != folderStat.st_uid)
+    return path + tr(" belongs neither to root nor to the owner of its folder");
+  return {};
+}
+
+// Reads the settings file of `layer` at `path` into `s` (no file: nothing);
+// false with *why when the file cannot be used.
+bool readSettingsFile(Settings& s, const std::string& path, SettingLayer layer,
+                      std::string_view programName, const ProgramSettings& own,
+                      const std::string& systemPath, std::string* why) {
+  std::string text;
+  if (const files::FileFault fault = files::readWholeFile(path, text, files::kSettingsFileBytes)) {
+    if (fault.kind == files::FileFault::Kind::Missing) return true;
+    *why = files::faultText(path, fault);
+    return false;
+  }
+  std::string_view rest = text;
+  bool distrustKnown = false;
+  std::string distrust;
+  for (int number = 1; !rest.empty(); ++number) {
+    const std::size_t end = std::min(rest.find('\n'), rest.size());
+    const std::string line = trim(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    if (line.empty() || line[0] == '#') continue;
+    const auto eq = line.find('=');
     std::string problem;
-    if (eq == std::string::npos || trim(text.substr(0, eq)).empty()) {
+    if (eq == std::string::npos || trim(line.substr(0, eq)).empty()) {
       problem = "expected \"key = value\"";
-    } else if (const std::string key = trim(text.substr(0, eq)); isRefused(refused, key)) {
+    } else if (const std::string key = trim(line.substr(0, eq));
+               isRefused(own.refusedInFile, key)) {
       std::cerr << programName << ": the line '" << key << "' of " << path << " is ignored; "
-                << isRefused(refused, key)->hint << "\n";
+                << isRefused(own.refusedInFile, key)->hint << "\n";
       continue;
-    } else if (!applyFileSetting(s, key, trim(text.substr(eq + 1)), &problem)) {
+    } else if (layer == SettingLayer::User && s.systemLocks.contains(key)) {
+      std::cerr << programName << ": the line '" << key << "' of " << path << " is ignored; "
+                << systemPath << tr(" sets it for every user") << "\n";
+      continue;
+    } else if (!applyFileSetting(s, key, trim(line.substr(eq + 1)), &problem)) {
     } else {
+      if (s.values.contains(key)) s.layers[key] = layer;
+      if (layer == SettingLayer::System && isLocked(own, key)) {
+        if (!distrustKnown) distrust = distrustOfSystemFile(path);
+        distrustKnown = true;
+        s.systemLocks[key] = distrust;
+      }
       continue;
     }
     *why = path + ":" + std::to_string(number) + ": " + problem;
     return false;
   }
-  if (in.bad()) {
-    *why = path + ": cannot be read";
-    return false;
-  }
   return true;
 }
 
-// The longest key script file read; longer is refused rather than read into
-// memory without end (a name like /dev/zero).
-constexpr std::size_t kMaxKeyScriptBytes = 16 << 20;
-
 // The text of a key script file ("-": standard input) without its line ends,
 // so that a script may stand on several lines; false with *why when it
-// cannot be read.
+// cannot be read. Only a regular file of at most files::kKeyScriptBytes is
+// read: a folder, a pipe or a device named here is refused at once.
 bool readKeyScriptFile(const std::string& path, std::string& script, std::string* why) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
+  std::string text;
   if (path != "-") {
-    file.open(path, std::ios::binary);
-    if (!file) {
-      *why = "cannot read the key script " + path;
+    if (const files::FileFault fault = files::readWholeFile(path, text, files::kKeyScriptBytes)) {
+      switch (fault.kind) {
+        case files::FileFault::Kind::TooLarge:
+          *why = "the key script " + path + " is longer than 16 MiB";
+          break;
+        case files::FileFault::Kind::NotRegular:
+          *why = "the key script " + path + " is not a regular file";
+          break;
+        default:
+          *why = "cannot read the key script " + path + ": " + std::strerror(fault.error);
+      }
       return false;
     }
-    in = &file;
+  } else {
+    char buffer[65536];
+    for (;;) {
+      const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        *why =
+            std::string("cannot read the key script from standard input: ") + std::strerror(errno);
+        return false;
+      }
+      if (n == 0) break;
+      if (static_cast<std::uint64_t>(n) > files::kKeyScriptBytes - text.size()) {
+        *why = "the key script - is longer than 16 MiB";
+        return false;
+      }
+      text.append(buffer, static_cast<std::size_t>(n));
+    }
   }
   script.clear();
-  for (std::istreambuf_iterator<char> it(*in), end; it != end; ++it) {
-    if (*it == '\n' || *it == '\r') continue;
-    if (script.size() == kMaxKeyScriptBytes) {
-      *why = "the key script " + path + " is longer than 16 MiB";
-      return false;
-    }
-    script += *it;
-  }
-  if (in->bad()) {
-    *why = "cannot read the key script " + path;
-    return false;
-  }
+  for (const char c : text)
+    if (c != '\n' && c != '\r') script += c;
   return true;
+}
+
+std::string& systemRoot() {
+  static std::string root = ORV_SYSCONFDIR;
+  return root;
 }
 
 }  // namespace
@@ -191,6 +254,18 @@ std::string settingsFilePath(std::string_view programName) {
   return base + "/orvandel/" + std::string(programName) + ".conf";
 }
 
+std::string systemSettingsFilePath(std::string_view programName) {
+  return systemRoot() + "/orvandel/" + std::string(programName) + ".conf";
+}
+
+const std::string& systemSettingsRoot() {
+  return systemRoot();
+}
+
+std::string exchangeSystemSettingsRoot(std::string root) {
+  return std::exchange(systemRoot(), std::move(root));
+}
+
 std::optional<Settings> parseSettings(int argc, char** argv, std::string_view programName,
                                       std::string_view usage, int* exitCode,
                                       const ProgramSettings& own) {
@@ -206,8 +281,11 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string_view pr
 
   Settings s;
   std::string why;
-  if (const std::string path = settingsFilePath(programName);
-      !path.empty() && !readSettingsFile(s, path, programName, own.refusedInFile, &why)) {
+  const std::string systemPath = systemSettingsFilePath(programName);
+  const std::string userPath = settingsFilePath(programName);
+  if (!readSettingsFile(s, systemPath, SettingLayer::System, programName, own, systemPath, &why) ||
+      (!userPath.empty() &&
+       !readSettingsFile(s, userPath, SettingLayer::User, programName, own, systemPath, &why))) {
     std::cerr << program << ": " << why << "\n";
     *exitCode = 2;
     return std::nullopt;
@@ -280,9 +358,14 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string_view pr
       const auto value = takeValue();
       const auto eq = value ? value->find('=') : std::string::npos;
       if (!value || eq == std::string::npos || eq == 0) return fail("option --set needs KEY=VALUE");
-      if (!applyFileSetting(s, value->substr(0, eq), value->substr(eq + 1), &why)) return fail(why);
-      if (const std::string key = value->substr(0, eq); s.values.contains(key))
-        s.keysOnCommandLine.insert(key);
+      const std::string key = value->substr(0, eq);
+      if (const RefusedSetting* refused = isRefused(own.refusedOnCommandLine, key))
+        return fail("--set " + key + tr(" is not taken; ") + std::string(refused->hint));
+      if (s.systemLocks.contains(key))
+        return fail("--set " + key + tr(" is not taken; ") + systemPath +
+                    tr(" sets it for every user"));
+      if (!applyFileSetting(s, key, value->substr(eq + 1), &why)) return fail(why);
+      if (s.values.contains(key)) s.layers[key] = SettingLayer::CommandLine;
     } else if (const auto option =
                    std::find_if(own.options.begin(), own.options.end(),
                                 [&](const ProgramOption& o) { return o.name == name; });

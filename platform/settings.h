@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,14 +15,23 @@ namespace orv {
 // Settings every text-mode program understands. A program's own options
 // stay in `args` for the program to read.
 //
-// They come from the command line and from the program's settings file
+// They come from three layers, weakest first: the system-wide settings file
+// <sysconfdir>/orvandel/<program>.conf (systemSettingsFilePath), the user's
 // $XDG_CONFIG_HOME/orvandel/<program>.conf (~/.config when XDG_CONFIG_HOME is
-// unset): lines "key = value", "#" starts a comment line. The keys fast,
-// printer, printer-cp866 and records are the long options without "--"
-// (fast and printer-cp866 take yes/no, true/false, on/off or 1/0); any other
-// key is a lasting setting of the program itself, read with settingValue().
-// The command line wins over the file; "--set KEY=VALUE" sets a program
-// setting for one run. No file is needed.
+// unset), then the command line. A file holds lines "key = value", "#"
+// starts a comment line. The keys fast, printer, printer-cp866 and records
+// are the long options without "--" (fast and printer-cp866 take yes/no,
+// true/false, on/off or 1/0); any other key is a lasting setting of the
+// program itself, read with settingValue(). A later layer wins; "--set
+// KEY=VALUE" sets a program setting for one run. No file is needed.
+//
+// A settings file is read only when it is a regular file (a link to one
+// included) of at most files::kSettingsFileBytes; one that is not, or that
+// cannot be read, or holds a line that is no setting, ends the program with
+// a message naming it (exit code 2), so that nothing runs on settings other
+// than the ones written.
+enum class SettingLayer { System, User, CommandLine };
+
 struct Settings {
   bool fast = false;                   // --fast: no pauses, no tones
   std::optional<std::string> printer;  // --printer DEST: a file path or "|command"
@@ -41,8 +49,14 @@ struct Settings {
   std::optional<std::string> screenOutAnsi;
   std::vector<std::string> args;                           // what is left after the common options
   std::map<std::string, std::string, std::less<>> values;  // program settings
-  // The keys of the program settings that "--set" gave.
-  std::set<std::string, std::less<>> keysOnCommandLine;
+  // The layer each program setting in `values` came from.
+  std::map<std::string, SettingLayer, std::less<>> layers;
+  // The settings of ProgramSettings::lockedBySystem that the system-wide file
+  // holds, each with "" when that file may be trusted with it (it and its
+  // folder writable by nobody but their owner, the file owned by root or by
+  // the folder's owner), else why not. Such a setting is the system file's
+  // value or nothing: a user's file or "--set" never replaces it.
+  std::map<std::string, std::string, std::less<>> systemLocks;
   // The program's own options given (see ProgramOption), by name with its
   // "--": their values, "" for one without; the last one given wins.
   std::map<std::string, std::string, std::less<>> options;
@@ -76,8 +90,15 @@ struct RefusedSetting {
 };
 // What a program adds to the common settings.
 struct ProgramSettings {
-  std::vector<ProgramOption> options;
-  std::vector<RefusedSetting> refusedInFile;
+  std::vector<ProgramOption> options = {};
+  std::vector<RefusedSetting> refusedInFile = {};
+  // Program settings "--set" may not give: one given ends the parse with
+  // "--set <key> is not taken; <hint>" (exit code 2).
+  std::vector<RefusedSetting> refusedOnCommandLine = {};
+  // Program settings that the system-wide file, where it holds them, fixes
+  // for every user (see Settings::systemLocks): the same key in the user's
+  // file is ignored with a warning, and "--set" of it is refused.
+  std::vector<std::string_view> lockedBySystem = {};
 };
 
 // Parses the settings file and the common options. Returns nullopt after
@@ -92,7 +113,18 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string_view pr
                                       const ProgramSettings& own = {});
 // The text --help shows after a program's usage.
 std::string_view commonOptionsHelp();
-// The settings file of a program: $XDG_CONFIG_HOME/orvandel/<program>.conf.
+// The user's settings file of a program: $XDG_CONFIG_HOME/orvandel/<program>.conf.
 std::string settingsFilePath(std::string_view programName);
+// The system-wide settings file of a program: <root>/orvandel/<program>.conf
+// under systemSettingsRoot().
+std::string systemSettingsFilePath(std::string_view programName);
+// The folder that holds the system-wide "orvandel" folder: the sysconfdir
+// of the install (/etc for an install under /usr), fixed when the suite is
+// built. No environment variable moves it, so that what a user can set never
+// reaches the settings an administrator fixed.
+const std::string& systemSettingsRoot();
+// Makes `root` the system settings root and returns the previous one; for
+// tests, which put a temporary folder there.
+std::string exchangeSystemSettingsRoot(std::string root);
 
 }  // namespace orv

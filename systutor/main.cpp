@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cp866.h"
+#include "common/messages.h"
 #include "platform/run_program.h"
 #include "platform/settings.h"
 #include "systutor/program.h"
@@ -23,11 +24,15 @@ constexpr std::string_view kUsage =
     "  --teacher             ask for the teacher code first (without echo) and, when it\n"
     "                        matches, start in teacher mode\n"
     "  --hash-teacher-code   read a teacher code without echo and print the line\n"
-    "                        'teacher-code-hash = ...' for systutor.conf\n"
-    "  --set teacher-code=CODE   the teacher code for this run\n";
+    "                        'teacher-code-hash = ...' for systutor.conf\n";
 
-// One line from standard input, without echo when it is a terminal.
-std::string readSecretLine() {
+// The longest line --hash-teacher-code reads; a code is at most 15
+// characters, so a longer line is no code (standard input may be a device).
+constexpr std::size_t kLongestCodeLine = 1024;
+
+// One line from standard input, without echo when it is a terminal; nullopt
+// when it is longer than kLongestCodeLine bytes.
+std::optional<std::string> readSecretLine() {
   termios saved{};
   const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
   if (tty) {
@@ -35,8 +40,15 @@ std::string readSecretLine() {
     quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
   }
-  std::string line;
-  std::getline(std::cin, line);
+  std::optional<std::string> line = std::string();
+  for (int c = std::cin.get(); c != EOF && c != '\n'; c = std::cin.get()) {
+    if (line->size() == kLongestCodeLine) {
+      line.reset();
+      break;
+    }
+    *line += static_cast<char>(c);
+  }
+  if (line && line->ends_with('\r')) line->pop_back();
   if (tty) {
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
     std::cerr << '\n';
@@ -55,7 +67,16 @@ std::optional<uint32_t> seedOf(const std::string& value) {
 // --hash-teacher-code: the settings line of a code read without echo.
 int printTeacherCodeHash() {
   std::cerr << "Teacher code: " << std::flush;
-  const std::string hash = systutor::hashTeacherCode(orv::toCp866(readSecretLine()));
+  const std::optional<std::string> code = readSecretLine();
+  if (!code) {
+    std::cerr << "systutor: " << orv::tr("that is no teacher code: the line is too long") << '\n';
+    return 1;
+  }
+  if (code->empty()) {
+    std::cerr << "systutor: " << orv::tr("an empty teacher code cannot be set") << '\n';
+    return 1;
+  }
+  const std::string hash = systutor::hashTeacherCode(orv::toCp866(*code));
   if (hash.empty()) {
     std::cerr << "systutor: the code could not be hashed\n";
     return 1;
@@ -69,10 +90,7 @@ int printTeacherCodeHash() {
 int main(int argc, char** argv) {
   systutor::Launch launch;
   orv::ProgramStart start;
-  start.settings.options = {{"--seed", true}, {"--teacher", false}, {"--hash-teacher-code", false}};
-  // Only the command line may give the code in the clear; the file holds its hash.
-  start.settings.refusedInFile = {
-      {"teacher-code", "write 'teacher-code-hash' (systutor --hash-teacher-code)"}};
+  start.settings = systutor::tutorSettings();
   start.beforeConsole = [&launch](const orv::Settings& s) -> std::optional<int> {
     if (s.options.contains("--hash-teacher-code")) return printTeacherCodeHash();
     if (const auto seed = s.options.find("--seed"); seed != s.options.end()) {
@@ -83,6 +101,10 @@ int main(int argc, char** argv) {
       }
     }
     launch.teacher = s.options.contains("--teacher");
+    if (const std::string why = systutor::teacherCodeOf(s).refusal(); !why.empty()) {
+      std::cerr << "systutor: " << orv::tr("teacher mode is off: ") << why << '\n';
+      if (launch.teacher) return 1;
+    }
     return std::nullopt;
   };
   // The launch is complete once the settings are read, before the body runs.

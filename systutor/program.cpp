@@ -38,9 +38,10 @@ KeyCode readDigit() {
   }
 }
 
-// --teacher: the code typed without echo in the info panel; a wrong one
-// ends the run.
+// --teacher: the code typed without echo in the info panel; a wrong one,
+// or teacher mode refused for the run, ends it.
 void askTeacherCode(const TeacherCode& code) {
+  if (!code.refusal().empty()) orv::ioError("teacher mode is off: " + code.refusal(), 1);
   Session& s = session();
   writeAt(s.infoPanel, 1, 1, "Код преподавателя: "_cp);
   const std::string typed =
@@ -175,6 +176,18 @@ void mainLoop() {
       continue;
     if (!runCommand(k)) beep();
   }
+}
+
+orv::ProgramSettings tutorSettings() {
+  return {
+      .options = {{"--seed", true}, {"--teacher", false}, {"--hash-teacher-code", false}},
+      .refusedInFile = {{"teacher-code",
+                         "write 'teacher-code-hash' (systutor --hash-teacher-code)"}},
+      .refusedOnCommandLine = {{"teacher-code",
+                                "the teacher code is never given on the command line; "
+                                "--teacher asks for it"}},
+      .lockedBySystem = {kTeacherCodeHashSetting},
+  };
 }
 
 orv::ProgramMain tutorProgram(Launch launch) {

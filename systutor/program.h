@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/program.h"
+#include "platform/settings.h"
 
 namespace systutor {
 
@@ -14,6 +15,12 @@ struct Launch {
   std::optional<uint32_t> seed;  // --seed N: the same system every run
   bool teacher = false;          // --teacher: ask for the code first, without echo
 };
+
+// The tutor's options (--seed N, --teacher, --hash-teacher-code) and the
+// rules of its settings: the teacher code itself is never a setting (a file
+// holds its hash, and the command line, which every user sees in ps, nothing
+// of it), and the hash of the system-wide file fixes it for every user.
+orv::ProgramSettings tutorSettings();
 
 // The program's main logic for runOnConsole.
 orv::ProgramMain tutorProgram(Launch launch);

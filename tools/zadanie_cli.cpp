@@ -130,7 +130,8 @@ int usageError(std::ostream& err, const char* usage, const std::string& problem)
 
 // The whole text of a regular file; kDone, or an exit code with its message.
 int readSource(const std::string& path, std::string& out, std::ostream& err, const char* program) {
-  const orv::files::FileFault fault = orv::files::readWholeFile(path, out, orv::files::kNoLimit);
+  const orv::files::FileFault fault =
+      orv::files::readWholeFile(path, out, orv::files::kTeacherTextBytes);
   if (!fault) return kDone;
   complain(err, program, orv::files::faultText(path, fault));
   return fault.kind == orv::files::FileFault::Kind::NotRegular ? kBadArgument : kFailed;

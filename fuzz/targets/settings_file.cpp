@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/files/read_file.h"
 #include "platform/settings.h"
 #include "platform/testing/harness.h"
 
@@ -92,6 +93,11 @@ int settings_file(const uint8_t* data, size_t size) {
     settings = orv::parseSettings(1, argv, kProgram, "usage", &exitCode);
   });
 
+  if (size > orv::files::kSettingsFileBytes) {
+    fuzzRequire(!settings && exitCode == 2 && errors.find(" is larger than ") != std::string::npos,
+                "a file beyond the bound is refused", errors);
+    return 0;
+  }
   const Expected expected = expectedSettings(file);
   if (expected.badLine != 0) {
     const std::string where = ".conf:" + std::to_string(expected.badLine) + ": ";

@@ -24,6 +24,13 @@ namespace orv::files {
 // No bound on what is read.
 inline constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
+// The bounds of the files the programs read whole: larger than any such file
+// can sensibly be, small enough that a wrong name costs nothing.
+inline constexpr std::uint64_t kSettingsFileBytes = 64 << 10;  // a settings file
+inline constexpr std::uint64_t kKeyScriptBytes = 16 << 20;     // a key script (--keys-file)
+// A text a teacher writes: a task source, a class list, a template.
+inline constexpr std::uint64_t kTeacherTextBytes = 1 << 20;
+
 struct FileFault {
   enum class Kind {
     None,        // no fault

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -198,6 +199,7 @@ class TerminalBackend final : public ConsoleBackend {
  private:
   using Clock = std::chrono::steady_clock;
   static constexpr auto kFastFrame = std::chrono::milliseconds(100);
+  static constexpr auto kResizeGrace = std::chrono::milliseconds(400);
 
   bool frameDue() const { return Clock::now() - lastUpdate_ >= kFastFrame; }
 
@@ -260,11 +262,21 @@ class TerminalBackend final : public ConsoleBackend {
   }
 
   // Shows the size message until the terminal is big enough again. Keys
-  // typed meanwhile are dropped; Ctrl-C ends the program.
+  // typed meanwhile are dropped; Ctrl-C ends the program. A key may be typed
+  // for the screen that follows while the window is being made bigger, before
+  // the terminal reports its new size (terminals hold resizes back for up to
+  // a quarter of a second): so the message takes a key only when no resize to
+  // a big enough size comes within kResizeGrace of it. Otherwise the key is
+  // left for the program.
   void waitForSize() {
     while (!display_->bigEnough()) {
       display_->showSizeMessage();
       const Input::Wait w = input_->wait(-1);
+      if (input_->hasKey()) {
+        waitForWakeup(kResizeGrace);
+        handleEvents();
+        if (display_->bigEnough()) break;
+      }
       while (input_->hasKey()) {
         if (input_->take().ch == 3) quitBySignal(SIGINT);
       }
@@ -272,6 +284,20 @@ class TerminalBackend final : public ConsoleBackend {
       handleEvents();
     }
     display_->present(display_->lastScreen(), display_->lastCursorX(), display_->lastCursorY());
+  }
+
+  // Waits up to `limit` for a resize or a return from a stop.
+  void waitForWakeup(std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) return;
+      pollfd wake{lifetime_->wakeFd(), POLLIN, 0};
+      const int n = ::poll(&wake, 1, static_cast<int>(left));
+      // A signal writes its byte before poll() returns EINTR: the next poll sees it.
+      if (n > 0 || (n < 0 && errno != EINTR)) return;
+    }
   }
 
   // Ctrl-C at the size message, or the terminal gone: the program ends as

@@ -181,6 +181,13 @@ HeadlessConsole::~HeadlessConsole() {
   setCurrentConsole(previousConsole_);
 }
 
+ScopedSystemSettingsRoot::ScopedSystemSettingsRoot(const std::string& root)
+    : previous_(exchangeSystemSettingsRoot(root)) {}
+
+ScopedSystemSettingsRoot::~ScopedSystemSettingsRoot() {
+  exchangeSystemSettingsRoot(previous_);
+}
+
 ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
   if (const char* old = std::getenv(name)) {
     wasSet_ = true;

@@ -121,6 +121,19 @@ class ScopedEnvironment {
   std::string old_;
 };
 
+// Makes `root` the folder of the system-wide settings files
+// (<root>/orvandel/<program>.conf) for the life of this object.
+class ScopedSystemSettingsRoot {
+ public:
+  explicit ScopedSystemSettingsRoot(const std::string& root);
+  ~ScopedSystemSettingsRoot();
+  ScopedSystemSettingsRoot(const ScopedSystemSettingsRoot&) = delete;
+  ScopedSystemSettingsRoot& operator=(const ScopedSystemSettingsRoot&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 // A headless console made current for a test that drives screens directly
 // (no program runner): con() is this console until the object goes, and
 // settings() are `s`.

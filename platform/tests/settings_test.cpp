@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,18 +22,36 @@ using orv::Settings;
 using orv::testing::TempDir;
 using orv::testing::writeFile;
 
-// Points XDG_CONFIG_HOME at a folder of its own for the test's lifetime.
+// Points XDG_CONFIG_HOME and the system-wide settings root at folders of
+// their own for the test's lifetime.
 class ConfigHome {
  public:
-  ConfigHome() : home_("XDG_CONFIG_HOME", dir_.path()) {}
+  ConfigHome() : home_("XDG_CONFIG_HOME", dir_.path()), system_(systemDir_.path()) {}
+  // The user's settings file of `program`.
   void write(const std::string& program, const std::string& text) {
     fs::create_directories(dir_.path() + "/orvandel");
     writeFile(dir_.path() + "/orvandel", program + ".conf", text);
   }
+  // The system-wide file of `program`, as an administrator leaves it: the
+  // file and its folder writable by their owner alone.
+  void writeSystem(const std::string& program, const std::string& text) {
+    fs::create_directories(systemDir_.path() + "/orvandel");
+    fs::permissions(systemDir_.path() + "/orvandel", fs::perms(0755));
+    writeFile(systemDir_.path() + "/orvandel", program + ".conf", text);
+    fs::permissions(systemFile(program), fs::perms(0644));
+  }
+  std::string userFile(const std::string& program) const {
+    return dir_.path() + "/orvandel/" + program + ".conf";
+  }
+  std::string systemFile(const std::string& program) const {
+    return systemDir_.path() + "/orvandel/" + program + ".conf";
+  }
 
  private:
   TempDir dir_;
+  TempDir systemDir_;
   orv::testing::ScopedEnvironment home_;
+  orv::testing::ScopedSystemSettingsRoot system_;
 };
 
 std::optional<Settings> parse(std::vector<std::string> args, int* exitCode,
@@ -247,7 +268,7 @@ TEST(Settings, ARefusedSettingIsIgnoredInTheFileWithAWarningAndTakenFromTheComma
   ASSERT_TRUE(fromFile.has_value());
   EXPECT_FALSE(fromFile->values.contains("code"));
   EXPECT_EQ(fromFile->value("level"), "3");
-  EXPECT_TRUE(fromFile->keysOnCommandLine.empty());
+  EXPECT_EQ(fromFile->layers.at("level"), orv::SettingLayer::User);
   EXPECT_NE(warning.find("prog: the line 'code' of "), std::string::npos) << warning;
   EXPECT_NE(warning.find("is ignored; write 'code-hash'"), std::string::npos) << warning;
   EXPECT_EQ(warning.find("abc"), std::string::npos) << warning;
@@ -257,7 +278,202 @@ TEST(Settings, ARefusedSettingIsIgnoredInTheFileWithAWarningAndTakenFromTheComma
   ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(fromCommandLine.has_value());
   EXPECT_EQ(fromCommandLine->value("code"), "xyz");
-  EXPECT_EQ(fromCommandLine->keysOnCommandLine, (std::set<std::string, std::less<>>{"code"}));
+  EXPECT_EQ(fromCommandLine->layers.at("code"), orv::SettingLayer::CommandLine);
+}
+
+}  // namespace
+
+namespace {
+
+using orv::SettingLayer;
+
+TEST(Settings, TheSystemFileThenTheUsersThenTheCommandLine) {
+  ConfigHome home;
+  home.writeSystem("prog",
+                   "fast = yes\nrecords = 5\nprinter = /tmp/system\n"
+                   "level = system\ncolour = system\nshape = system\n");
+  home.write("prog", "records = 7\nlevel = user\ncolour = user\n");
+  int code = -1;
+  const auto s = parse({"--set", "level=command", "--printer", "/tmp/command"}, &code);
+  ASSERT_TRUE(s.has_value());
+  EXPECT_TRUE(s->fast);
+  EXPECT_EQ(s->recordBudget, 7);
+  EXPECT_EQ(s->printer, "/tmp/command");
+  const std::map<std::string, std::pair<std::string, SettingLayer>> expected = {
+      {"level", {"command", SettingLayer::CommandLine}},
+      {"colour", {"user", SettingLayer::User}},
+      {"shape", {"system", SettingLayer::System}},
+  };
+  for (const auto& [key, want] : expected) {
+    EXPECT_EQ(s->value(key), want.first) << key;
+    EXPECT_EQ(s->layers.at(key), want.second) << key;
+  }
+  EXPECT_TRUE(s->systemLocks.empty());
+}
+
+// What no settings file can sensibly be is refused before anything is read
+// from it: the program ends with the file's name, whichever layer it is.
+TEST(Settings, ASettingsFileThatIsNoSmallRegularFileEndsTheRunNamingIt) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& p) { fs::create_directories(p); },
+       " is not a regular file"},
+      {"a FIFO nobody writes to",
+       [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       " is not a regular file"},
+      {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+       " is not a regular file"},
+      {"a file of 64 KiB and one byte",
+       [](const std::string& p) {
+         writeFile(fs::path(p).parent_path(), fs::path(p).filename().string(),
+                   std::string(64 * 1024 + 1, '#'));
+       },
+       " is larger than 65536 bytes"},
+  };
+  for (const bool system : {false, true}) {
+    for (const Case& c : cases) {
+      ConfigHome home;
+      const std::string path = system ? home.systemFile("prog") : home.userFile("prog");
+      fs::create_directories(fs::path(path).parent_path());
+      c.make(path);
+      int code = -1;
+      ::testing::internal::CaptureStderr();
+      const auto s = parse({}, &code);
+      const std::string err = ::testing::internal::GetCapturedStderr();
+      EXPECT_FALSE(s.has_value()) << c.what;
+      EXPECT_EQ(code, 2) << c.what;
+      EXPECT_EQ(err, "prog: " + path + c.message + "\n") << c.what;
+    }
+  }
+  // At the bound a file is still read.
+  ConfigHome home;
+  home.write("prog", "level = 3\n" + std::string(64 * 1024 - 10, '#'));
+  int code = -1;
+  const auto s = parse({}, &code);
+  ASSERT_TRUE(s.has_value());
+  EXPECT_EQ(s->value("level"), "3");
+}
+
+TEST(Settings, AKeyScriptThatIsNoRegularFileIsABadOption) {
+  TempDir dir;
+  fs::create_directories(dir.path() + "/folder");
+  ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {dir.path() + "/folder", "is not a regular file"},
+      {dir.path() + "/fifo", "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {dir.path() + "/missing", "No such file or directory"},
+  };
+  ConfigHome home;
+  for (const auto& [path, message] : cases) {
+    int code = -1;
+    ::testing::internal::CaptureStderr();
+    const auto s = parse({"--keys-file", path}, &code);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(s.has_value()) << path;
+    EXPECT_EQ(code, 2) << path;
+    EXPECT_NE(err.find("the key script " + path), std::string::npos) << err;
+    EXPECT_NE(err.find(message), std::string::npos) << err;
+  }
+}
+
+// A program whose setting "code-hash" the system-wide file fixes, and whose
+// setting "code" is never taken from the command line.
+const orv::ProgramSettings kLocking{
+    .refusedOnCommandLine = {{"code", "ask for it"}},
+    .lockedBySystem = {"code-hash"},
+};
+
+TEST(Settings, ALockedSettingOfTheSystemFileIsReplacedByNothingAUserSets) {
+  ConfigHome home;
+  home.writeSystem("prog", "code-hash = system\n");
+  home.write("prog", "code-hash = user\nlevel = 2\n");
+  int code = -1;
+  ::testing::internal::CaptureStderr();
+  const auto s = parse({}, &code, kLocking);
+  const std::string warning = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(s.has_value());
+  EXPECT_EQ(s->value("code-hash"), "system");
+  EXPECT_EQ(s->layers.at("code-hash"), SettingLayer::System);
+  EXPECT_EQ(s->value("level"), "2");
+  EXPECT_EQ(s->systemLocks, (std::map<std::string, std::string, std::less<>>{{"code-hash", ""}}));
+  EXPECT_EQ(warning, "prog: the line 'code-hash' of " + home.userFile("prog") + " is ignored; " +
+                         home.systemFile("prog") + " sets it for every user\n");
+
+  const std::vector<std::string> refused[] = {{"--set", "code-hash=mine"}, {"--set=code=abc"}};
+  for (const auto& args : refused) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(parse(args, &code, kLocking).has_value()) << args.back();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2) << args.back();
+    EXPECT_NE(err.find(" is not taken; "), std::string::npos) << err;
+    EXPECT_EQ(err.find("mine"), std::string::npos) << err;
+    EXPECT_EQ(err.find("abc"), std::string::npos) << err;
+  }
+}
+
+TEST(Settings, WithoutTheSystemFileTheUsersLockedSettingCounts) {
+  ConfigHome home;
+  home.write("prog", "code-hash = user\n");
+  int code = -1;
+  auto s = parse({}, &code, kLocking);
+  ASSERT_TRUE(s.has_value());
+  EXPECT_EQ(s->value("code-hash"), "user");
+  EXPECT_TRUE(s->systemLocks.empty());
+  s = parse({"--set", "code-hash=command"}, &code, kLocking);
+  ASSERT_TRUE(s.has_value());
+  EXPECT_EQ(s->value("code-hash"), "command");
+}
+
+// The system file is trusted with a locked setting only when no other user
+// could have written it: otherwise the lock holds all the same, with the
+// reason it cannot be trusted for the program to refuse the setting.
+TEST(Settings, ASystemFileOthersMayWriteLocksItsSettingsUntrusted) {
+  struct Case {
+    const char* what;
+    std::function<void(const ConfigHome&)> spoil;
+    std::string (*spoiled)(const ConfigHome&);
+  };
+  const Case cases[] = {
+      {"the file writable by all",
+       [](const ConfigHome& h) { fs::permissions(h.systemFile("prog"), fs::perms(0666)); },
+       [](const ConfigHome& h) { return h.systemFile("prog"); }},
+      {"the file writable by its group",
+       [](const ConfigHome& h) { fs::permissions(h.systemFile("prog"), fs::perms(0664)); },
+       [](const ConfigHome& h) { return h.systemFile("prog"); }},
+      {"the folder writable by all",
+       [](const ConfigHome& h) {
+         fs::permissions(fs::path(h.systemFile("prog")).parent_path(), fs::perms(0777));
+       },
+       [](const ConfigHome& h) { return fs::path(h.systemFile("prog")).parent_path().string(); }},
+  };
+  for (const Case& c : cases) {
+    ConfigHome home;
+    home.writeSystem("prog", "code-hash = system\n");
+    c.spoil(home);
+    int code = -1;
+    const auto s = parse({}, &code, kLocking);
+    ASSERT_TRUE(s.has_value()) << c.what;
+    EXPECT_EQ(s->value("code-hash"), "system") << c.what;
+    EXPECT_EQ(s->systemLocks.at("code-hash"),
+              c.spoiled(home) + " may be written by other users than its owner")
+        << c.what;
+  }
+  // Another user's file in the administrator's folder (only root can make one).
+  if (::geteuid() == 0) {
+    ConfigHome home;
+    home.writeSystem("prog", "code-hash = system\n");
+    ASSERT_EQ(::chown(home.systemFile("prog").c_str(), 4242, 4242), 0);
+    int code = -1;
+    const auto s = parse({}, &code, kLocking);
+    ASSERT_TRUE(s.has_value());
+    EXPECT_EQ(s->systemLocks.at("code-hash"),
+              home.systemFile("prog") + " belongs neither to root nor to the owner of its folder");
+  }
 }
 
 }  // namespace

@@ -82,5 +82,34 @@ TEST(EndToEnd, HelpAndTheTeacherCodeHash) {
 #endif
 }
 
+// The code is never on the command line, where every user sees it; what is
+// typed to be hashed must be a code.
+TEST(EndToEnd, NoCodeOnTheCommandLineAndNoEmptyOrEndlessCodeHashed) {
+#ifndef SYSTUTOR_BINARY
+  GTEST_SKIP() << "the program is not built";
+#else
+  const std::string bin = shellQuote(SYSTUTOR_BINARY);
+  struct Case {
+    std::string command;
+    const char* output;  // on stderr, with the exit code after it
+  };
+  const Case cases[] = {
+      {bin + " --set teacher-code=abc 2>&1; echo \"exit=$?\"",
+       "--set teacher-code is not taken; the teacher code is never given on the command line"},
+      {"echo | " + bin + " --hash-teacher-code 2>&1; echo \"exit=$?\"",
+       "an empty teacher code cannot be set\nexit=1"},
+      {bin + " --hash-teacher-code </dev/zero 2>&1; echo \"exit=$?\"",
+       "the line is too long\nexit=1"},
+  };
+  for (const Case& c : cases) {
+    const std::string out = capture(c.command);
+    EXPECT_NE(out.find(c.output), std::string::npos) << c.command << "\n" << out;
+    EXPECT_EQ(out.find("abc"), std::string::npos) << out;
+    EXPECT_EQ(out.find("teacher-code-hash = "), std::string::npos) << out;
+  }
+  EXPECT_NE(capture(cases[0].command).find("exit=2"), std::string::npos);
+#endif
+}
+
 }  // namespace
 }  // namespace systutor

@@ -9,6 +9,7 @@
 #include "common/cp866.h"
 #include "platform/testing/harness.h"
 #include "systutor/program.h"
+#include "systutor/teacher_code.h"
 
 namespace systutor {
 namespace {
@@ -18,7 +19,7 @@ using orv::testing::HeadlessRun;
 struct Session {
   std::string script{};
   uint32_t seed = 1;
-  std::string teacherCode{};  // --set teacher-code=...
+  std::string teacherCode{};  // the code of the settings' teacher-code-hash
   bool printer = false;       // AltP goes to the file "printout" of the run
   std::string printerPath{};  // or to this one
   bool askCode = false;       // --teacher
@@ -31,8 +32,7 @@ HeadlessRun runTutor(const Session& r) {
   orv::testing::RunOptions options;
   options.settings.fast = true;
   if (!r.teacherCode.empty()) {
-    options.settings.values["teacher-code"] = r.teacherCode;
-    options.settings.keysOnCommandLine.insert("teacher-code");
+    options.settings.values["teacher-code-hash"] = hashTeacherCode(r.teacherCode);
   }
   if (r.printer) options.settings.printer = "printout";
   if (!r.printerPath.empty()) options.settings.printer = r.printerPath;
@@ -438,8 +438,8 @@ TEST(TeacherMode, TheCodeTypedRightOrWrong) {
     EXPECT_EQ(r.line(20).find("Столбец"), std::string::npos) << code;
     EXPECT_NE(workLog(r).find("Начальная система(step0/pos0)"), std::string::npos) << code;
   }
-  // A code of the command line replaces the default; it is typed as the
-  // line editor types (m as a blank, letters upper-cased).
+  // A code of the settings replaces the default; it is typed as the line
+  // editor types (m as a blank, letters upper-cased).
   HeadlessRun r = runTutor(Session{.script = "<Enter>am b<Enter>y12", .teacherCode = "am b"});
   EXPECT_NE(r.line(20).find("Столбец"), std::string::npos);
   r = runTutor(Session{.script = "<Enter>quolben<Enter>y12", .teacherCode = "am b"});
@@ -455,6 +455,23 @@ TEST(TeacherMode, TheCodeAskedFirstWithoutEcho) {
   r = runTutor(Session{.script = "quolbe<Enter><Enter>IVANOV<Enter>y12", .askCode = true});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.error.find("teacher code"), std::string::npos);
+}
+
+TEST(TeacherMode, RefusedForTheRunTheDefaultCodeIsNoCode) {
+  orv::testing::RunOptions options;
+  options.settings.fast = true;
+  options.settings.values["teacher-code-hash"] = "QUOLBEN";
+  HeadlessRun r =
+      orv::testing::run(tutorProgram(Launch{.seed = 1}), "<Enter>quolben<Enter>y12", {}, options);
+  EXPECT_EQ(r.line(20).find("Столбец"), std::string::npos);
+  EXPECT_NE(workLog(r).find("Начальная система(step0/pos0)"), std::string::npos);
+  // Asked for first, it ends the run before the prompt.
+  r = orv::testing::run(tutorProgram(Launch{.seed = 1, .teacher = true}), "quolben<Enter>", {},
+                        options);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.error.find("teacher mode is off: teacher-code-hash of "), std::string::npos)
+      << r.error;
+  EXPECT_EQ(r.keysRead, 0u);
 }
 
 TEST(TeacherMode, AZeroDenominatorReadsAsOne) {

@@ -3,6 +3,7 @@
 // shows for the same script, the files the program writes stay, and a bad
 // script is refused with its position.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -149,11 +150,21 @@ TEST(ScriptedRun, BadScriptEndsWithItsPositionAndCodeTwo) {
        "linalg: --keys: key script: unknown key <F13> at character 6\n"},
       {STUDENTS_BINARY, "--keys '<Down*x>' --screen-out s",
        "students: --keys: key script: bad repeat count in <Down*x> at character 1\n"},
-      {STUDENTS_BINARY, "--keys-file missing", "students: cannot read the key script missing\n"},
+      {STUDENTS_BINARY, "--keys-file missing",
+       "students: cannot read the key script missing: No such file or directory\n"},
+      // What is no regular file is refused at once: it neither aborts the
+      // program nor waits for a writer.
+      {LINALG_BINARY, "--keys-file folder",
+       "linalg: the key script folder is not a regular file\n"},
+      {LINALG_BINARY, "--keys-file fifo", "linalg: the key script fifo is not a regular file\n"},
+      {STUDENTS_BINARY, "--keys-file /dev/zero",
+       "students: the key script /dev/zero is not a regular file\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     writeFile(dir.path(), "Zadanie1", sampleTask(1));
+    std::filesystem::create_directory(dir.path() + "/folder");
+    ASSERT_EQ(::mkfifo((dir.path() + "/fifo").c_str(), 0600), 0);
     EXPECT_EQ(runIn(dir.path(), c.binary, c.options), 2) << c.message;
     const auto err = readFile(dir.path(), "stderr");
     ASSERT_TRUE(err.has_value());

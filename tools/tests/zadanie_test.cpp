@@ -465,6 +465,7 @@ TEST(ZadanieMakeShow, PathsThatAreNotRegularFiles) {
   TempDir dir;
   const std::string d = dir.path() + "/";
   writeFile(dir.path(), "source", "Найти ранг\n1\n");
+  writeFile(dir.path(), "huge", "Найти ранг\n1\n" + std::string(1 << 20, '\n'));
   fs::create_directory(d + "folder");
   ASSERT_EQ(::mkfifo((d + "pipe").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", d + "zero");
@@ -490,6 +491,11 @@ TEST(ZadanieMakeShow, PathsThatAreNotRegularFiles) {
        2,
        "zadanie: " + d + "null is not a regular file"},
       {{d + "source", d + "folder"}, true, 2, "mktask: " + d + "folder is not a regular file"},
+      // A source is a text a teacher writes, never a megabyte.
+      {{"make", d + "huge", d + "out"},
+       false,
+       1,
+       "zadanie: " + d + "huge is larger than 1048576 bytes"},
       // As before: what cannot be read or is too short.
       {{"show", d + "source"}, false, 1, "zadanie: " + d + "source is shorter than one record"},
       {{"--show", d + "missing"},
