@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/cp866.h"
+#include "common/messages.h"
 #include "platform/run_program.h"
 #include "platform/settings.h"
 #include "systutor/program.h"
@@ -15,16 +16,11 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: systutor [--fast] [--printer DEST] [--printer-cp866] [--seed N] [--teacher]\n"
-    "       systutor --hash-teacher-code\n"
+constexpr const char* kUsage = orv::trLater(
+    "Usage: systutor [OPTION]...\n"
+    "  or:  systutor --hash-teacher-code\n"
     "The tutor for solving a system of linear equations by elimination.\n"
-    "  --seed N              the same random system for every run with this N\n"
-    "  --teacher             ask for the teacher code first (without echo) and, when it\n"
-    "                        matches, start in teacher mode\n"
-    "  --hash-teacher-code   read a teacher code without echo and print the line\n"
-    "                        'teacher-code-hash = ...' for systutor.conf\n"
-    "  --set teacher-code=CODE   the teacher code for this run\n";
+    "The teacher code for one run: --set teacher-code=CODE.\n");
 
 // One line from standard input, without echo when it is a terminal.
 std::string readSecretLine() {
@@ -69,7 +65,17 @@ int printTeacherCodeHash() {
 int main(int argc, char** argv) {
   systutor::Launch launch;
   orv::ProgramStart start;
-  start.settings.options = {{"--seed", true}, {"--teacher", false}, {"--hash-teacher-code", false}};
+  start.options = {
+      {"--seed", orv::trLater("N"),
+       orv::trLater("the same random system for every run with this N")},
+      {"--teacher", "",
+       orv::trLater("ask for the teacher code first (without echo) and,\n"
+                    "when it matches, start in teacher mode")},
+      {"--hash-teacher-code", "",
+       orv::trLater("read a teacher code without echo and print the line\n"
+                    "'teacher-code-hash = ...' for systutor.conf")},
+  };
+  start.commonOptions = orv::kPrinterOptions | orv::kSetOption;
   // Only the command line may give the code in the clear; the file holds its hash.
   start.settings.refusedInFile = {
       {"teacher-code", "write 'teacher-code-hash' (systutor --hash-teacher-code)"}};
@@ -78,7 +84,7 @@ int main(int argc, char** argv) {
     if (const auto seed = s.options.find("--seed"); seed != s.options.end()) {
       launch.seed = seedOf(seed->second);
       if (!launch.seed) {
-        std::cerr << "systutor: option --seed needs a number\n";
+        std::cerr << "systutor: " << orv::tr("option --seed needs a number") << "\n";
         return 2;
       }
     }

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "common/messages.h"
 #include "linalg/matrix/matrix_record.h"
 #include "platform/files/read_file.h"
 #include "platform/files/safe_replace.h"
@@ -89,7 +90,7 @@ bool wantsHelp(const std::vector<std::string>& args) {
 }
 
 int usageError(std::ostream& err, const char* usage, const std::string& problem) {
-  err << "zadanie: " << problem << "\n\n" << usage;
+  err << "zadanie: " << problem << "\n\n" << orv::tr(usage);
   return kBadArgument;
 }
 
@@ -207,7 +208,7 @@ int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::os
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
-    out << kZadanieUsage;
+    out << orv::tr(kZadanieUsage);
     return kDone;
   }
   const char* usage = command == "make"    ? kMakeUsage
@@ -218,7 +219,7 @@ int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::os
   if (usage == nullptr)
     return usageError(err, kZadanieUsage, "unknown command " + visibleText(command));
   if (wantsHelp(rest)) {
-    out << usage;
+    out << orv::tr(usage);
     return kDone;
   }
   if (command == "grade") return grade(rest, out, err);
@@ -232,17 +233,18 @@ int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::os
 
 int mktaskMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << "Usage: mktask SOURCE TASKFILE\n"
-           "  or:  mktask --show FILE\n"
-           "  or:  mktask --version\n"
-           "\n"
-        << kMakeUsage << "\n"
-        << kShowUsage;
+    out << orv::tr(
+               "Usage: mktask SOURCE TASKFILE\n"
+               "  or:  mktask --show FILE\n"
+               "  or:  mktask --version\n"
+               "\n")
+        << orv::tr(kMakeUsage) << "\n"
+        << orv::tr(kShowUsage);
     return kDone;
   }
   if (args.size() == 2 && args[0] == "--show") return show(args[1], out, err, "mktask");
   if (args.size() != 2 || args[0].starts_with("-")) {
-    err << kMakeUsage << "\n" << kShowUsage;
+    err << orv::tr(kMakeUsage) << "\n" << orv::tr(kShowUsage);
     return kBadArgument;
   }
   return make(args[0], args[1], err, "mktask");
