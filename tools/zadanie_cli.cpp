@@ -20,7 +20,7 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kBadArgument = 2;
 
-constexpr const char* kZadanieUsage =
+constexpr const char* kZadanieUsage = orv::trLater(
     "Usage: zadanie make SOURCE TASKFILE\n"
     "  or:  zadanie show FILE\n"
     "  or:  zadanie check TASKFILE ANSWERFILE\n"
@@ -32,9 +32,9 @@ constexpr const char* kZadanieUsage =
     "  show   prints every record of a task or answer file as such source\n"
     "  check  runs the checks of the workbench on one answer file\n"
     "  grade  grades the answer files of a class, as a table or as CSV\n"
-    "'zadanie COMMAND --help' tells more of each.\n";
+    "'zadanie COMMAND --help' tells more of each.\n");
 
-constexpr const char* kMakeUsage =
+constexpr const char* kMakeUsage = orv::trLater(
     "Usage: zadanie make SOURCE TASKFILE   (also: mktask SOURCE TASKFILE)\n"
     "\n"
     "Writes the linalg task file TASKFILE (for example Zadanie1) from the\n"
@@ -45,18 +45,18 @@ constexpr const char* kMakeUsage =
     "TASKFILE is replaced whole or not at all.\n"
     "Exit code 0 when written, 1 when SOURCE cannot be read or has an error\n"
     "(its line is told), 2 for a bad argument or a path that is not a\n"
-    "regular file.\n";
+    "regular file.\n");
 
-constexpr const char* kShowUsage =
+constexpr const char* kShowUsage = orv::trLater(
     "Usage: zadanie show FILE   (also: mktask --show FILE)\n"
     "\n"
     "Prints every record of a task or answer file as readable source (what\n"
     "'zadanie make' reads), records separated by an empty line. Control codes\n"
     "of a statement show as the screen's glyphs, never raw.\n"
     "Exit code 0 when shown, 1 when FILE cannot be read or is shorter than one\n"
-    "record, 2 for a bad argument or a path that is not a regular file.\n";
+    "record, 2 for a bad argument or a path that is not a regular file.\n");
 
-constexpr const char* kCheckUsage =
+constexpr const char* kCheckUsage = orv::trLater(
     "Usage: zadanie check TASKFILE ANSWERFILE\n"
     "\n"
     "Runs the checks that linalg runs at the end of work for the statement of\n"
@@ -67,9 +67,9 @@ constexpr const char* kCheckUsage =
     "set; such an answer is never right.\n"
     "Exit code 0 when every check says success, 1 when any says otherwise (or\n"
     "the statement asks for no check), 2 when a file cannot be read, is\n"
-    "truncated, or an argument is bad.\n";
+    "truncated, or an argument is bad.\n");
 
-constexpr const char* kGradeUsage =
+constexpr const char* kGradeUsage = orv::trLater(
     "Usage: zadanie grade [--csv] TASKDIR ANSWER...\n"
     "\n"
     "Grades every answer file .../Alo<c> against TASKDIR/Zadanie<c>; the\n"
@@ -81,7 +81,12 @@ constexpr const char* kGradeUsage =
     "answer that could not be graded (a missing task, an unreadable or\n"
     "truncated answer file, a name that names no task); grading goes on.\n"
     "Exit code 0 when every answer was graded, 1 when one was not, 2 for a\n"
-    "bad argument.\n";
+    "bad argument.\n");
+
+constexpr const char* kMktaskUsage = orv::trLater(
+    "Usage: mktask SOURCE TASKFILE\n"
+    "  or:  mktask --show FILE\n"
+    "  or:  mktask --version\n");
 
 bool wantsHelp(const std::vector<std::string>& args) {
   for (const std::string& a : args)
@@ -233,18 +238,15 @@ int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::os
 
 int mktaskMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << orv::tr(
-               "Usage: mktask SOURCE TASKFILE\n"
-               "  or:  mktask --show FILE\n"
-               "  or:  mktask --version\n"
-               "\n")
-        << orv::tr(kMakeUsage) << "\n"
-        << orv::tr(kShowUsage);
+    out << orv::tr(kMktaskUsage) << "\n" << orv::tr(kMakeUsage) << "\n" << orv::tr(kShowUsage);
     return kDone;
   }
   if (args.size() == 2 && args[0] == "--show") return show(args[1], out, err, "mktask");
   if (args.size() != 2 || args[0].starts_with("-")) {
-    err << orv::tr(kMakeUsage) << "\n" << orv::tr(kShowUsage);
+    // An option that is not --show is named; then the usage lines.
+    if (!args.empty() && args[0].starts_with("-") && args[0] != "--show")
+      err << "mktask: " << orv::tr("unknown option") << " '" << visibleText(args[0]) << "'\n";
+    err << orv::tr(kMktaskUsage) << orv::tr("Try 'mktask --help' for more information.") << "\n";
     return kBadArgument;
   }
   return make(args[0], args[1], err, "mktask");
