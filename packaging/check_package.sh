@@ -257,6 +257,7 @@ if [[ -f /usr/share/bash-completion/bash_completion ]]; then
     for kind in rank determinant inverse system orthogonal charpoly jordan eigenvectors; do
       expect_completion "$kind" zadanie zadanie generate "${kind:0:3}"
     done
+    expect_completion --csv zadanie zadanie grade --
   fi
   for p in "${programs[@]}"; do
     expect_completion --version "$p" "$p" --vers
@@ -310,15 +311,16 @@ if command -v tmux >/dev/null 2>&1 && has linalg && has blank; then
 fi
 
 # --- cmake --install into a prefix of one's own -------------------------------------------
-# Every file goes under the prefix, the designer plugin's too, and no file
-# names the default prefix /usr/local or the build folder.
+# Every file goes under the prefix, the designer plugin's too, and no file but
+# the documentation names the default prefix /usr/local (the build folder
+# stays in the debugging data of the unstripped programs).
 prefix=$work/prefix
 if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
   check_tree "" "$prefix" "cmake --install"
   outside=$(sed -n 's/^-- \(Installing\|Up-to-date\): //p' "$work/install.log" | grep -v "^$prefix/")
   [[ -z $outside ]] && [[ -s $work/install.log ]] || fail "cmake --install wrote outside the prefix: $outside"
-  found=$(grep -rlF -e /usr/local -e "$build" "$prefix" | sed "s|^$prefix||" | tr '\n' ' ')
-  [[ -z $found ]] || fail "cmake --install: another prefix or the build folder is named in $found"
+  found=$(grep -rlF --exclude-dir=doc /usr/local "$prefix" | sed "s|^$prefix||" | tr '\n' ' ')
+  [[ -z $found ]] || fail "cmake --install: /usr/local is named in $found"
   if [[ $plugin_dir != - ]]; then
     runpath=$(readelf -d "$prefix/$plugin_dir/libgridkit.so" | sed -n 's/.*R\(UN\)\{0,1\}PATH.*\[\(.*\)\]/\2/p')
     [[ $runpath == '$ORIGIN'/* ]] || fail "cmake --install: the plugin searches '$runpath'"

@@ -7,10 +7,12 @@
 _orvandel_kinds="rank determinant inverse system orthogonal charpoly jordan eigenvectors"
 _orvandel_zadanie_commands="make show check grade generate solve sheet help"
 
-# The long options a --help text lists, read under the C locale.
+# The long options a --help text lists, in its table or in its usage lines
+# ("[--csv]"), read under the C locale.
 _orvandel_options() {
-  LC_ALL=C "$@" --help 2>/dev/null |
-    sed -n 's/^ \{1,\}\(-h, \)\{0,1\}\(--[a-z0-9-]\{1,\}\).*/\2/p'
+  LC_ALL=C LANGUAGE= "$@" --help 2>/dev/null |
+    sed -n -e 's/^ \{1,\}\(-h, \)\{0,1\}\(--[a-z0-9-]\{1,\}\).*/\2/p' \
+      -e 's/^\(Usage:\|  or:\) .*\[\(--[a-z0-9-]\{1,\}\).*/\2/p'
 }
 
 _orvandel() {
