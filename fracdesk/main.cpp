@@ -17,16 +17,12 @@ constexpr const char* kUsage = orv::trLater(
     "list, select some and add, subtract, multiply or divide them, swap two of\n"
     "them, or divide the polynomial of the list by x - c (Horner's scheme).\n"
     "Nothing is stored on disk.\n");
-// Qt's own options, which every Qt program takes.
-constexpr const char* kQtOptions = orv::trLater(
-    "Qt's options (-platform NAME, -style NAME, -geometry WxH+X+Y, ...) are taken\n"
-    "as every Qt program takes them.\n");
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   // Answered before the window system is needed, so that both work without a desktop.
-  const orv::ProgramHelp help{"fracdesk", kUsage, {}, {}, kQtOptions, true};
+  const orv::ProgramHelp help{"fracdesk", kUsage, {}, {}, orv::kQtOptionsHelp, true};
   if (const auto answered = orv::answerHelpOrVersion(argc, argv, help)) return *answered;
   QApplication app(argc, argv);
   std::vector<std::string> left;  // what Qt did not take

@@ -106,6 +106,10 @@ const char* const kSettingsHelp = trLater(
     "Settings (the options without \"--\", as \"key = value\" lines) are also read\n"
     "from the settings files the manual page names; the command line wins.\n");
 
+const char* const kQtOptionsHelp = trLater(
+    "Qt's options (-platform NAME, -style NAME, -geometry WxH+X+Y, ...) are taken\n"
+    "as every Qt program takes them.\n");
+
 std::vector<OptionHelp> commonOptionHelp(unsigned bits) {
   std::vector<OptionHelp> help;
   for (const CommonOptionHelp& o : kCommonOptions)

@@ -66,6 +66,9 @@ std::vector<OptionHelp> commonOptionHelp(unsigned bits);
 std::vector<OptionHelp> scriptedRunOptionHelp();
 // Where settings come from, for the end of --help.
 extern const char* const kSettingsHelp;
+// The options of Qt, which the windowed programs take as every Qt program
+// does, for the end of their --help.
+extern const char* const kQtOptionsHelp;
 
 // The whole --help text, translated: usage line, "  or:  PROGRAM --version",
 // what the program does, the options (long ones at column 7, texts from

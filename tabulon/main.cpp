@@ -15,16 +15,12 @@ constexpr const char* kUsage = orv::trLater(
     "Usage: tabulon [QT OPTION]...\n"
     "The grid algorithm machine: a number table and an operation table.\n"
     "Tables are stored as .num and .ope files through the buttons of the window.\n");
-// Qt's own options, which every Qt program takes.
-constexpr const char* kQtOptions = orv::trLater(
-    "Qt's options (-platform NAME, -style NAME, -geometry WxH+X+Y, ...) are taken\n"
-    "as every Qt program takes them.\n");
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // Answered before the window system is needed, so that both work without a desktop.
-  const orv::ProgramHelp help{"tabulon", kUsage, {}, {}, kQtOptions, true};
+  const orv::ProgramHelp help{"tabulon", kUsage, {}, {}, orv::kQtOptionsHelp, true};
   if (const auto answered = orv::answerHelpOrVersion(argc, argv, help)) return *answered;
   QApplication app(argc, argv);
   std::vector<std::string> left;  // what Qt did not take
