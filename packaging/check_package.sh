@@ -266,6 +266,25 @@ else
   fail "bash-completion is not installed (Debian package bash-completion)"
 fi
 
+# The order of the settings, the weaker first: the user's settings file, then
+# the command line (the room for records shows on linalg's screen).
+if has linalg; then
+  settings=$work/settings
+  mkdir -p "$settings/config/orvandel" "$settings/tasks"
+  cp "$root/usr/share/orvandel/samples/Zadanie1" "$settings/tasks/"
+  # resource ARGS...: the "Ресурс = N" linalg shows for task 1.
+  resource() {
+    (cd "$settings/tasks" && env -u LD_LIBRARY_PATH HOME="$settings" \
+      XDG_CONFIG_HOME="$settings/config" "$root/usr/bin/linalg" --keys 1 --screen-out - "$@" \
+      </dev/null 2>&1 | grep -o 'Ресурс = [0-9]*')
+  }
+  [[ $(resource) == "Ресурс = 1000" ]] || fail "settings: by default linalg shows '$(resource)'"
+  echo "records = 5" >"$settings/config/orvandel/linalg.conf"
+  [[ $(resource) == "Ресурс = 5" ]] || fail "settings: the user's file gives '$(resource)'"
+  [[ $(resource --records 9) == "Ресурс = 9" ]] ||
+    fail "settings: the command line gives '$(resource --records 9)' over the user's file"
+fi
+
 # The installed blank without a terminal: nothing to clear, exit 0.
 if has blank; then
   out=$(setsid "$root/usr/bin/blank" </dev/null 2>&1)
