@@ -34,8 +34,9 @@ std::size_t columnsOf(std::string_view text) {
 }
 
 void appendOption(std::string& out, const OptionHelp& o) {
-  std::string left = o.name.empty() ? "" : (o.name == "--help" ? "  -h, --help" : "      ");
-  if (!o.name.empty() && o.name != "--help") {
+  std::string left;
+  if (!o.name.empty()) {
+    left = o.shortName.empty() ? "      " : "  " + std::string(o.shortName) + ", ";
     left += o.name;
     if (o.takesValue()) left += " " + std::string(tr(std::string(o.argument).c_str()));
   }
@@ -152,7 +153,7 @@ std::string helpText(const ProgramHelp& help) {
   out += "\n" + std::string(tr("Options:")) + "\n";
   for (const OptionHelp& o : help.options)
     appendOption(out, o);
-  appendOption(out, {"--help", "", trLater("show this help and end")});
+  appendOption(out, {"--help", "", trLater("show this help and end"), "-h"});
   appendOption(out, {"--version", "", trLater("show the version and end")});
   if (!help.scriptedOptions.empty()) {
     out += "\n" + std::string(tr("Scripted runs, without a terminal:")) + "\n";

@@ -30,9 +30,10 @@ std::string localeDir();
 
 // An option of the command line, as --help shows it.
 struct OptionHelp {
-  std::string_view name;      // with its "--"; "" for a line that only goes on the text above
-  std::string_view argument;  // "N", "DEST", ... or "" for a flag
-  std::string_view text;      // what it does (English, translated when shown)
+  std::string_view name;            // with its "--"; "" for a line that only goes on the text above
+  std::string_view argument;        // "N", "DEST", ... or "" for a flag
+  std::string_view text;            // what it does (English, translated when shown)
+  std::string_view shortName = {};  // "-h", or "" for a long option alone
   bool takesValue() const { return !argument.empty(); }
 };
 

@@ -19,8 +19,8 @@ bool asksForScriptedRun(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--") return false;
-    for (std::string_view name : {"--keys", "--keys-file", "--screen-out", "--screen-out-ansi"})
-      if (arg.substr(0, arg.find('=')) == name) return true;
+    for (const orv::OptionHelp& option : orv::scriptedRunOptionHelp())
+      if (arg.substr(0, arg.find('=')) == option.name) return true;
   }
   return false;
 }
