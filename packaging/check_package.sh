@@ -190,7 +190,7 @@ if need man man-db; then
       sections=("EXIT STATUS" FILES ENVIRONMENT EXAMPLES "SEE ALSO")
       if [[ $language == ru ]]; then
         page=$root/usr/share/man/ru/man1/$p.1.gz
-        sections=("КОД ЗАВЕРШЕНИЯ" ФАЙЛЫ ОКРУЖЕНИЕ ПРИМЕРЫ "СМОТРИТЕ ТАКЖЕ")
+        sections=("КОД ЗАВЕРШЕНИЯ" ФАЙЛЫ ОКРУЖЕНИЕ ПРИМЕРЫ "СМ. ТАКЖЕ")
       fi
       [[ -f $page ]] || continue
       text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err")
