@@ -68,9 +68,7 @@ const OptionHelp* findOption(const std::vector<OptionHelp>& options, std::string
 
 // The translation of `english` with its "%s" replaced by `program`.
 std::string withProgram(const char* english, std::string_view program) {
-  std::string text = tr(english);
-  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, program);
-  return text;
+  return fillIn(tr(english), {program});
 }
 
 // The common options, by the CommonOption bit that brings them.
@@ -102,6 +100,17 @@ const OptionHelp kScriptedRunOptions[] = {
 };
 
 }  // namespace
+
+std::string fillIn(std::string text, std::initializer_list<std::string_view> values) {
+  std::size_t from = 0;
+  for (const std::string_view value : values) {
+    const std::size_t at = text.find("%s", from);
+    if (at == std::string::npos) break;
+    text.replace(at, 2, value);
+    from = at + value.size();
+  }
+  return text;
+}
 
 const char* const kSettingsHelp = trLater(
     "Settings (the options without \"--\", as \"key = value\" lines) are also read\n"
@@ -140,6 +149,10 @@ void startMessages() {
   std::setlocale(LC_MESSAGES, "");
   if (const std::string dir = localeDir(); !dir.empty()) bindtextdomain(kTextDomain, dir.c_str());
   bind_textdomain_codeset(kTextDomain, "UTF-8");
+  // The C library's own messages (perror, strerror) in the same encoding,
+  // whatever LC_CTYPE is: under the "C" of a program without a terminal
+  // they would otherwise come as question marks.
+  bind_textdomain_codeset("libc", "UTF-8");
 }
 
 std::string helpText(const ProgramHelp& help) {

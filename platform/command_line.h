@@ -10,6 +10,7 @@
 //   not start with "-" is an operand and left alone.
 #pragma once
 
+#include <initializer_list>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ namespace orv {
 void startMessages();
 // The folder the catalogues are looked for in.
 std::string localeDir();
+
+// `text` with each "%s" in turn replaced by the next of `values` (a
+// translated message with the names it tells of).
+std::string fillIn(std::string text, std::initializer_list<std::string_view> values);
 
 // An option of the command line, as --help shows it.
 struct OptionHelp {

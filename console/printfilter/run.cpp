@@ -90,8 +90,8 @@ int printfilterMain(int argc, char** argv) {
              orv::isPrinterDevice(options.outputName)) {
     printer = orv::openPrinter(options.outputName, &why, orv::PrintText::Raw);
     if (!printer) {
-      std::fprintf(stderr, "printfilter: cannot open %s: %s\n", options.outputName.c_str(),
-                   why.c_str());
+      std::fprintf(stderr, "printfilter: %s\n",
+                   orv::fillIn(orv::tr("cannot open %s: %s"), {options.outputName, why}).c_str());
       return 1;
     }
     send = [&](std::string_view s) { return printer->write(s); };
@@ -120,9 +120,11 @@ int printfilterMain(int argc, char** argv) {
   if (options.output == Options::Output::StandardOutput) closed = std::fflush(stdout) == 0;
   if (!closed) writeFailed = true;
   if (writeFailed) {
-    const std::string where =
-        options.output == Options::Output::StandardOutput ? "standard output" : options.outputName;
-    std::fprintf(stderr, "printfilter: cannot write %s\n", where.c_str());
+    const std::string where = options.output == Options::Output::StandardOutput
+                                  ? orv::tr("standard output")
+                                  : options.outputName;
+    std::fprintf(stderr, "printfilter: %s\n",
+                 orv::fillIn(orv::tr("cannot write %s"), {where}).c_str());
     code = 1;
   }
   return code;

@@ -104,6 +104,21 @@ TEST(CommandLine, RefusalNamesTheOptionAndTheUsageLine) {
   EXPECT_EQ(orv::refuseLeftOptions({"file", "--", "-x"}, kDemo), std::nullopt);
 }
 
+TEST(CommandLine, NamesFilledIntoAMessage) {
+  const struct {
+    const char* text;
+    std::initializer_list<std::string_view> values;
+    const char* filled;
+  } kCases[] = {
+      {"cannot open %s: %s", {"LPT1", "no printer"}, "cannot open LPT1: no printer"},
+      {"a name with %s in it: %s", {"%s", "x"}, "a name with %s in it: x"},
+      {"more places %s %s", {"one"}, "more places one %s"},
+      {"no place", {"one"}, "no place"},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(orv::fillIn(c.text, c.values), c.filled) << c.text;
+}
+
 // The catalogue of the build tree, found beside the test binary as beside
 // the programs: the common texts come in Russian, in UTF-8 whatever LC_CTYPE
 // is, and back in English without a Russian locale.
