@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
        orv::trLater("ask for the teacher code first (without echo) and,\n"
                     "when it matches, start in teacher mode")},
       {"--hash-teacher-code", "",
-       orv::trLater("read a teacher code without echo and print the line\n"
-                    "'teacher-code-hash = ...' for systutor.conf")},
+       orv::trLater("read a teacher code without echo and print\n"
+                    "its settings line 'teacher-code-hash = ...'")},
   };
   start.commonOptions = orv::kPrinterOptions | orv::kSetOption;
   // Only the command line may give the code in the clear; the file holds its hash.
