@@ -40,7 +40,7 @@ void appendOption(std::string& out, const OptionHelp& o) {
     left += o.name;
     if (o.takesValue()) left += " " + std::string(tr(std::string(o.argument).c_str()));
   }
-  // The texts of the options are translated line by line of their English.
+  // The text is translated whole, then laid out a line at a time.
   const std::string text = o.text.empty() ? "" : tr(std::string(o.text).c_str());
   std::size_t start = 0;
   bool first = true;
