@@ -15,4 +15,10 @@ inline const char* tr(const char* english) {
   return dgettext(kTextDomain, english);
 }
 
+// Marks `english` for the catalogue where it is only handed on, to be
+// translated with tr() later (a text given before the language is set).
+constexpr const char* trLater(const char* english) {
+  return english;
+}
+
 }  // namespace orv

@@ -1,33 +1,35 @@
 // fracdesk: exact fractions over a list of numbers, in one window.
 #include <QApplication>
 
-#include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "desktop/main_window.h"
+#include "common/messages.h"
 #include "desktop/qt_texts.h"
 #include "eventsnod.h"
-#include "orvandel/version.h"
+#include "platform/command_line.h"
+
+namespace {
+
+constexpr const char* kUsage = orv::trLater(
+    "Usage: fracdesk [QT OPTION]...\n"
+    "Opens the window \"Алгебра рациональных чисел\": type rational numbers into a\n"
+    "list, select some and add, subtract, multiply or divide them, swap two of\n"
+    "them, or divide the polynomial of the list by x - c (Horner's scheme).\n"
+    "Nothing is stored on disk.\n");
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   // Answered before the window system is needed, so that both work without a desktop.
-  if (orvandel::asksForVersion(argc, argv)) {
-    std::puts(orvandel::versionLine("fracdesk").c_str());
-    return 0;
-  }
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::printf(
-          "Usage: fracdesk [Qt options]\n"
-          "  or:  fracdesk --version\n"
-          "Opens the window \"Алгебра рациональных чисел\": type rational numbers into a\n"
-          "list, select some and add, subtract, multiply or divide them, swap two of\n"
-          "them, or divide the polynomial of the list by x - c (Horner's scheme).\n"
-          "Nothing is stored on disk.\n");
-      return 0;
-    }
-  }
+  const orv::ProgramHelp help{"fracdesk", kUsage, {}, {}, orv::kQtOptionsHelp, true};
+  if (const auto answered = orv::answerHelpOrVersion(argc, argv, help)) return *answered;
   QApplication app(argc, argv);
+  std::vector<std::string> left;  // what Qt did not take
+  for (const QString& arg : app.arguments().mid(1))
+    left.push_back(arg.toStdString());
+  if (const auto refused = orv::refuseLeftOptions(left, help)) return *refused;
   orv::desktop::installQtTexts(app);
   fracdesk::TFormalgebra form;
   // At its design size, wholly on the screen whatever the window system offers.

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The package check: builds the Debian package from a built build folder,
-# unpacks it into a temporary folder and checks the installed tree: the
-# programs answer --version from there, the samples, the designer plugin, the
-# menu entries, the icons, the manual pages and the documentation are where
-# they belong, and the installed linalg and blank run. Then the same for
-# `cmake --install --prefix` into another folder.
+# runs lintian on it, unpacks it into a temporary folder and checks the
+# installed tree: the programs answer --version, -h and an unknown option from
+# there (in English and in Russian), the samples, the designer plugin, the
+# shared library, the menu entries, the icons, the manual pages in both
+# languages, the completion and the documentation are where they belong, and
+# the installed linalg and blank run. Then the same for `cmake --install
+# --prefix` into another folder, which must get every file of the install.
 #
 #   check_package.sh BUILD_DIR VERSION PLUGIN_DIR PROGRAM... -- MENU_PROGRAM...
 #
-# PLUGIN_DIR is where the designer plugin is installed ("-" without Qt).
-# Exit 77 (skipped) without cpack or dpkg-deb.
+# PLUGIN_DIR is where the designer plugin is installed, relative to the
+# prefix ("-" without Qt). Exit 77 (skipped) without cpack or dpkg-deb.
 set -uo pipefail
 build=$1
 version=$2
@@ -66,6 +68,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Section) == math ]] || fail "Section: $(field Section)"
 [[ $(field Maintainer) =~ ^.+\ \<.+@.+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 [[ -n $(field Description) ]] || fail "no Description"
+for p in "${programs[@]}"; do
+  grep -qw -- "$p" <<<"$(field Description)" || fail "the Description does not name $p"
+done
 depends=$(field Depends)
 echo "Depends: $depends"
 # The names of the packages depended on, one a line.
@@ -79,6 +84,22 @@ for lib in "${expected[@]}"; do
   grep -qxF "$lib" <<<"$names" || fail "Depends lacks $lib"
 done
 grep -qE '^lib(a|ub|t|l|hwa)san' <<<"$names" && fail "Depends names a sanitizer library"
+
+# The shared library is registered by the ldconfig trigger, not by scripts.
+control=$work/control
+dpkg-deb -e "$deb" "$control" || fail "dpkg-deb -e"
+if [[ $plugin_dir != - ]]; then
+  grep -qx "activate-noawait ldconfig" "$control/triggers" 2>/dev/null || fail "no ldconfig trigger"
+  grep -q "^libgridkit_widgets 0 orvandel" "$control/shlibs" 2>/dev/null || fail "no shlibs entry"
+fi
+grep -ls ldconfig "$control"/post* && fail "a maintainer script calls ldconfig"
+
+# lintian: no error and no warning (the overrides carry their reasons).
+if need lintian lintian; then
+  lintian --no-cfg --fail-on none "$deb" >"$work/lintian.log" 2>&1
+  grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian reports errors or warnings"
+  grep -qE '^[EW]: ' "$work/lintian.log" || echo "lintian: no error, no warning"
+fi
 
 root=$work/root
 dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
@@ -113,6 +134,9 @@ check_tree() {
       [[ $lib == "$root$prefix"/* ]] || fail "$what: $p loads $lib"
     done
     [[ -f $share/man/man1/$p.1.gz ]] || fail "$what: no manual page $p(1)"
+    [[ -f $share/man/ru/man1/$p.1.gz ]] || fail "$what: no Russian manual page $p(1)"
+    [[ -f $share/bash-completion/completions/$p ]] || fail "$what: no completion for $p"
+    [[ -f $share/locale/ru/LC_MESSAGES/orvandel.mo ]] || fail "$what: no Russian catalogue"
   done
 
   local samples=$share/orvandel/samples n
@@ -124,9 +148,18 @@ check_tree() {
   for readme in README.md linalg/README.md samples/README.md; do
     [[ -f $doc/$readme ]] || fail "$what: no doc $readme"
   done
+  [[ -f $doc/copyright && -f $doc/changelog.gz ]] || fail "$what: no copyright or changelog"
   if [[ $plugin_dir != - ]]; then
-    [[ -f $root$plugin_dir/libgridkit.so ]] || fail "$what: no designer plugin in $plugin_dir"
-    [[ -f $root$prefix/lib/libgridkit_widgets.so ]] || fail "$what: no lib/libgridkit_widgets.so"
+    [[ -f $root$prefix/$plugin_dir/libgridkit.so ]] || fail "$what: no designer plugin in $plugin_dir"
+    local library=$root$prefix/lib/libgridkit_widgets.so.0
+    if [[ -f $library ]]; then
+      readelf -d "$library" | grep -qF '[libgridkit_widgets.so.0]' ||
+        fail "$what: the SONAME of the widgets library is not libgridkit_widgets.so.0"
+      [[ -L $library && -f $root$prefix/lib/libgridkit_widgets.so.$version ]] ||
+        fail "$what: libgridkit_widgets.so.0 is not the link to its versioned file"
+    else
+      fail "$what: no lib/libgridkit_widgets.so.0"
+    fi
   fi
 }
 check_tree "$root" /usr package
@@ -148,15 +181,109 @@ if need desktop-file-validate desktop-file-utils; then
   done
 fi
 
-# Manual pages: they render without a warning, and name --version.
+# Manual pages in both languages: they render without a warning, name
+# --version and have the sections people look for; man -L ru finds the
+# Russian one.
 if need man man-db; then
   for p in "${programs[@]}"; do
-    page=$root/usr/share/man/man1/$p.1.gz
-    [[ -f $page ]] || continue
-    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err")
-    [[ -s $work/man.err ]] && fail "man $p: $(cat "$work/man.err")"
-    grep -q -- "--version" <<<"$text" || fail "man $p does not name --version"
+    for language in en ru; do
+      page=$root/usr/share/man/man1/$p.1.gz
+      sections=("EXIT STATUS" FILES ENVIRONMENT EXAMPLES "SEE ALSO")
+      if [[ $language == ru ]]; then
+        page=$root/usr/share/man/ru/man1/$p.1.gz
+        sections=("КОД ЗАВЕРШЕНИЯ" ФАЙЛЫ ОКРУЖЕНИЕ ПРИМЕРЫ "СМ. ТАКЖЕ")
+      fi
+      [[ -f $page ]] || continue
+      text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$work/man.err")
+      [[ -s $work/man.err ]] && fail "man $p ($language): $(cat "$work/man.err")"
+      grep -q -- "--version" <<<"$text" || fail "man $p ($language) does not name --version"
+      for section in "${sections[@]}"; do
+        grep -qx "$section" <<<"$text" || fail "man $p ($language) has no $section"
+      done
+    done
+    found=$(MANPATH=$root/usr/share/man man -L ru -w "$p" 2>/dev/null)
+    [[ $found == "$root/usr/share/man/ru/man1/$p.1.gz" ]] || fail "man -L ru $p finds '$found'"
   done
+  # The text-mode programs list their keys.
+  for p in linalg systutor tabcalc students gcdarray faculty printfilter blank; do
+    has "$p" || continue
+    LC_ALL=C.UTF-8 man -l "$root/usr/share/man/man1/$p.1.gz" 2>/dev/null | grep -qx KEYS ||
+      fail "man $p has no KEYS"
+  done
+fi
+
+# The command line of every installed program: -h is --help, in English and
+# in Russian, and an unknown option is refused with the usage line and 2.
+for p in "${programs[@]}"; do
+  run() { env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen "$@" </dev/null; }
+  out=$(run LC_ALL=C.UTF-8 LANGUAGE= "$root/usr/bin/$p" -h 2>&1)
+  [[ $? == 0 && $out == "Usage: $p"* ]] || fail "$p -h says '${out%%$'\n'*}'"
+  out=$(run LC_ALL=C.UTF-8 LANGUAGE=ru "$root/usr/bin/$p" -h 2>&1)
+  [[ $out == "Использование: $p"* ]] || fail "$p -h in Russian says '${out%%$'\n'*}'"
+  out=$(run LC_ALL=C.UTF-8 LANGUAGE= "$root/usr/bin/$p" --no-such-option 2>&1 >/dev/null)
+  rc=$?
+  [[ $rc == 2 ]] || fail "$p --no-such-option ends with $rc"
+  grep -q "Usage: $p" <<<"$out" || fail "$p --no-such-option does not show the usage: '$out'"
+done
+
+# Completion: bash-completion with the installed scripts completes options,
+# zadanie's commands and kinds, and printfilter's switches.
+if [[ -f /usr/share/bash-completion/bash_completion ]]; then
+  # complete WORDS...: what the completion offers for the last word.
+  complete_words() {
+    BASH_COMPLETION_USER_DIR=$work/no-completions \
+      bash --norc --noprofile -c '
+        . /usr/share/bash-completion/bash_completion
+        . "$1/$2"
+        shift 2
+        COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+        COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+        PATH=$0:$PATH _orvandel "${COMP_WORDS[0]}" "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
+        printf "%s\n" "${COMPREPLY[@]}"' \
+      "$root/usr/bin" "$root/usr/share/bash-completion/completions" "$@" 2>&1
+  }
+  expect_completion() {
+    local want=$1
+    shift
+    grep -qxF -- "$want" <<<"$(complete_words "$@")" || fail "completing '$*' does not offer $want"
+  }
+  has linalg && expect_completion --printer linalg linalg --pri
+  has linalg && expect_completion --records linalg linalg --rec
+  has systutor && expect_completion --hash-teacher-code systutor systutor --hash
+  has printfilter && expect_completion /EPSON printfilter printfilter /E
+  if has zadanie; then
+    for command in make show check grade generate solve sheet; do
+      expect_completion "$command" zadanie zadanie "${command:0:3}"
+    done
+    for kind in rank determinant inverse system orthogonal charpoly jordan eigenvectors; do
+      expect_completion "$kind" zadanie zadanie generate "${kind:0:3}"
+    done
+    expect_completion --csv zadanie zadanie grade --
+  fi
+  for p in "${programs[@]}"; do
+    expect_completion --version "$p" "$p" --vers
+  done
+else
+  fail "bash-completion is not installed (Debian package bash-completion)"
+fi
+
+# The order of the settings, the weaker first: the user's settings file, then
+# the command line (the room for records shows on linalg's screen).
+if has linalg; then
+  settings=$work/settings
+  mkdir -p "$settings/config/orvandel" "$settings/tasks"
+  cp "$root/usr/share/orvandel/samples/Zadanie1" "$settings/tasks/"
+  # resource ARGS...: the "Ресурс = N" linalg shows for task 1.
+  resource() {
+    (cd "$settings/tasks" && env -u LD_LIBRARY_PATH HOME="$settings" \
+      XDG_CONFIG_HOME="$settings/config" "$root/usr/bin/linalg" --keys 1 --screen-out - "$@" \
+      </dev/null 2>&1 | grep -o 'Ресурс = [0-9]*')
+  }
+  [[ $(resource) == "Ресурс = 1000" ]] || fail "settings: by default linalg shows '$(resource)'"
+  echo "records = 5" >"$settings/config/orvandel/linalg.conf"
+  [[ $(resource) == "Ресурс = 5" ]] || fail "settings: the user's file gives '$(resource)'"
+  [[ $(resource --records 9) == "Ресурс = 9" ]] ||
+    fail "settings: the command line gives '$(resource --records 9)' over the user's file"
 fi
 
 # The installed blank without a terminal: nothing to clear, exit 0.
@@ -204,12 +331,23 @@ if command -v tmux >/dev/null 2>&1 && has linalg && has blank; then
 fi
 
 # --- cmake --install into a prefix of one's own -------------------------------------------
-# DESTDIR keeps the designer plugin, whose folder is Qt's, inside the work folder.
-if DESTDIR=$work/dest cmake --install "$build" --prefix /opt/orvandel >"$work/install.log" 2>&1; then
-  check_tree "$work/dest" /opt/orvandel "cmake --install"
+# Every file goes under the prefix, the designer plugin's too, and no file but
+# the documentation names the default prefix /usr/local (the build folder
+# stays in the debugging data of the unstripped programs).
+prefix=$work/prefix
+if cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  check_tree "" "$prefix" "cmake --install"
+  outside=$(sed -n 's/^-- \(Installing\|Up-to-date\): //p' "$work/install.log" | grep -v "^$prefix/")
+  [[ -z $outside ]] && [[ -s $work/install.log ]] || fail "cmake --install wrote outside the prefix: $outside"
+  found=$(grep -rlF --exclude-dir=doc /usr/local "$prefix" | sed "s|^$prefix||" | tr '\n' ' ')
+  [[ -z $found ]] || fail "cmake --install: /usr/local is named in $found"
+  if [[ $plugin_dir != - ]]; then
+    runpath=$(readelf -d "$prefix/$plugin_dir/libgridkit.so" | sed -n 's/.*R\(UN\)\{0,1\}PATH.*\[\(.*\)\]/\2/p')
+    [[ $runpath == '$ORIGIN'/* ]] || fail "cmake --install: the plugin searches '$runpath'"
+  fi
 else
   cat "$work/install.log"
-  fail "cmake --install --prefix /opt/orvandel"
+  fail "cmake --install --prefix $prefix"
 fi
 
 if ((failures)); then

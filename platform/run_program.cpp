@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "orvandel/version.h"
+#include "common/messages.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/screen_out.h"
@@ -39,16 +39,16 @@ bool writeScreenFiles(const Settings& s, const ScreenBuffer& screen, std::string
   return ok;
 }
 
-// The usage with "  or:  <program> --version" after its first line.
-std::string usageWithVersion(std::string_view usage, std::string_view programName) {
-  const std::size_t lineEnd = usage.find('\n');
-  std::string text(usage.substr(0, lineEnd));
-  text += "\n  or:  " + std::string(programName) + " --version\n";
-  if (lineEnd != std::string_view::npos) text += usage.substr(lineEnd + 1);
-  return text;
-}
-
 }  // namespace
+
+ProgramHelp consoleProgramHelp(std::string_view programName, std::string_view usage,
+                               const ProgramStart& start) {
+  ProgramHelp help{programName, usage, start.options, {}, kSettingsHelp};
+  for (const OptionHelp& o : commonOptionHelp(kFastOption | start.commonOptions))
+    help.options.push_back(o);
+  help.scriptedOptions = scriptedRunOptionHelp();
+  return help;
+}
 
 int runProgram(int argc, char** argv, std::string_view programName, std::string_view usage,
                const ProgramMain& body) {
@@ -57,13 +57,14 @@ int runProgram(int argc, char** argv, std::string_view programName, std::string_
 
 int runProgram(int argc, char** argv, std::string_view programName, std::string_view usage,
                const ProgramMain& body, const ProgramStart& start) {
-  if (orvandel::asksForVersion(argc, argv)) {
-    std::cout << orvandel::versionLine(programName) << std::endl;
-    return 0;
-  }
+  const ProgramHelp help = consoleProgramHelp(programName, usage, start);
+  if (const std::optional<int> answered = answerCommandLine(argc, argv, help)) return *answered;
+  ProgramSettings own = start.settings;
+  for (const OptionHelp& o : start.options)
+    own.options.push_back({o.name, o.takesValue()});
   int exitCode = 0;
-  const std::optional<Settings> s = parseSettings(
-      argc, argv, programName, usageWithVersion(usage, programName), &exitCode, start.settings);
+  const std::optional<Settings> s =
+      parseSettings(argc, argv, programName, helpText(help), &exitCode, own);
   if (!s) return exitCode;
 
   // A bad key script stops the run before it starts.
@@ -72,7 +73,8 @@ int runProgram(int argc, char** argv, std::string_view programName, std::string_
       parseKeyScriptWithWaits(*s->keyScript);
     } catch (const std::invalid_argument& e) {
       std::cerr << programName << ": " << s->keyScriptOrigin << ": " << e.what() << "\n"
-                << "Try '" << programName << " --help' for more information." << std::endl;
+                << usageLine(help) << "\n"
+                << tryHelpLine(programName) << std::endl;
       return 2;
     }
   }

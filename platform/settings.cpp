@@ -1,5 +1,7 @@
 #include "platform/settings.h"
 
+#include "platform/command_line.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,8 +197,21 @@ bool readKeyScriptFile(const std::string& path, std::string& script, std::string
   return true;
 }
 
+// The sysconfdir of the install the running program belongs to: /etc for
+// an install under /usr (or /), else <prefix>/etc, the prefix being the folder
+// above the program's own; /etc when the program's place cannot be known.
+// The kernel names the running program, so no setting of a user moves it.
+std::string installSysconfdir() {
+  const std::string dir = programDir();
+  const std::size_t slash = dir.rfind('/');
+  if (slash == std::string::npos) return "/etc";
+  const std::string prefix = dir.substr(0, slash);
+  if (prefix.empty() || prefix == "/usr") return "/etc";
+  return prefix + "/etc";
+}
+
 std::string& systemRoot() {
-  static std::string root = ORV_SYSCONFDIR;
+  static std::string root = installSysconfdir();
   return root;
 }
 

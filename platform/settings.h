@@ -119,9 +119,10 @@ std::string settingsFilePath(std::string_view programName);
 // under systemSettingsRoot().
 std::string systemSettingsFilePath(std::string_view programName);
 // The folder that holds the system-wide "orvandel" folder: the sysconfdir
-// of the install (/etc for an install under /usr), fixed when the suite is
-// built. No environment variable moves it, so that what a user can set never
-// reaches the settings an administrator fixed.
+// of the install the running program belongs to (/etc for an install under
+// /usr, PREFIX/etc for one under another PREFIX, found from the program's own
+// place). No environment variable moves it, so that what a user can set
+// never reaches the settings an administrator fixed.
 const std::string& systemSettingsRoot();
 // Makes `root` the system settings root and returns the previous one; for
 // tests, which put a temporary folder there.

@@ -16,15 +16,10 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: systutor [--fast] [--printer DEST] [--printer-cp866] [--seed N] [--teacher]\n"
-    "       systutor --hash-teacher-code\n"
-    "The tutor for solving a system of linear equations by elimination.\n"
-    "  --seed N              the same random system for every run with this N\n"
-    "  --teacher             ask for the teacher code first (without echo) and, when it\n"
-    "                        matches, start in teacher mode\n"
-    "  --hash-teacher-code   read a teacher code without echo and print the line\n"
-    "                        'teacher-code-hash = ...' for systutor.conf\n";
+constexpr const char* kUsage = orv::trLater(
+    "Usage: systutor [OPTION]...\n"
+    "  or:  systutor --hash-teacher-code\n"
+    "The tutor for solving a system of linear equations by elimination.\n");
 
 // The longest line --hash-teacher-code reads; a code is at most 15
 // characters, so a longer line is no code (standard input may be a device).
@@ -91,12 +86,23 @@ int main(int argc, char** argv) {
   systutor::Launch launch;
   orv::ProgramStart start;
   start.settings = systutor::tutorSettings();
+  start.options = {
+      {"--seed", orv::trLater("N"),
+       orv::trLater("the same random system for every run with this N")},
+      {"--teacher", "",
+       orv::trLater("ask for the teacher code first (without echo) and,\n"
+                    "when it matches, start in teacher mode")},
+      {"--hash-teacher-code", "",
+       orv::trLater("read a teacher code without echo and print\n"
+                    "its settings line 'teacher-code-hash = ...'")},
+  };
+  start.commonOptions = orv::kPrinterOptions | orv::kSetOption;
   start.beforeConsole = [&launch](const orv::Settings& s) -> std::optional<int> {
     if (s.options.contains("--hash-teacher-code")) return printTeacherCodeHash();
     if (const auto seed = s.options.find("--seed"); seed != s.options.end()) {
       launch.seed = seedOf(seed->second);
       if (!launch.seed) {
-        std::cerr << "systutor: option --seed needs a number\n";
+        std::cerr << "systutor: " << orv::tr("option --seed needs a number") << "\n";
         return 2;
       }
     }

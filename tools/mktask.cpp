@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "orvandel/version.h"
+#include "platform/command_line.h"
 #include "tools/zadanie_cli.h"
 
 int main(int argc, char** argv) {
+  orv::startMessages();
   if (orvandel::asksForVersion(argc, argv)) {
     std::cout << orvandel::versionLine("mktask") << std::endl;
     return 0;

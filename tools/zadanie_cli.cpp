@@ -27,7 +27,7 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;
 constexpr int kBadArgument = 2;
 
-constexpr const char* kZadanieUsage =
+constexpr const char* kZadanieUsage = orv::trLater(
     "Usage: zadanie make [--no-check] SOURCE TASKFILE\n"
     "  or:  zadanie show FILE\n"
     "  or:  zadanie check TASKFILE ANSWERFILE\n"
@@ -47,9 +47,9 @@ constexpr const char* kZadanieUsage =
     "  solve  writes the expert's worked solution of a task as HTML or LaTeX\n"
     "  sheet  writes the task sheets of a class as HTML or LaTeX\n"
     "  generate  writes a certified task of its own for every student of a class\n"
-    "'zadanie COMMAND --help' tells more of each.\n";
+    "'zadanie COMMAND --help' tells more of each.\n");
 
-constexpr const char* kMakeUsage =
+constexpr const char* kMakeUsage = orv::trLater(
     "Usage: zadanie make [--no-check] SOURCE TASKFILE\n"
     "  (also: mktask [--no-check] SOURCE TASKFILE)\n"
     "\n"
@@ -65,18 +65,18 @@ constexpr const char* kMakeUsage =
     "unless --no-check says that such a task is meant.\n"
     "Exit code 0 when written, 1 when SOURCE cannot be read or has an error\n"
     "(its line is told) or its statement asks for no check, 2 for a bad\n"
-    "argument or a path that is not a regular file.\n";
+    "argument or a path that is not a regular file.\n");
 
-constexpr const char* kShowUsage =
+constexpr const char* kShowUsage = orv::trLater(
     "Usage: zadanie show FILE   (also: mktask --show FILE)\n"
     "\n"
     "Prints every record of a task or answer file as readable source (what\n"
     "'zadanie make' reads), records separated by an empty line. Control codes\n"
     "of a statement show as the screen's glyphs, never raw.\n"
     "Exit code 0 when shown, 1 when FILE cannot be read or is shorter than one\n"
-    "record, 2 for a bad argument or a path that is not a regular file.\n";
+    "record, 2 for a bad argument or a path that is not a regular file.\n");
 
-constexpr const char* kCheckUsage =
+constexpr const char* kCheckUsage = orv::trLater(
     "Usage: zadanie check TASKFILE ANSWERFILE\n"
     "\n"
     "Runs the checks that linalg runs at the end of work for the statement of\n"
@@ -87,7 +87,12 @@ constexpr const char* kCheckUsage =
     "set; such an answer is never right.\n"
     "Exit code 0 when every check says success, 1 when any says otherwise (or\n"
     "the statement asks for no check), 2 when a file cannot be read, is\n"
-    "truncated, or an argument is bad.\n";
+    "truncated, or an argument is bad.\n");
+
+constexpr const char* kMktaskUsage = orv::trLater(
+    "Usage: mktask [--no-check] SOURCE TASKFILE\n"
+    "  or:  mktask --show FILE\n"
+    "  or:  mktask --version\n");
 
 // One line of complaint: control codes of a path in it shown, never raw.
 void complain(std::ostream& err, const char* program, const std::string& message) {
@@ -124,7 +129,7 @@ bool withoutCheck(std::vector<std::string>& args) {
 }
 
 int usageError(std::ostream& err, const char* usage, const std::string& problem) {
-  err << "zadanie: " << visibleText(problem) << "\n\n" << usage;
+  err << "zadanie: " << visibleText(problem) << "\n\n" << orv::tr(usage);
   return kBadArgument;
 }
 
@@ -230,7 +235,7 @@ int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ost
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
-    out << kZadanieUsage;
+    out << orv::tr(kZadanieUsage);
     return kDone;
   }
   const char* usage = command == "make"    ? kMakeUsage
@@ -244,8 +249,8 @@ int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ost
   if (usage == nullptr)
     return usageError(err, kZadanieUsage, "unknown command " + visibleText(command));
   if (wantsHelp(rest)) {
-    out << usage;
-    if (command == "show") out << documents::kShowDocumentUsage;
+    out << orv::tr(usage);
+    if (command == "show") out << orv::tr(documents::kShowDocumentUsage);
     return kDone;
   }
   if (command == "grade") return reports::gradeCommand(rest, in, out, err);
@@ -266,19 +271,17 @@ int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ost
 
 int mktaskMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << "Usage: mktask SOURCE TASKFILE\n"
-           "  or:  mktask --show FILE\n"
-           "  or:  mktask --version\n"
-           "\n"
-        << kMakeUsage << "\n"
-        << kShowUsage;
+    out << orv::tr(kMktaskUsage) << "\n" << orv::tr(kMakeUsage) << "\n" << orv::tr(kShowUsage);
     return kDone;
   }
   if (args.size() == 2 && args[0] == "--show") return show(args[1], out, err, "mktask");
   std::vector<std::string> files = args;
   const bool checkless = withoutCheck(files);
   if (files.size() != 2 || files[0].starts_with("-")) {
-    err << kMakeUsage << "\n" << kShowUsage;
+    // An option that is not --show is named; then the usage lines.
+    if (!files.empty() && files[0].starts_with("-") && files[0] != "--show")
+      err << "mktask: " << orv::tr("unknown option") << " '" << visibleText(files[0]) << "'\n";
+    err << orv::tr(kMktaskUsage) << orv::tr("Try 'mktask --help' for more information.") << "\n";
     return kBadArgument;
   }
   return make(files[0], files[1], checkless, err, "mktask");

@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/messages.h"
 #include "console/printfilter/keyboard.h"
 #include "console/printfilter/printfilter.h"
-#include "orvandel/version.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
@@ -15,22 +16,28 @@
 namespace printfilter {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = orv::trLater(
     "Usage: printfilter [/EPSON|/HP|/ASCII|/PS] [/Ln] [/Tn] [/O[name]] < text\n"
-    "  or:  printfilter --version\n"
     "Prints standard input on a printer of the chosen kind (ASCII by default),\n"
     "expanding tabs (/Tn, default 8; /T0 leaves tabs as they are), breaking pages\n"
     "after n+1 lines (/Ln, default 59) and turning ESC 1..8 into bold and italic.\n"
     "/O sends the output to standard output, /Oname to that device or file\n"
     "instead of LPT1. Options may start with / or -. Esc on the terminal stops.\n"
-    "Exit code 0 after a complete run, 1 when stopped or the output failed.\n";
+    "Unknown switches are ignored.\n"
+    "Exit code 0 after a complete run, 1 when stopped or the output failed,\n"
+    "2 for an unknown option.\n");
 
-// The suite's own long options go to the settings parser; every other
-// argument is the filter's, kept in order after "--", so that an unknown
-// "--x" is ignored like any unknown option instead of stopping the run.
+// The help and options: --printer is the one common option the filter takes.
+orv::ProgramHelp programHelp() {
+  return {"printfilter", kUsage, orv::commonOptionHelp(orv::kPrinterOption), {}, {}, true};
+}
+
+// The suite's own long option goes to the settings parser; every other
+// argument is the filter's, kept in order after "--" (an unknown "--x" has
+// been refused before).
 std::vector<char*> sortArguments(int argc, char** argv) {
-  static const std::set<std::string_view> kFlags = {"--help", "--fast", "--printer-cp866"};
-  static const std::set<std::string_view> kWithValue = {"--printer", "--records", "--set"};
+  static const std::set<std::string_view> kFlags = {};
+  static const std::set<std::string_view> kWithValue = {"--printer"};
   static char kEnd[] = "--";
   std::vector<char*> common{argv[0]};
   std::vector<char*> rest;
@@ -61,14 +68,12 @@ std::vector<char*> sortArguments(int argc, char** argv) {
 }  // namespace
 
 int printfilterMain(int argc, char** argv) {
-  if (orvandel::asksForVersion(argc, argv)) {
-    std::printf("%s\n", orvandel::versionLine("printfilter").c_str());
-    return 0;
-  }
+  const orv::ProgramHelp help = programHelp();
+  if (const auto answered = orv::answerCommandLine(argc, argv, help)) return *answered;
   int exitCode = 0;
   std::vector<char*> args = sortArguments(argc, argv);
   auto settings = orv::parseSettings(static_cast<int>(args.size()) - 1, args.data(), "printfilter",
-                                     kUsage, &exitCode);
+                                     orv::helpText(help), &exitCode);
   if (!settings) return exitCode;
   orv::exchangeCurrentSettings(&*settings);  // the printer devices follow --printer
   Options options = parseOptions(settings->args);
@@ -85,8 +90,8 @@ int printfilterMain(int argc, char** argv) {
              orv::isPrinterDevice(options.outputName)) {
     printer = orv::openPrinter(options.outputName, &why, orv::PrintText::Raw);
     if (!printer) {
-      std::fprintf(stderr, "printfilter: cannot open %s: %s\n", options.outputName.c_str(),
-                   why.c_str());
+      std::fprintf(stderr, "printfilter: %s\n",
+                   orv::fillIn(orv::tr("cannot open %s: %s"), {options.outputName, why}).c_str());
       return 1;
     }
     send = [&](std::string_view s) { return printer->write(s); };
@@ -115,9 +120,11 @@ int printfilterMain(int argc, char** argv) {
   if (options.output == Options::Output::StandardOutput) closed = std::fflush(stdout) == 0;
   if (!closed) writeFailed = true;
   if (writeFailed) {
-    const std::string where =
-        options.output == Options::Output::StandardOutput ? "standard output" : options.outputName;
-    std::fprintf(stderr, "printfilter: cannot write %s\n", where.c_str());
+    const std::string where = options.output == Options::Output::StandardOutput
+                                  ? orv::tr("standard output")
+                                  : options.outputName;
+    std::fprintf(stderr, "printfilter: %s\n",
+                 orv::fillIn(orv::tr("cannot write %s"), {where}).c_str());
     code = 1;
   }
   return code;

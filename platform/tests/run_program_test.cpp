@@ -118,4 +118,51 @@ TEST(ScriptedRun, ScreenNeverReplacesAFileTheRunUsed) {
   EXPECT_EQ(readFile(here.path(), "old-screen.txt"), harnessScreen("x"));
 }
 
+// The command line is answered before the program starts: -h and --help
+// show only the options the program takes, its own and the common ones it
+// asked for; an option it does not take, short or long, is refused with the
+// usage line and 2; the value of an option is never taken for one.
+TEST(CommandLineOfAProgram, HelpAndRefusalsBeforeTheProgramStarts) {
+  InTempDir here;
+  orv::ProgramStart start;
+  start.options = {{"--seed", "N", "the seed"}};
+  start.commonOptions = orv::kRecordsOption;
+  const auto runWith = [&start](std::vector<std::string> args) {
+    std::vector<char*> argv{const_cast<char*>("demo")};
+    for (std::string& a : args)
+      argv.push_back(a.data());
+    argv.push_back(nullptr);
+    return orv::runProgram(static_cast<int>(argv.size()) - 1, argv.data(), "demo",
+                           "Usage: demo [OPTION]...\n", demoMain, start);
+  };
+  for (const char* help : {"-h", "--help"}) {
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runWith({"--seed", "3", help}), 0) << help;
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(out.starts_with("Usage: demo [OPTION]...\n")) << out;
+    for (const char* listed : {"--seed N", "--records N", "--fast", "--keys SCRIPT"})
+      EXPECT_NE(out.find(listed), std::string::npos) << listed;
+    for (const char* notTaken : {"--printer", "--set"})
+      EXPECT_EQ(out.find(notTaken), std::string::npos) << notTaken;
+  }
+  const struct {
+    std::vector<std::string> args;
+    const char* refusal;
+  } kRefused[] = {
+      {{"-x"}, "demo: unknown option '-x'\n"},
+      {{"--records", "5", "--printer", "lp"}, "demo: unknown option '--printer'\n"},
+      {{"--seed=1", "--bogus"}, "demo: unknown option '--bogus'\n"},
+  };
+  for (const auto& c : kRefused) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runWith(c.args), 2) << c.refusal;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              std::string(c.refusal) + "Usage: demo [OPTION]...\n" +
+                  "Try 'demo --help' for more information.\n");
+  }
+  // "--keys -h" runs on the two keys "-" and "h": the program ran to its end.
+  EXPECT_EQ(runWith({"--keys", "-h"}), 3);
+  EXPECT_EQ(readFile(here.path(), "written"), "kept");
+}
+
 }  // namespace

@@ -76,8 +76,8 @@ TEST(EndToEnd, HelpAndTheTeacherCodeHash) {
   orv::testing::TempDir dir;
   fs::create_directories(fs::path(dir.path()) / "orvandel");
   orv::testing::writeFile(dir.path(), "orvandel/systutor.conf", "teacher-code = abc\n");
-  const std::string warning =
-      capture("XDG_CONFIG_HOME=" + shellQuote(dir.path()) + " " + bin + " --help 2>&1 >/dev/null");
+  const std::string warning = capture("echo x | XDG_CONFIG_HOME=" + shellQuote(dir.path()) + " " +
+                                      bin + " --hash-teacher-code 2>&1 >/dev/null");
   EXPECT_NE(warning.find("teacher-code-hash"), std::string::npos) << warning;
 #endif
 }

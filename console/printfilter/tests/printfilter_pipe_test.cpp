@@ -68,18 +68,41 @@ TEST_F(PrintFilterPipe, DefaultDeviceThroughThePrinterSetting) {
   EXPECT_EQ(slurp(target), "x\r\n\r\n\x0c");
 }
 
-// Unknown options, long ones included, are ignored; the suite's own long
-// options still work among the filter's.
+// Unknown switches of the filter are ignored; the suite's own long option
+// still works among them.
 TEST_F(PrintFilterPipe, UnknownOptionsAreIgnored) {
   std::string target = dir() + "pf_printer.out";
   std::remove(target.c_str());
-  ASSERT_EQ(run("--bogus -x /EPSON plain --printer " + target + " --also=1",
+  ASSERT_EQ(run("-x /EPSON plain --printer " + target + " /also=1",
                 "a\x1b"
                 "3b\n"),
             0);
   EXPECT_EQ(slurp(target),
             "a\x1b"
             "Eb\r\n\r\n\x0c");
+}
+
+// -h is the help; a long option the filter does not take is refused with
+// the usage line, before anything is printed.
+TEST_F(PrintFilterPipe, HelpAndUnknownLongOptions) {
+  const std::string out = dir() + "pf_answer.txt";
+  const struct {
+    const char* args;
+    int exitCode;
+    const char* answer;
+  } kCases[] = {
+      {"-h", 0, "Usage: printfilter [/EPSON"},
+      {"/HP --help", 0, "Usage: printfilter [/EPSON"},
+      {"/O --fast", 2, "printfilter: unknown option '--fast'\nUsage: printfilter [/EPSON"},
+  };
+  for (const auto& c : kCases) {
+    const std::string cmd =
+        "echo x | " PRINTFILTER_BINARY " " + std::string(c.args) + " > " + out + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.args;
+    EXPECT_EQ(slurp(out).rfind(c.answer, 0), 0u) << c.args << ": " << slurp(out);
+  }
 }
 
 TEST_F(PrintFilterPipe, UnopenableOutputExitsWithOne) {

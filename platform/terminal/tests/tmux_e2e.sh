@@ -202,7 +202,7 @@ fi
 
 # --- blank leaves a cleared screen --------------------------------------------------------
 if [[ -n $blank && -x $blank ]]; then
-  run "clear; printf 'left%s\n' over; $blank --bogus /x -- y; echo rc=\$?"
+  run "clear; printf 'left%s\n' over; $blank /x -- --y; echo rc=\$?"
   if wait_for "rc=0"; then
     screen | grep -qF "leftover" && fail "blank did not clear the screen"
     # The cursor was left at the top: the shell goes on from there.
