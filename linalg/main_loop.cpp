@@ -115,7 +115,25 @@ void runAnswerChecks() {
   }
 }
 
-bool endOfWork() {
+namespace {
+
+// Q at the quit prompt: true when the student confirms ending without
+// writing the answer file.
+bool confirmLeavingWithoutSaving() {
+  for (;;) {
+    wipe(true);
+    orv::con().setTextAttr(0x07);
+    putText(20, 3, "Выйти без записи ответа ? ( Y / N ) "_cp);
+    putText(20, 4, "Ответ в файл записан не будет."_cp);
+    const orv::KeyCode k = readKey();
+    if (answersYes(k)) return true;
+    if (answersNo(k) || k == orv::key::Esc) return false;
+  }
+}
+
+}  // namespace
+
+EndOfWork endOfWork() {
   WorkbenchState& s = wb();
   selectInfo();
   s.lastKey = ' ';
@@ -125,9 +143,12 @@ bool endOfWork() {
     wipe(true);
     orv::con().setTextAttr(0x07);
     putText(20, 3, "Заканчиваем работу ? ( Y / N ) "_cp);
+    putText(20, 4, "Q - выйти без записи ответа"_cp);
     const orv::KeyCode k = readKey();
-    if (k == 'Y' || k == 'y') return true;
-    if (k == 'N' || k == 'n') return false;
+    if (answersYes(k)) return EndOfWork::Save;
+    if (answersNo(k)) return EndOfWork::BackToWork;
+    if ((typedLetter('Q') || typedLetter('q')) && confirmLeavingWithoutSaving())
+      return EndOfWork::LeaveWithoutSaving;
   }
 }
 

@@ -112,7 +112,7 @@ TEST(AnswerFile, HoldsEveryFairCopyRecordInListOrder) {
   const auto bytes = r.file("Alo1");
   ASSERT_TRUE(bytes.has_value());
   ASSERT_EQ(bytes->size(), 5u * 453u);
-  EXPECT_EQ(bytes->substr(0, 453), imageOf(task));
+  EXPECT_EQ(bytes->substr(0, 453), testing::answerImageOf(task));
   for (int k = 1; k <= 4; ++k) {
     const MatrixRecord m = fromImage(reinterpret_cast<const uint8_t*>(bytes->data()) + 453 * k);
     EXPECT_EQ(m.num(1, 1), (k + 1) * 10 + 1) << k;
