@@ -18,12 +18,15 @@ RecordFile::Open RecordFile::open(const std::string& path, std::string* why) {
   }
 }
 
-bool RecordFile::read(std::uint64_t index, linalg::MatrixRecord& out, std::string* why) const {
+bool RecordFile::read(std::uint64_t index, linalg::MatrixRecord& out, std::string* why,
+                      std::optional<std::uint32_t>* expertRuns) const {
   char image[linalg::kRecordBytes];
   if (const FileFault fault = file_.readAt(index * linalg::kRecordBytes, image, sizeof image)) {
     *why = orv::files::faultText(file_.path(), fault);
     return false;
   }
+  if (expertRuns != nullptr)
+    *expertRuns = linalg::expertRunsOf(reinterpret_cast<const uint8_t*>(image));
   out = linalg::fromImage(reinterpret_cast<const uint8_t*>(image));
   linalg::repairRecord(out);
   return true;

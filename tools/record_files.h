@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "linalg/matrix/matrix_record.h"
@@ -28,7 +29,10 @@ class RecordFile {
   bool partial() const { return file_.size() % linalg::kRecordBytes != 0; }
   // Record `index` (from 0, below records()), repaired for use; false with
   // *why when it cannot be read.
-  bool read(std::uint64_t index, linalg::MatrixRecord& out, std::string* why) const;
+  // With `expertRuns`, also the expert runs of the record's expert mark
+  // (nullopt for a record without the mark).
+  bool read(std::uint64_t index, linalg::MatrixRecord& out, std::string* why,
+            std::optional<std::uint32_t>* expertRuns = nullptr) const;
 
  private:
   orv::files::ReadFile file_;

@@ -1,9 +1,12 @@
 #include "tools/zadanie_cli.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
+#include "common/messages.h"
 #include "linalg/matrix/matrix_record.h"
 #include "platform/files/read_file.h"
 #include "platform/files/safe_replace.h"
@@ -51,7 +54,10 @@ constexpr const char* kShowUsage =
     "\n"
     "Prints every record of a task or answer file as readable source (what\n"
     "'zadanie make' reads), records separated by an empty line. Control codes\n"
-    "of a statement show as the screen's glyphs, never raw.\n"
+    "of a statement show as the screen's glyphs, never raw. A last comment\n"
+    "line tells whether the expert was used in the session that saved an\n"
+    "answer file, and how many times it ran (a student can edit the file:\n"
+    "this is a record, not a proof); \"unknown\" for a file without the mark.\n"
     "Exit code 0 when shown, 1 when FILE cannot be read or is shorter than one\n"
     "record, 2 for a bad argument or a path that is not a regular file.\n";
 
@@ -127,6 +133,15 @@ int make(const std::string& sourcePath, const std::string& taskPath, std::ostrea
   return kDone;
 }
 
+// The comment line after the records: whether the workbench's expert was
+// used in the session that saved the file, after the mark of its first
+// record.
+std::string expertMarkLine(const std::optional<std::uint32_t>& runs) {
+  if (!runs) return std::string("# ") + orv::tr("expert: unknown (no mark)");
+  if (*runs == 0) return std::string("# ") + orv::tr("expert: not used");
+  return std::string("# ") + orv::tr("expert: used, runs:") + " " + std::to_string(*runs);
+}
+
 int show(const std::string& path, std::ostream& out, std::ostream& err, const char* program) {
   RecordFile file;
   std::string why;
@@ -139,15 +154,17 @@ int show(const std::string& path, std::ostream& out, std::ostream& err, const ch
     err << program << ": " << path << " is shorter than one record\n";
     return kFailed;
   }
+  std::optional<std::uint32_t> expertRuns;
   for (std::uint64_t i = 0; i < file.records(); ++i) {
     linalg::MatrixRecord m;
-    if (!file.read(i, m, &why)) {
+    if (!file.read(i, m, &why, i == 0 ? &expertRuns : nullptr)) {
       err << program << ": " << why << "\n";
       return kFailed;
     }
     if (i > 0) out << "\n";
     out << taskSourceText(m);
   }
+  out << expertMarkLine(expertRuns) << "\n";
   if (file.partial()) err << program << ": " << path << " ends with a part of a record\n";
   return kDone;
 }
