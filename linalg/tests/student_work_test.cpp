@@ -12,6 +12,7 @@
 #include <string>
 
 #include "linalg/matrix/matrix_record.h"
+#include "linalg/testing/program_run.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/tmux.h"
 
@@ -26,9 +27,7 @@ using orv::testing::TempDir;
 using orv::testing::writeFile;
 
 std::string sampleTask(int n) {
-  const auto bytes = readFile(ORV_SAMPLES_DIR, "Zadanie" + std::to_string(n));
-  EXPECT_TRUE(bytes.has_value()) << "the samples are built by linalg_samples";
-  return bytes.value_or("");
+  return testing::bundledTask(ORV_SAMPLES_DIR, n);
 }
 
 struct BinaryRun {

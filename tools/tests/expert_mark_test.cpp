@@ -10,6 +10,7 @@
 
 #include "linalg/matrix/matrix_record.h"
 #include "linalg/program.h"
+#include "linalg/testing/program_run.h"
 #include "linalg/testing/records.h"
 #include "linalg/workbench/state.h"
 #include "platform/testing/harness.h"
@@ -26,7 +27,7 @@ using orv::testing::writeFile;
 constexpr std::size_t kLinks = 445;  // the link fields: the last 8 bytes
 
 std::string sampleTask(int n) {
-  return readFile(ORV_SAMPLES_DIR, "Zadanie" + std::to_string(n)).value_or("");
+  return linalg::testing::bundledTask(ORV_SAMPLES_DIR, n);
 }
 
 // The answer file with the link fields of every record zeroed, as it was
