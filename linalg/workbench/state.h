@@ -31,8 +31,13 @@ struct ExpertRun {
   // is a key of its own while one runs.
   int depth = 0;
   // End was pressed: every further key read of the run is an Enter that
-  // nobody typed, until the outermost run ends.
+  // nobody typed, until the outermost run ends, or until many steps in a row
+  // changed nothing on the screen (a run that repeats itself until Esc, such
+  // as the inverse of a singular matrix): then the keys are the student's
+  // again.
   bool toEnd = false;
+  orv::ScreenBuffer toEndScreen;  // the screen at the last such Enter
+  int stillSteps = 0;             // such Enters in a row that found it unchanged
 };
 
 // The rational roots found last, with their multiplicities (left alone

@@ -109,6 +109,20 @@ TEST(ExpertMenu, EndRunsTheExpertToItsEnd) {
   EXPECT_GT(draft.size(), 1u);
 }
 
+// A run that repeats itself until Esc (the inverse of a singular matrix)
+// stops going on by itself once a step changes nothing: no hang, and Esc
+// then ends it.
+TEST(ExpertMenu, EndStopsWhereARunNoLongerMoves) {
+  ExpertBench b;
+  b.setDraft({matrixOf({{F(1), F(2)}, {F(2), F(4)}})});
+  b.keys("<F2><Enter><End><Esc><Esc>");
+  expertMenuLoop();
+  EXPECT_EQ(b.console().backend().keysLeft(), 0u);
+  EXPECT_FALSE(wb().expert.toEnd);
+  EXPECT_NE(textOf(*wb().draftCurrent).find("Обратной матрицы несуществует"), std::string::npos)
+      << textOf(*wb().draftCurrent);
+}
+
 TEST(ExpertMenu, LettersCopyAndChooseNothing) {
   ExpertBench b;
   b.setDraft({matrixOf(k22)});
