@@ -121,11 +121,8 @@ namespace {
 // writing the answer file.
 bool confirmLeavingWithoutSaving() {
   for (;;) {
-    wipe(true);
-    orv::con().setTextAttr(0x07);
-    putText(20, 3, "Выйти без записи ответа ? ( Y / N ) "_cp);
-    putText(20, 4, "Ответ в файл записан не будет."_cp);
-    const orv::KeyCode k = readKey();
+    const orv::KeyCode k = askInPanel(
+        true, {"Выйти без записи ответа ? ( Y / N ) "_cp, "Ответ в файл записан не будет."_cp});
     if (answersYes(k)) return true;
     if (answersNo(k) || k == orv::key::Esc) return false;
   }
@@ -140,11 +137,8 @@ EndOfWork endOfWork() {
   s.lastKeyExtended = false;
   runAnswerChecks();
   for (;;) {
-    wipe(true);
-    orv::con().setTextAttr(0x07);
-    putText(20, 3, "Заканчиваем работу ? ( Y / N ) "_cp);
-    putText(20, 4, "Q - выйти без записи ответа"_cp);
-    const orv::KeyCode k = readKey();
+    const orv::KeyCode k =
+        askInPanel(true, {"Заканчиваем работу ? ( Y / N ) "_cp, "Q - выйти без записи ответа"_cp});
     if (answersYes(k)) return EndOfWork::Save;
     if (answersNo(k)) return EndOfWork::BackToWork;
     if ((typedLetter('Q') || typedLetter('q')) && confirmLeavingWithoutSaving())

@@ -91,15 +91,6 @@ std::string printedFairCopy(const MatrixRecord* first) {
 
 namespace {
 
-// A question at (20, 3) of the keyboard-and-theory panel; the answer key.
-orv::KeyCode ask(bool redWipe, std::string_view question) {
-  selectInfo();
-  wipe(redWipe);
-  orv::con().setTextAttr(0x07);
-  putText(20, 3, question);
-  return readKey();
-}
-
 // The student is told when the printout did not reach the printer, and why.
 void printingFailed(const std::string& why) {
   orv::errorBeep();
@@ -113,9 +104,9 @@ void printingFailed(const std::string& why) {
 }  // namespace
 
 void offerPrinting() {
-  if (!answersYes(ask(false, "На принтер распечатывать ? ( Y / N ) "_cp))) return;
+  if (!answersYes(askInPanel(false, {"На принтер распечатывать ? ( Y / N ) "_cp}))) return;
   for (;;) {
-    const orv::KeyCode k = ask(true, "Принтер включите ? ( Y / N ) "_cp);
+    const orv::KeyCode k = askInPanel(true, {"Принтер включите ? ( Y / N ) "_cp});
     if (answersNo(k)) return;
     if (answersYes(k)) break;
   }
