@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts one program of the suite.
-#   ./run.sh                 linalg in a fresh working copy of the bundled task files
+#   ./run.sh                 linalg in work/, where the bundled task files that
+#                            are missing are copied (answers and changed tasks stay)
 #   ./run.sh PROGRAM [ARGS]  any program, in the current directory
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -9,11 +10,14 @@ build="$here/build"
 
 if (($# == 0)); then
   work="$here/work"
-  rm -rf "$work"
   mkdir -p "$work"
-  cp "$build"/samples/Zadanie* "$work"/
+  # Only the task files that are missing: a student's answers (Alo*) and
+  # tasks changed there are never touched.
+  for task in "$build"/samples/Zadanie*; do
+    [[ -e "$work/${task##*/}" ]] || cp "$task" "$work/"
+  done
   cd "$work"
-  echo "Working copy of the task files: $work" >&2
+  echo "Working folder of the task files: $work" >&2
   exec "$build/bin/linalg"
 fi
 

@@ -101,6 +101,13 @@ constexpr bool fromFunctionKey(KeyRead k) {
   return k.extended && key::isFunctionKey(k.code);
 }
 
+// The command letter of a typed character: a Cyrillic letter (code page
+// 866) gives the Latin letter on its key of the Russian layout, in the same
+// case (С gives 'C', с 'c', Н 'Y', т 'n'), so that a program's letter
+// commands work whichever layout is active; every other code is returned as
+// it is (Cyrillic letters on keys that carry no Latin letter among them).
+KeyCode latinLetterOnKey(KeyCode cp866);
+
 // Waits for a key without echo. A character gives its code (a Latin letter
 // a-z upper-cased when `letters` says so; Cyrillic stays as it is). An
 // extended key gives its scan code when `passed` holds it; any other

@@ -115,19 +115,34 @@ void runAnswerChecks() {
   }
 }
 
-bool endOfWork() {
+namespace {
+
+// Q at the quit prompt: true when the student confirms ending without
+// writing the answer file.
+bool confirmLeavingWithoutSaving() {
+  for (;;) {
+    const orv::KeyCode k = askInPanel(
+        true, {"Выйти без записи ответа ? ( Y / N ) "_cp, "Ответ в файл записан не будет."_cp});
+    if (answersYes(k)) return true;
+    if (answersNo(k) || k == orv::key::Esc) return false;
+  }
+}
+
+}  // namespace
+
+EndOfWork endOfWork() {
   WorkbenchState& s = wb();
   selectInfo();
   s.lastKey = ' ';
   s.lastKeyExtended = false;
   runAnswerChecks();
   for (;;) {
-    wipe(true);
-    orv::con().setTextAttr(0x07);
-    putText(20, 3, "Заканчиваем работу ? ( Y / N ) "_cp);
-    const orv::KeyCode k = readKey();
-    if (k == 'Y' || k == 'y') return true;
-    if (k == 'N' || k == 'n') return false;
+    const orv::KeyCode k =
+        askInPanel(true, {"Заканчиваем работу ? ( Y / N ) "_cp, "Q - выйти без записи ответа"_cp});
+    if (answersYes(k)) return EndOfWork::Save;
+    if (answersNo(k)) return EndOfWork::BackToWork;
+    if ((typedLetter('Q') || typedLetter('q')) && confirmLeavingWithoutSaving())
+      return EndOfWork::LeaveWithoutSaving;
   }
 }
 

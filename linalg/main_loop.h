@@ -10,7 +10,15 @@ void mainLoop();
 // verdict of that check on the last fair-copy record, shown in the
 // keyboard-and-theory panel with its key.
 void runAnswerChecks();
-// End of work: the answer checks, then the quit prompt. True on Y.
-bool endOfWork();
+// How the end of work was answered.
+enum class EndOfWork {
+  Save,               // Y: save the answer and end
+  BackToWork,         // N: back to the main loop
+  LeaveWithoutSaving  // Q, then Y: end and write nothing
+};
+// End of work: the answer checks, then the quit prompt "Заканчиваем работу ?
+// ( Y / N )" with the way out under it, Q (or the Й on its key), which asks
+// once more before the program ends without writing the answer file.
+EndOfWork endOfWork();
 
 }  // namespace linalg

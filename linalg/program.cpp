@@ -1,6 +1,7 @@
 #include "linalg/program.h"
 
 #include "common/cp866.h"
+#include "common/messages.h"
 #include "linalg/main_loop.h"
 #include "linalg/workbench/help.h"
 #include "linalg/workbench/menu_texts.h"
@@ -8,15 +9,38 @@
 #include "linalg/workbench/screen.h"
 #include "linalg/workbench/state.h"
 #include "linalg/workbench/store.h"
+#include "linalg/workbench/student_folder.h"
 #include "linalg/workbench/task_files.h"
 #include "platform/console.h"
 #include "platform/files.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 namespace linalg {
 
 using namespace orv::literals;
 
 namespace {
+
+// `text` with each "%s" replaced by the next of `values`.
+std::string filledIn(std::string_view text, std::initializer_list<std::string> values) {
+  std::string out;
+  auto value = values.begin();
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 2, "%s") == 0 && value != values.end()) {
+      out += *value++;
+      ++at;
+    } else {
+      out += text[at];
+    }
+  }
+  return out;
+}
 
 // Y writes the answer file and ends; a failed write says so and offers to go
 // back to work. Returns true when the program is to end.
@@ -32,12 +56,54 @@ bool saveAnswer() {
     putText(2, 3, orv::toCp866(why).substr(0, 76));
     putText(2, 4, "Выйти без записи ответа ? ( Y / N ) "_cp);
     const orv::KeyCode k = readKey();
-    if (k == 'N' || k == 'n') return false;
-    if (k == 'Y' || k == 'y')
+    if (answersNo(k)) return false;
+    if (answersYes(k))
       orv::ioError("the answer file " + orv::diskName(answerFileName(s.taskDigit)) +
                        " could not be written: " + why,
                    101);
   }
+}
+
+// An answer file of this task from an earlier run: the student chooses to go
+// on from it (its fair copy becomes the fair copy; the draft starts from the
+// task as always) or to start afresh, which keeps the old file until the
+// new answer is saved, and then as the backup.
+void offerSavedAnswer() {
+  WorkbenchState& s = wb();
+  const std::optional<SavedAnswer> saved = readSavedAnswer(s.taskDigit, *s.fairFirst);
+  if (!saved) return;
+  for (;;) {
+    wipe(false);
+    orv::con().setTextAttr(0x07);
+    putText(2, 2, "Это задание Вы уже решали: ответ записан в файле "_cp);
+    putText(51, 2, answerFileName(s.taskDigit));
+    putText(2, 3, "Продолжить с записанного ответа ? ( Y / N ) "_cp);
+    putText(2, 4,
+            std::string("N - начать заново (прежний ответ сохранится в файле "_cp) +
+                answerBackupName(s.taskDigit) + ")");
+    const orv::KeyCode k = readKey();
+    if (answersYes(k)) {
+      resumeFairCopy(*saved);
+      break;
+    }
+    if (answersNo(k)) break;
+  }
+  selectInfo();
+  orv::con().setTextAttr(0x07);
+  orv::con().clrScr();
+}
+
+// The end of a run without a task file: which file is missing, in which
+// folder, and where the bundled task files are.
+[[noreturn]] void noTaskFile(uint8_t taskChar) {
+  std::error_code ec;
+  const std::string folder = std::filesystem::current_path(ec).string();
+  orv::ioError(
+      filledIn(orv::tr("there is no task file %s in the folder %s; the bundled task "
+                       "files are in %s (copy them here, or start linalg "
+                       "--student-folder)"),
+               {printableName(taskFileName(taskChar)), ec ? "." : folder, bundledTasksFolder()}),
+      2);
 }
 
 }  // namespace
@@ -72,16 +138,21 @@ int linalgMain(const orv::Settings&) {
   s.activeWindow = 1;
   putText(1, 1, "Номер Вашего задания = "_cp);
   s.taskDigit = readKey();
-  if (readTask(s.taskDigit)) {
+  const bool haveTask = readTask(s.taskDigit);
+  if (haveTask) {
+    offerSavedAnswer();
     for (;;) {
       mainLoop();
       offerPrinting();
-      if (endOfWork() && saveAnswer()) break;
+      const EndOfWork end = endOfWork();
+      if (end == EndOfWork::LeaveWithoutSaving) break;
+      if (end == EndOfWork::Save && saveAnswer()) break;
     }
   }
   c.window(1, 1, 80, 25);
   c.setTextAttr(0x07);
   c.clrScr();
+  if (!haveTask) noTaskFile(s.taskDigit);
   return 0;
 }
 

@@ -174,7 +174,7 @@ if need desktop-file-validate desktop-file-utils; then
     fi
     out=$(desktop-file-validate "$entry" 2>&1) || fail "orvandel-$p.desktop: $out"
     [[ -z $out ]] || fail "orvandel-$p.desktop: $out"
-    grep -qx "Exec=$p" "$entry" || fail "orvandel-$p.desktop does not start $p"
+    grep -qE "^Exec=$p( |\$)" "$entry" || fail "orvandel-$p.desktop does not start $p"
     grep -q '^Name\[ru\]=' "$entry" || fail "orvandel-$p.desktop has no Russian name"
     icon=$(sed -n 's/^Icon=//p' "$entry")
     [[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "no icon $icon"

@@ -334,4 +334,9 @@ void Console::refresh() {
   backend_->present(screen_, x, y);
 }
 
+void Console::repaint() {
+  backend_->repaint();
+  refresh();
+}
+
 }  // namespace orv

@@ -87,6 +87,10 @@ class ConsoleBackend {
   // Discard every waiting key (the PC's keyboard-buffer flush).
   virtual void flushKeys() = 0;
   virtual void sound(const SoundEvent& event) = 0;
+  // Draw the whole visible screen again at the next present, whatever the
+  // terminal shows now (another program may have written over it). The
+  // default does nothing, for a backend whose screen nobody else can touch.
+  virtual void repaint() {}
 };
 
 // State of a text window: the output region (screen coordinates, inclusive),
@@ -239,6 +243,9 @@ class Console {
 
   // Pushes the screen to the backend now (readKey and delay do it anyway).
   void refresh();
+  // Draws the whole screen again, now, after something outside the program
+  // (a command it ran) may have written over it.
+  void repaint();
 
  private:
   void drawFrame(const FramedWindow& w, std::string_view title, uint8_t titleAttr,

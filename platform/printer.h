@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,19 +25,33 @@ namespace orv {
 // through unchanged.
 enum class PrintText { Cp866, Raw };
 
+// What becomes of the standard output and error of a printer command. A
+// full-screen program captures them, so that nothing the command says
+// (such as "lp: Error - No default destination.") lands on its screen, and
+// shows the reason itself; a command-line program leaves them to the user.
+enum class CommandOutput { Inherit, Capture };
+
 class PrintStream {
  public:
   ~PrintStream();
   bool write(std::string_view cp866);
   bool close();  // flushes; false when anything failed
+  // After a close() that failed: why, in one line (UTF-8): the last line
+  // the printer command wrote when it was captured, else what failed.
+  const std::string& failure() const { return failure_; }
 
  private:
-  friend std::unique_ptr<PrintStream> openPrinter(std::string_view, std::string*, PrintText);
+  friend std::unique_ptr<PrintStream> openPrinter(std::string_view, std::string*, PrintText,
+                                                  CommandOutput);
   PrintStream() = default;
+  bool startCommand(const std::string& command, CommandOutput output, std::string* why);
   FILE* file_ = nullptr;
   bool pipe_ = false;
   bool convert_ = false;
   bool failed_ = false;
+  int child_ = -1;            // the captured command's process, else -1
+  FILE* captured_ = nullptr;  // what it wrote on standard output and error
+  std::string failure_;
 };
 bool isPrinterDevice(std::string_view name);  // "PRN", "LPT1" (any case)
 // How a printer device resolves, without opening it: the --printer setting,
@@ -53,8 +68,16 @@ PrinterTarget resolvePrinter(std::string_view deviceName);
 // lookup back.
 std::string lpCommand();
 void setLpCommandForTesting(std::optional<std::string> command);
+// What a printout starts with besides its title: the date and time of
+// `when` in local time ("02.01.2027 14:05"), and the name of the user the
+// program runs as, from the system's user database (the full name, else the
+// login name; "" when the user is unknown), in UTF-8.
+std::string printoutTime(std::time_t when);
+std::string systemUserName();
+
 // nullptr (and the reason in *why) when it cannot be opened.
 std::unique_ptr<PrintStream> openPrinter(std::string_view name, std::string* why = nullptr,
-                                         PrintText text = PrintText::Cp866);
+                                         PrintText text = PrintText::Cp866,
+                                         CommandOutput output = CommandOutput::Inherit);
 
 }  // namespace orv

@@ -42,6 +42,17 @@ constexpr uint8_t F(int n) {
   return 0;
 }
 
+// The key of the Latin (QWERTY) layout under a Cyrillic letter of the
+// Russian (ЙЦУКЕН) layout, lower case: ф and Ф give 'a', с and С 'c', б
+// ','. 0 for any other character (ё among them, which sits under '`').
+constexpr char latinUnderCyrillic(char32_t cp) {
+  if (cp >= 0x410 && cp <= 0x42F) cp += 0x20;  // А..Я -> а..я
+  // а б в г д е ж з и й к л м н о п р с т у ф х ц ч ш щ ъ ы ь э ю я
+  constexpr char kKeys[] = "f,dult;pbqrkvyjghcnea[wxio]sm'.z";
+  if (cp >= 0x430 && cp <= 0x44F) return kKeys[cp - 0x430];
+  return 0;
+}
+
 // Alt with a letter key: the scan code of that key, Q 16 .. P 25, A 30 ..
 // L 38, Z 44 .. M 50. Either case; 0 when `c` is not a Latin letter.
 constexpr uint8_t altLetter(char c) {

@@ -103,7 +103,14 @@ TEST(KillDuringSave, OldFileOrNewFileNeverAMixture) {
       EXPECT_EQ(runSave(saver, dir.path(), step), 128 + 9) << what;
       const auto left = readFile(dir.path(), saver.target);
       ASSERT_TRUE(left.has_value()) << what;
-      EXPECT_EQ(*left, step == std::string("renamed") ? *newBytes : oldBytes) << what;
+      // Before the rename of the first replace nothing is replaced yet; after
+      // it the file is the new one, or still the old one where that first
+      // replace was another file's (linalg keeps the old answer as Alo<c>~
+      // before it replaces Alo<c>).
+      if (step == std::string("renamed"))
+        EXPECT_TRUE(*left == *newBytes || *left == oldBytes) << what;
+      else
+        EXPECT_EQ(*left, oldBytes) << what;
 
       // The next save, in a later run, replaces the file and takes away
       // what the killed one left.

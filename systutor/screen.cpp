@@ -190,13 +190,27 @@ void drawStatus() {
   const Tutor& t = s.t;
   con().selectWindow(s.infoPanel);
   con().setTextAttr(0x07);
+  if (s.statusLineTaken) {
+    con().gotoXY(1, 1);
+    con().clrEol();
+    s.statusLineTaken = false;
+  }
+  constexpr int kModeColumn = 45;
+  if (s.notice.size() > static_cast<std::size_t>(con().windowWidth() - kModeColumn + 1)) {
+    con().gotoXY(1, 1);
+    con().clrEol();
+    con().writeCut(1, 1, s.notice);
+    s.notice.clear();
+    s.statusLineTaken = true;
+    return;
+  }
   con().writeCut(4, 1, t.withComputer == 1 ? "Вы с Компьютером "_cp : "Вы без Компьютера"_cp);
   con().writeCut(45, 1,
                  t.questionStage ? "Что делаем: Отвечаем на вопросы  "_cp
                                  : "Что делаем: Исключаем неизвестные"_cp);
   if (t.solved) con().writeCut(45, 1, "Что делаем: Система уже решена!  "_cp);
   if (!s.notice.empty()) {
-    con().writeCut(45, 1, s.notice);
+    con().writeCut(kModeColumn, 1, s.notice);
     s.notice.clear();
   }
 }

@@ -31,7 +31,10 @@ struct Session {
   std::string surname;
   KeyCode lastKey = 0;
   int menuCursor = 1;  // highlighted menu entry, 1..15
-  std::string notice;  // shown once in the status line instead of the mode
+  // Shown once in the status line instead of the mode; one too long for the
+  // mode's place takes the whole line, which the next status then clears.
+  std::string notice;
+  bool statusLineTaken = false;
 };
 // The session of the running program; fresh for every run (resetSession).
 Session& session();

@@ -1,8 +1,10 @@
 #include "tools/zadanie_cli.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -72,7 +74,10 @@ constexpr const char* kShowUsage = orv::trLater(
     "\n"
     "Prints every record of a task or answer file as readable source (what\n"
     "'zadanie make' reads), records separated by an empty line. Control codes\n"
-    "of a statement show as the screen's glyphs, never raw.\n"
+    "of a statement show as the screen's glyphs, never raw. A last comment\n"
+    "line tells whether the expert was used in the session that saved an\n"
+    "answer file, and how many times it ran (a student can edit the file:\n"
+    "this is a record, not a proof); \"unknown\" for a file without the mark.\n"
     "Exit code 0 when shown, 1 when FILE cannot be read or is shorter than one\n"
     "record, 2 for a bad argument or a path that is not a regular file.\n");
 
@@ -177,6 +182,15 @@ int make(const std::string& sourcePath, const std::string& taskPath, bool checkl
   return kDone;
 }
 
+// The comment line after the records: whether the workbench's expert was
+// used in the session that saved the file, after the mark of its first
+// record.
+std::string expertMarkLine(const std::optional<std::uint32_t>& runs) {
+  if (!runs) return std::string("# ") + orv::tr("expert: unknown (no mark)");
+  if (*runs == 0) return std::string("# ") + orv::tr("expert: not used");
+  return std::string("# ") + orv::tr("expert: used, runs:") + " " + std::to_string(*runs);
+}
+
 int show(const std::string& path, std::ostream& out, std::ostream& err, const char* program) {
   RecordFile file;
   std::string why;
@@ -189,15 +203,17 @@ int show(const std::string& path, std::ostream& out, std::ostream& err, const ch
     complain(err, program, path + " is shorter than one record");
     return kFailed;
   }
+  std::optional<std::uint32_t> expertRuns;
   for (std::uint64_t i = 0; i < file.records(); ++i) {
     linalg::MatrixRecord m;
-    if (!file.read(i, m, &why)) {
+    if (!file.read(i, m, &why, i == 0 ? &expertRuns : nullptr)) {
       complain(err, program, why);
       return kFailed;
     }
     if (i > 0) out << "\n";
     out << taskSourceText(m);
   }
+  out << expertMarkLine(expertRuns) << "\n";
   if (file.partial()) complain(err, program, path + " ends with a part of a record");
   return kDone;
 }

@@ -1,5 +1,7 @@
 #include "common/keys.h"
 
+#include "common/cp866.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -138,6 +140,38 @@ TEST(KeysTest, LatinLettersMayComeUpperCased) {
   // Upper-casing touches characters only: Alt-A stays an extended key.
   EXPECT_EQ(readFrom(parseKeyScript("<Alt-A>"), ScanCodeSet{30}, LetterCase::Upper),
             (KeyRead{30, true}));
+}
+
+TEST(KeysTest, CyrillicLettersGiveTheLatinLetterOnTheirKey) {
+  struct Case {
+    const char* typed;  // UTF-8
+    KeyCode command;
+  } cases[] = {
+      {"с", 'c'},
+      {"С", 'C'},
+      {"н", 'y'},
+      {"Н", 'Y'},
+      {"т", 'n'},
+      {"Т", 'N'},
+      {"ф", 'a'},
+      {"Ф", 'A'},
+      {"й", 'q'},
+      {"Й", 'Q'},
+      {"я", 'z'},
+      {"ь", 'm'},
+      // Keys without a Latin letter, and everything else, stay as they are.
+      {"б", 0xA1},
+      {"ж", 0xA6},
+      {"ё", 0xF1},
+      {"x", 'x'},
+      {"Y", 'Y'},
+      {";", ';'},
+  };
+  for (const Case& c : cases) {
+    const std::string cp866 = orv::toCp866(c.typed);
+    ASSERT_EQ(cp866.size(), 1u) << c.typed;
+    EXPECT_EQ(orv::latinLetterOnKey(static_cast<KeyCode>(cp866[0])), c.command) << c.typed;
+  }
 }
 
 TEST(KeysTest, OnlyFunctionKeysComeFromTheFunctionKeys) {

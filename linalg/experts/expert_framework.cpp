@@ -52,10 +52,21 @@ ExpertOutcome runExpert(ExpertKind kind, const std::function<ExpertOutcome()>& b
   e.pagerActive = false;
   orv::clearArithmeticWrapped();
   ExpertOutcome outcome = ExpertOutcome::Finished;
+  ++e.depth;
   try {
     outcome = body();
   } catch (const ExpertStop& stop) {
     outcome = stop.outcome;
+  } catch (...) {
+    --e.depth;
+    throw;
+  }
+  --e.depth;
+  if (e.depth == 0 && e.toEnd) {
+    // A run taken to its end with End: its last screen, the closing message
+    // included, stays until a key is pressed.
+    e.toEnd = false;
+    readKey();
   }
   e.pagerActive = outer.pagerActive;
   e.pagerLines = outer.pagerLines;

@@ -71,7 +71,9 @@ struct ExpertStop {
 
 // Runs one expert: adds 1 to its counter, clears the wrap flag, runs `body`
 // and returns how the run ended: what `body` returned, or the outcome of the
-// stop that ended it.
+// stop that ended it. End at any key read of the run takes it to its end:
+// every later wait goes on as Enter would (see readKey), and the last screen
+// then waits for one key.
 ExpertOutcome runExpert(ExpertKind kind, const std::function<ExpertOutcome()>& body);
 
 // The outcome of a run that ends at a wait: Left when Esc ended that wait.

@@ -32,16 +32,24 @@ void expertMenuLoop() {
   if (fairHadFocus) switchWindows();
   int column = 1;
   int row = 1;
+  // After a run that came to its end by itself, the Enters still pressed to
+  // advance it do not start it again: Enter runs an expert only once another
+  // key came first (an arrow, or a function key, which runs its expert
+  // itself). A run left with Esc was ended on purpose; Enter then runs.
+  bool runJustEnded = false;
   for (;;) {
     const orv::KeyCode k = menuRound(MenuKind::Expert, column, row);
+    const bool enterAfterRun = runJustEnded && k == orv::key::Enter && !s.lastKeyExtended;
+    runJustEnded = enterAfterRun;
     if (k == orv::key::Esc) break;
     if (listCommand()) continue;
     // Tab runs the selected expert too.
-    if (k != orv::key::Tab && !choosesItem()) continue;
+    if (enterAfterRun || (k != orv::key::Tab && !choosesItem())) continue;
     const int item = menuItem(column, row);
     if (item == kLeaveItem) break;
     // Every way a run ends brings the menu back.
-    if (MatrixRecord* m = s.draftCurrent) expertOf(static_cast<ExpertKind>(item - 1))(*m);
+    if (MatrixRecord* m = s.draftCurrent)
+      runJustEnded = expertOf(static_cast<ExpertKind>(item - 1))(*m) != ExpertOutcome::Left;
   }
   if (fairHadFocus && s.activeWindow == 1) switchWindows();
 }

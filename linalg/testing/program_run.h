@@ -12,6 +12,13 @@
 
 namespace linalg::testing {
 
+// The bytes of the bundled task file Zadanie<n> in `samplesDir` (the build
+// tree's samples folder, which the linalg_samples target fills); "" when it
+// is not there, which no test of a task takes for one.
+inline std::string bundledTask(const std::string& samplesDir, int n) {
+  return orv::testing::readFile(samplesDir, "Zadanie" + std::to_string(n)).value_or("");
+}
+
 // Runs the workbench with the task file Zadanie1 holding `taskBytes` and the
 // key script `keys` (the task character "1" comes first), without pauses.
 inline orv::testing::HeadlessRun runTask(const std::string& taskBytes, std::string_view keys,

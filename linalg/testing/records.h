@@ -139,6 +139,14 @@ inline std::string imageOf(const MatrixRecord& m) {
   return std::string(reinterpret_cast<const char*>(image.data()), image.size());
 }
 
+// The image of a record as linalg saves it in an answer file: with the
+// expert mark of `expertRuns` in its link fields.
+inline std::string answerImageOf(const MatrixRecord& m, uint32_t expertRuns = 0) {
+  auto image = toImage(m);
+  putExpertMark(image, expertRuns);
+  return std::string(reinterpret_cast<const char*>(image.data()), image.size());
+}
+
 // `count` square matrices of `size` with whole entries -9..9, the same on
 // every run (one fixed seed, drawn row by row); only the cells on and above
 // the diagonal are drawn when `upperTriangular`, the others stay 0.

@@ -352,7 +352,7 @@ TEST(CheckEndOfWork, VerdictBeforeTheQuitPromptAtEveryEnd) {
   EXPECT_EQ(verdicts.size(), 2u);
   const auto answer = r.file("Alo1");
   ASSERT_TRUE(answer.has_value());
-  EXPECT_EQ(*answer, imageOf(task) + imageOf(task));
+  EXPECT_EQ(*answer, testing::answerImageOf(task) + testing::answerImageOf(task));
 }
 
 // A whole session for each kind of task: the expert of its kind run to its

@@ -68,8 +68,8 @@ TEST(EndToEnd, TaskCopyEditAndAnswerInTmux) {
   const auto answer = orv::testing::readFile(dir.path(), "Alo5");
   ASSERT_TRUE(answer.has_value());
   ASSERT_EQ(answer->size(), 3u * 453u);
-  EXPECT_EQ(answer->substr(0, 453), testing::imageOf(task));
-  EXPECT_EQ(answer->substr(453, 453), testing::imageOf(task));
+  EXPECT_EQ(answer->substr(0, 453), testing::answerImageOf(task));
+  EXPECT_EQ(answer->substr(453, 453), testing::answerImageOf(task));
   const MatrixRecord edited = fromImage(reinterpret_cast<const uint8_t*>(answer->data()) + 906);
   EXPECT_EQ(orv::fromCp866(edited.text()), "Ответ: Задача");
   EXPECT_EQ(edited.num(1, 1), 71);

@@ -172,19 +172,21 @@ TEST(MainLoop, EndOfWorkNReturnsToWorkAndYSaves) {
   EXPECT_FALSE(r.scriptEnded);
   EXPECT_EQ(r.exitCode, 0);
   ASSERT_EQ(prompts.size(), 8u);
-  const std::string quit = testing::messagePanel(20, 3, "Заканчиваем работу ? ( Y / N )");
+  // The question, and under it the way out that writes nothing.
+  const std::string quit = "\n\n" + std::string(19, ' ') + "Заканчиваем работу ? ( Y / N )\n" +
+                           std::string(19, ' ') + "Q - выйти без записи ответа\n";
   EXPECT_EQ(prompts[3], quit);
   EXPECT_EQ(prompts[7], quit);
   const auto answer = r.file("Alo1");
   ASSERT_TRUE(answer.has_value());
-  EXPECT_EQ(*answer, imageOf(task) + imageOf(task));
+  EXPECT_EQ(*answer, testing::answerImageOf(task) + testing::answerImageOf(task));
   // The screen is cleared at the end.
   EXPECT_EQ(r.line(1), "");
   EXPECT_EQ(r.line(19), "");
 }
 
 TEST(MainLoop, QuitPromptIgnoresOtherKeys) {
-  auto r = runTask(smallTask(), "<Esc>nxq<Enter>Y");
+  auto r = runTask(smallTask(), "<Esc>nx<Enter><F1>Y");
   EXPECT_FALSE(r.scriptEnded);
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_TRUE(r.file("Alo1").has_value());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "linalg/matrix/row_ops.h"
 #include "linalg/testing/program_run.h"
 #include "linalg/testing/records.h"
@@ -78,17 +80,18 @@ TEST(Startup, TaskPromptAndLoadedScreen) {
   EXPECT_EQ(infoLine(r.screen, 1).rfind("Tab      -хождение по окнам", 0), 0u);
 }
 
-TEST(Startup, MissingTaskFileEndsAtOnceWithExitZero) {
+TEST(Startup, MissingTaskFileEndsAtOnceAndSaysWhy) {
   struct Case {
     const char* keys;
-    const char* file;  // a task file that exists, under another name
-  } cases[] = {{"q", "Zadanie1"},
-               {"<Esc>", "Zadanieq"},
-               {"7", "Zadanie1"},
+    const char* file;     // a task file that exists, under another name
+    const char* missing;  // the task file the message names
+  } cases[] = {{"q", "Zadanie1", "Zadanieq"},
+               {"<Esc>", "Zadanieq", "Zadanie\\x1b"},  // no control code reaches stderr
+               {"7", "Zadanie1", "Zadanie7"},
                // End reads as code 0 and "/" would lead into a folder: neither
                // may reach the file named plain "Zadanie".
-               {"<End>", "Zadanie"},
-               {"/", "Zadanie"}};
+               {"<End>", "Zadanie", "Zadanie\\x00"},
+               {"/", "Zadanie", "Zadanie/"}};
   for (const Case& c : cases) {
     orv::testing::RunOptions options;
     options.settings.fast = true;
@@ -97,10 +100,17 @@ TEST(Startup, MissingTaskFileEndsAtOnceWithExitZero) {
     };
     auto r = orv::testing::run(linalgMain, std::string(c.keys) + "<Enter>", {}, options);
     EXPECT_FALSE(r.scriptEnded) << c.keys;
-    EXPECT_EQ(r.exitCode, 0) << c.keys;
+    EXPECT_EQ(r.exitCode, 2) << c.keys;
     EXPECT_EQ(r.keysLeft, 1u) << c.keys;
     EXPECT_EQ(r.screen.at(1, 1).ch, ' ');
     EXPECT_EQ(r.screen.at(40, 12).ch, ' ');
+    // Which file, in which folder, and where the bundled tasks are.
+    EXPECT_NE(r.error.find(std::string("no task file ") + c.missing + " in the folder "),
+              std::string::npos)
+        << r.error;
+    EXPECT_NE(r.error.find(std::filesystem::canonical(r.dir).string()), std::string::npos)
+        << r.error;
+    EXPECT_NE(r.error.find("the bundled task files are in /"), std::string::npos) << r.error;
   }
 }
 

@@ -34,9 +34,12 @@ void redrawCurrentRows() {
   orv::con().setTextAttr(0x07);
 }
 
-bool endsTextLine(orv::KeyCode k) {
-  return k == Enter || k == Esc || k == CtrlC || k == Up || k == PageUp || k == Down ||
-         k == PageDown;
+// In the text line the arrows, Ins and Del are the keys themselves: the
+// capital letters that share their codes ("H" for Up, "S" for Del, ...) are
+// typed text like any other letter.
+bool endsTextLine(orv::KeyCode k, bool extended) {
+  return k == Enter || k == Esc || k == CtrlC ||
+         (extended && (k == Up || k == PageUp || k == Down || k == PageDown));
 }
 
 }  // namespace
@@ -63,6 +66,7 @@ void editTextLine(int color) {
     c.gotoXY(m.textCursor - m.textScroll + 1, line);
 
     const orv::KeyCode k = readKey();
+    const bool extended = s.lastKeyExtended;
     const size_t at = static_cast<size_t>(m.textCursor - 1);
     bool done = false;
     if (k == Backspace) {
@@ -70,19 +74,19 @@ void editTextLine(int color) {
         --m.textCursor;
         text.erase(at - 1, 1);
       }
-    } else if (k == Right) {
+    } else if (extended && k == Right) {
       if (m.textCursor < 79) ++m.textCursor;
-    } else if (k == Left) {
+    } else if (extended && k == Left) {
       if (m.textCursor > 1) {
         --m.textCursor;
       } else {
         done = true;
       }
-    } else if (k == Ins) {
+    } else if (extended && k == Ins) {
       text.insert(std::min(at, text.size()), 1, ' ');
-    } else if (k == Del) {
+    } else if (extended && k == Del) {
       if (text.size() > 1 && at < text.size()) text.erase(at, 1);
-    } else if (endsTextLine(k)) {
+    } else if (endsTextLine(k, extended)) {
       done = true;
     } else if (k >= 32) {
       // Every other character is text; F1-F10 and Home share their codes

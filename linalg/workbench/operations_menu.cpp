@@ -72,7 +72,7 @@ void multiplyByNumber() {
   prompt(1, "Умножать матрицу на него?(Y/N)"_cp);
   const orv::KeyCode answer = readKey();
   endPrompt();
-  if (answer == 'Y' || answer == 'y') {
+  if (answersYes(answer)) {
     scaleMatrix(m, toFraction(m.factor));
     redrawDraft();
   }

@@ -2,7 +2,9 @@
 #include "linalg/workbench/printing.h"
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "common/cp866.h"
@@ -10,8 +12,10 @@
 #include "common/line_input.h"
 #include "linalg/workbench/screen.h"
 #include "linalg/workbench/state.h"
+#include "linalg/workbench/task_files.h"
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "platform/settings.h"
 
 namespace linalg {
 
@@ -59,6 +63,23 @@ std::string printedMatrix(const MatrixRecord& m) {
   return out;
 }
 
+std::string printoutHeading(std::string_view student, std::string_view when,
+                            std::string_view taskFile, std::string_view statement) {
+  std::string out;
+  out += std::string("Студент: "_cp) + std::string(student) + std::string(kLineEnd);
+  out += std::string("Дата: "_cp) + std::string(when) + std::string(kLineEnd);
+  out += std::string("Задание: "_cp) + std::string(taskFile) + " " + std::string(statement) +
+         std::string(kLineEnd);
+  out += kLineEnd;
+  return out;
+}
+
+std::string studentName() {
+  std::string name = orv::settingValue("student");
+  if (name.empty()) name = orv::systemUserName();
+  return orv::toCp866(name);
+}
+
 std::string printedFairCopy(const MatrixRecord* first) {
   std::string out;
   for (const MatrixRecord* m = first; m != nullptr; m = m->next)
@@ -70,42 +91,41 @@ std::string printedFairCopy(const MatrixRecord* first) {
 
 namespace {
 
-// A question at (20, 3) of the keyboard-and-theory panel; the answer key.
-orv::KeyCode ask(bool redWipe, std::string_view question) {
-  selectInfo();
-  wipe(redWipe);
-  orv::con().setTextAttr(0x07);
-  putText(20, 3, question);
-  return readKey();
-}
-
-bool isYes(orv::KeyCode k) {
-  return k == 'Y' || k == 'y';
-}
-
-// The student is told when the printout did not reach the printer.
-void printingFailed() {
+// The student is told when the printout did not reach the printer, and why.
+void printingFailed(const std::string& why) {
   orv::errorBeep();
+  selectInfo();
+  orv::con().setTextAttr(0x07);
   putText(20, 4, "Распечатать не удалось. Нажмите любую клавишу."_cp);
+  clearFrom(putText(2, 5, orv::toCp866(why).substr(0, 76)), 5);
   readKey();
 }
 
 }  // namespace
 
 void offerPrinting() {
-  if (!isYes(ask(false, "На принтер распечатывать ? ( Y / N ) "_cp))) return;
+  if (!answersYes(askInPanel(false, {"На принтер распечатывать ? ( Y / N ) "_cp}))) return;
   for (;;) {
-    const orv::KeyCode k = ask(true, "Принтер включите ? ( Y / N ) "_cp);
-    if (k == 'N' || k == 'n') return;
-    if (isYes(k)) break;
+    const orv::KeyCode k = askInPanel(true, {"Принтер включите ? ( Y / N ) "_cp});
+    if (answersNo(k)) return;
+    if (answersYes(k)) break;
   }
-  std::unique_ptr<orv::PrintStream> printer = orv::openPrinter("PRN");
+  const WorkbenchState& s = wb();
+  std::string why;
+  std::unique_ptr<orv::PrintStream> printer =
+      orv::openPrinter("PRN", &why, orv::PrintText::Cp866, orv::CommandOutput::Capture);
   bool ok = printer != nullptr;
   if (ok) {
-    ok = printer->write(printedFairCopy(wb().fairFirst));
+    const std::string statement(s.fairFirst != nullptr ? s.fairFirst->text() : std::string_view());
+    ok = printer->write(printoutHeading(studentName(), orv::printoutTime(std::time(nullptr)),
+                                        taskFileName(s.taskDigit), statement) +
+                        printedFairCopy(s.fairFirst));
     ok = printer->close() && ok;
+    if (!ok) why = printer->failure();
   }
-  if (!ok) printingFailed();
+  // Whatever the printer command did, the screen is the program's again.
+  orv::con().repaint();
+  if (!ok) printingFailed(why);
 }
 
 }  // namespace linalg

@@ -366,6 +366,15 @@ void updateRoomLeft() {
 // --- wipes
 // ------------------------------------------------------------------------------------------
 
+orv::KeyCode askInPanel(bool redWipe, std::initializer_list<std::string_view> lines) {
+  wipe(redWipe);
+  con().setTextAttr(0x07);
+  int line = 3;
+  for (std::string_view text : lines)
+    putText(20, line++, text);
+  return readKey();
+}
+
 void wipe(bool red) {
   selectInfo();
   orv::Console& c = con();

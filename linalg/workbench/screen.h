@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "common/keys.h"
 #include "linalg/matrix/matrix_record.h"
 #include "platform/console.h"
 
@@ -69,6 +71,10 @@ void frameWindows();
 // Bottom-panel wipe: red before the quit prompt, the printer prompt and the
 // credits; blue before the print offer and the help pages.
 void wipe(bool red);
+// A question in the keyboard-and-theory panel: the blue (or red) wipe, then
+// `lines` in light grey from column 20 of line 3 on, one under another, and
+// one key read.
+orv::KeyCode askInPanel(bool redWipe, std::initializer_list<std::string_view> lines);
 
 // Pauses and tones (the backend skips them under --fast).
 void pause(int ms);

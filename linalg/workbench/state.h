@@ -27,6 +27,17 @@ struct ExpertRun {
   int pagerPrompt = 0;
   int pagerLastTop = 1;
   int pagerTop = 1;
+  // Runs of experts in progress (an expert may run another inside it); End
+  // is a key of its own while one runs.
+  int depth = 0;
+  // End was pressed: every further key read of the run is an Enter that
+  // nobody typed, until the outermost run ends, or until many steps in a row
+  // changed nothing on the screen (a run that repeats itself until Esc, such
+  // as the inverse of a singular matrix): then the keys are the student's
+  // again.
+  bool toEnd = false;
+  orv::ScreenBuffer toEndScreen;  // the screen at the last such Enter
+  int stillSteps = 0;             // such Enters in a row that found it unchanged
 };
 
 // The rational roots found last, with their multiplicities (left alone
@@ -77,6 +88,9 @@ struct WorkbenchState {
   RootList roots;
   // The verdict code of the answer check that ran last (0 before any).
   int verdictCode = 0;
+  // The expert runs recorded in the saved answer the fair copy went on from
+  // (0 for a fresh start); the answer file records them with this run's.
+  uint32_t resumedExpertRuns = 0;
 
   // Owner of every record; records live until the run ends and never move.
   std::deque<std::unique_ptr<MatrixRecord>> records;
@@ -88,8 +102,17 @@ WorkbenchState& wb();
 void resetWorkbench();
 
 // Reads one key (no echo) into lastKey and lastKeyExtended and returns it.
+// While an expert runs, End is passed on (as its scan code, extended) and
+// starts the run to its end: that read and every later one of the run give
+// Enter without waiting for a key (see ExpertRun::toEnd).
 orv::KeyCode readKey();
-// The typed letter `c` (not an extended key that shares its code).
+// The typed letter `c` (not an extended key that shares its code). A
+// Cyrillic letter counts as the Latin letter on its key of the Russian
+// layout (С as C, с as c), so that the commands work in either layout.
 bool typedLetter(char c);
+// The answers of the Y/N questions: Y or y, N or n, or the Cyrillic letter
+// on the same key (Н, н; Т, т).
+bool answersYes(orv::KeyCode k);
+bool answersNo(orv::KeyCode k);
 
 }  // namespace linalg

@@ -24,16 +24,6 @@ bool isFinal(uint8_t b) {
   return b >= 0x40 && b <= 0x7E;
 }
 
-// The Latin key under a Cyrillic letter of the Russian (ЙЦУКЕН) layout, so
-// that Alt with a letter works whichever layout is active.
-char latinUnderCyrillic(char32_t cp) {
-  if (cp >= 0x410 && cp <= 0x42F) cp += 0x20;  // А..Я -> а..я
-  // а б в г д е ж з и й к л м н о п р с т у ф х ц ч ш щ ъ ы ь э ю я
-  static constexpr char kKeys[] = "f,dult;pbqrkvyjghcnea[wxio]sm'.z";
-  if (cp >= 0x430 && cp <= 0x44F) return kKeys[cp - 0x430];
-  return 0;
-}
-
 // Numeric parameters of a sequence ("1;5" -> {1, 5}); empty fields are 0.
 std::vector<int> numbers(const std::string& params) {
   std::vector<int> out;
@@ -231,7 +221,7 @@ void KeyDecoder::utf8(uint8_t byte, bool alt) {
   // Overlong forms, surrogates and values past U+10FFFF are not characters.
   if (cp < 0x80 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return;
   if (alt) {
-    if (uint8_t code = scan::altLetter(latinUnderCyrillic(cp))) {
+    if (uint8_t code = scan::altLetter(scan::latinUnderCyrillic(cp))) {
       emitScan(code);
       return;
     }

@@ -135,6 +135,8 @@ class TerminalBackend final : public ConsoleBackend {
   // when the program waits for a key, or once kFastFrameMs have passed since
   // the terminal was last brought up to date or a key was taken (so a long
   // run of pictures, such as a cycle until a key is pressed, still shows).
+  void repaint() override { display_->redraw(); }
+
   void present(const ScreenBuffer& screen, int cursorX, int cursorY) override {
     handleEvents();
     presented_ = true;

@@ -1,6 +1,9 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <optional>
@@ -131,6 +134,51 @@ TEST_F(Printer, FailuresAreReported) {
   std::string why;
   EXPECT_EQ(orv::openPrinter("no/such/folder/file", &why), nullptr);
   EXPECT_NE(why.find("no/such/folder/file"), std::string::npos);
+}
+
+// A printer command of a full-screen program: what it writes on its standard
+// output and error is kept from the terminal, and the last line of it is the
+// reason of a failure.
+TEST_F(Printer, ACapturedCommandKeepsItsOutputAndTellsWhyItFailed) {
+  struct Case {
+    std::string command;
+    bool ok;
+    std::string failure;
+  } cases[] = {
+      {"|cat > printed; echo 'request id is lp-1'", true, ""},
+      {"|cat > printed; echo 'lp: Error - No default destination.' >&2; exit 1", false,
+       "lp: Error - No default destination."},
+      {"|cat > printed; printf 'first\\n\\tlast\\tline \\r\\n\\n' >&2; exit 2", false, "last line"},
+      {"|cat > printed; exit 3", false, "the printer command ended with code 3"},
+      {"|cat > printed; kill -9 $$", false, "the printer command did not end normally"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    Settings s;
+    s.printer = c.command;
+    orv::testing::HeadlessConsole hc("", s);
+    // Our own standard output and error, to see that nothing reaches them.
+    std::fflush(nullptr);
+    const int savedOut = ::dup(1), savedErr = ::dup(2);
+    FILE* ours = std::tmpfile();
+    ASSERT_NE(ours, nullptr);
+    ::dup2(::fileno(ours), 1);
+    ::dup2(::fileno(ours), 2);
+    auto p = orv::openPrinter("LPT1", nullptr, orv::PrintText::Cp866, orv::CommandOutput::Capture);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->write("text"));
+    const bool ok = p->close();
+    std::fflush(nullptr);
+    ::dup2(savedOut, 1);
+    ::dup2(savedErr, 2);
+    ::close(savedOut);
+    ::close(savedErr);
+    EXPECT_EQ(std::ftell(ours), 0L);
+    std::fclose(ours);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(p->failure(), c.failure);
+    EXPECT_EQ(readFile(here.path(), "printed"), "text");
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // teacher mode, the printout and the full solution.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <algorithm>
 
 #include "common/cp866.h"
@@ -76,7 +78,8 @@ bool beeped(const HeadlessRun& r) {
                    orv::SoundEvent{orv::SoundEvent::ToneOn, 500}) != r.sounds.end();
 }
 
-std::vector<std::string> printout(const HeadlessRun& r) {
+// The lines of the printout, every one as printed.
+std::vector<std::string> printedLines(const HeadlessRun& r) {
   std::vector<std::string> lines;
   const auto text = r.file("printout");
   if (!text) return lines;
@@ -90,6 +93,21 @@ std::vector<std::string> printout(const HeadlessRun& r) {
       line += c;
     }
   }
+  return lines;
+}
+
+// The heading after the first line (who): when, what and an empty line.
+bool isHeading(const std::vector<std::string>& lines) {
+  static const std::regex when("Дата: [0-9]{2}\\.[0-9]{2}\\.[0-9]{4} [0-9]{2}:[0-9]{2}");
+  return lines.size() >= 4 && std::regex_match(lines[1], when) &&
+         lines[2] == "Задание: \"Система линейных уравнений\"" && lines[3].empty();
+}
+
+// The printout without its heading: the first line, then the states.
+std::vector<std::string> printout(const HeadlessRun& r) {
+  std::vector<std::string> lines = printedLines(r);
+  EXPECT_TRUE(lines.empty() || isHeading(lines)) << (lines.size() > 1 ? lines[1] : "");
+  if (isHeading(lines)) lines.erase(lines.begin() + 1, lines.begin() + 4);
   return lines;
 }
 
@@ -509,16 +527,48 @@ TEST(Printing, ThePrintoutLineByLineAndItsFirstLine) {
                 "",
                 "\r",
             }));
-  // A printer that cannot be opened: nothing happens and the run goes on.
+  // Who, then when and what.
+  EXPECT_TRUE(isHeading(printedLines(r)));
+  // A printer that cannot be opened: the status line says so once, and the
+  // run goes on.
   const HeadlessRun failed = runTutor(
       Session{.script = teacher(kUnique) + "<Alt-P><F5>", .printerPath = "/nonexistent/dir/out"});
   EXPECT_NE(workLog(failed).find("Пожалуйста!(step1/pos1)"), std::string::npos);
+  EXPECT_EQ(infoLine(failed).find("Распечатать не удалось"), std::string::npos);
+  const HeadlessRun told = runTutor(
+      Session{.script = teacher(kUnique) + "<Alt-P>", .printerPath = "/nonexistent/dir/out"});
+  EXPECT_EQ(infoLine(told).rfind("║Распечатать не удалось: cannot open /nonexistent/dir/out", 0),
+            0u)
+      << infoLine(told);
 }
 
-TEST(Printing, APrinterThatStopsTakingOutputEndsOnlyThePrintout) {
-  const HeadlessRun r =
-      runTutor(Session{.script = teacher(kUnique) + "<Alt-P><F5>", .printerPath = "|exit 0"});
-  EXPECT_NE(workLog(r).find("Пожалуйста!(step1/pos1)"), std::string::npos);
+TEST(Printing, APrinterThatFailsIsToldInTheStatusLine) {
+  struct Case {
+    const char* command;
+    const char* status;  // the status line says, or nullptr: the mode as always
+  } cases[] = {
+      // It stops taking output, yet reports success: only the printout ends.
+      {"|exit 0", nullptr},
+      {"|exit 5", "║Распечатать не удалось: the printer command ended with code 5"},
+      {"|cat >/dev/null; echo 'lp: Error - No default destination.' >&2; exit 1",
+       "║Распечатать не удалось: lp: Error - No default destination."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const HeadlessRun r =
+        runTutor(Session{.script = teacher(kUnique) + "<Alt-P>", .printerPath = c.command});
+    if (c.status != nullptr) {
+      EXPECT_EQ(infoLine(r).rfind(c.status, 0), 0u) << infoLine(r);
+    } else {
+      EXPECT_NE(infoLine(r).find("Что делаем:"), std::string::npos) << infoLine(r);
+    }
+    // The next command gives the status line back.
+    const HeadlessRun next =
+        runTutor(Session{.script = teacher(kUnique) + "<Alt-P><F5>", .printerPath = c.command});
+    EXPECT_NE(workLog(next).find("Пожалуйста!(step1/pos1)"), std::string::npos);
+    EXPECT_EQ(infoLine(next).find("Распечатать"), std::string::npos) << infoLine(next);
+    EXPECT_NE(infoLine(next).find("Что делаем:"), std::string::npos) << infoLine(next);
+  }
 }
 
 TEST(Logs, TheStateAboveIsDrawnWithItsOwnWidthsAfterPgUp) {

@@ -15,6 +15,7 @@
 
 #include "console/students/students.h"
 #include "linalg/program.h"
+#include "linalg/testing/program_run.h"
 #include "platform/screen_out.h"
 #include "platform/testing/harness.h"
 #include "tools/zadanie_cli.h"
@@ -26,9 +27,7 @@ using orv::testing::TempDir;
 using orv::testing::writeFile;
 
 std::string sampleTask(int n) {
-  const auto bytes = readFile(ORV_SAMPLES_DIR, "Zadanie" + std::to_string(n));
-  EXPECT_TRUE(bytes.has_value()) << "the samples are built by linalg_samples";
-  return bytes.value_or("");
+  return linalg::testing::bundledTask(ORV_SAMPLES_DIR, n);
 }
 
 // Runs `binary` with `options` in `dir` through the shell, standard output

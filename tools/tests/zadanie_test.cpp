@@ -446,8 +446,13 @@ TEST(ZadanieMakeShow, RoundTripUnderBothNames) {
             orv::testing::readFile(dir.path(), "Zadanie2"));
   const ToolRun shown = zadanie({"show", d + "Zadanie1"});
   EXPECT_EQ(shown.code, 0);
-  EXPECT_EQ(shown.out, "Найти ранг\n1 -1/2\n0 3\n");
+  EXPECT_EQ(shown.out, "Найти ранг\n1 -1/2\n0 3\n# expert: unknown (no mark)\n");
   EXPECT_EQ(mktask({"--show", d + "Zadanie1"}).out, shown.out);
+  // What show prints is a source again: the comment line is skipped.
+  writeFile(dir.path(), "shown", shown.out);
+  EXPECT_EQ(zadanie({"make", d + "shown", d + "Zadanie4"}).code, 0);
+  EXPECT_EQ(orv::testing::readFile(dir.path(), "Zadanie4"),
+            orv::testing::readFile(dir.path(), "Zadanie1"));
 
   // A statement with ESC [ 2 J and a bell in it.
   MatrixRecord hostile = matrix("", "1");
@@ -455,10 +460,37 @@ TEST(ZadanieMakeShow, RoundTripUnderBothNames) {
   writeFile(dir.path(), "hostile", imageOf(hostile) + imageOf(hostile));
   const ToolRun r = zadanie({"show", d + "hostile"});
   EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, "←[2J•ok\n1\n\n←[2J•ok\n1\n");
+  EXPECT_EQ(r.out, "←[2J•ok\n1\n\n←[2J•ok\n1\n# expert: unknown (no mark)\n");
   writeFile(dir.path(), "again", lines(r.out)[0] + "\n1\n");
   EXPECT_EQ(zadanie({"make", "--no-check", d + "again", d + "Zadanie3"}).code, 0);
   EXPECT_EQ(orv::testing::readFile(dir.path(), "Zadanie3"), imageOf(hostile));
+}
+
+// The expert mark of an answer file, after its first record: the runs of
+// the session that saved it.
+TEST(ZadanieMakeShow, TellsWhetherTheExpertWasUsed) {
+  TempDir dir;
+  const MatrixRecord task = matrix("Найти ранг", "1 2");
+  struct Case {
+    std::string bytes;
+    const char* line;  // the last line shown
+  } cases[] = {
+      {linalg::testing::answerImageOf(task, 0) + linalg::testing::answerImageOf(task, 0),
+       "# expert: not used"},
+      {linalg::testing::answerImageOf(task, 3) + linalg::testing::answerImageOf(task, 3),
+       "# expert: used, runs: 3"},
+      {linalg::testing::answerImageOf(task, 70000), "# expert: used, runs: 70000"},
+      {imageOf(task), "# expert: unknown (no mark)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    writeFile(dir.path(), "Alo1", c.bytes);
+    const ToolRun r = zadanie({"show", dir.path() + "/Alo1"});
+    EXPECT_EQ(r.code, 0);
+    ASSERT_FALSE(lines(r.out).empty());
+    EXPECT_EQ(lines(r.out).back(), c.line);
+    EXPECT_EQ(lines(r.out)[0], "Найти ранг");
+  }
 }
 
 TEST(ZadanieMakeShow, PathsThatAreNotRegularFiles) {

@@ -54,6 +54,75 @@ TEST(ExpertMenu, EnterAndTabRunTheHighlightedItem) {
   EXPECT_EQ(b.uses(kRankExpert), 0);
 }
 
+// The Enters still pressed after a run that ended by itself do not start it
+// again; an arrow before Enter, or the expert's F-key, does.
+TEST(ExpertMenu, EnterAfterARunThatEndedDoesNotStartItAgain) {
+  ExpertBench b;
+  b.setDraft({matrixOf(k22)});
+  b.keys("<F1><Enter*30><Esc>");
+  expertMenuLoop();
+  EXPECT_EQ(b.uses(kRankExpert), 1);
+  EXPECT_EQ(b.console().backend().keysLeft(), 0u);
+  b.keys("<F1><Enter*30><Down><Up><Enter><Enter*30><F1><Enter*30><Esc>");
+  expertMenuLoop();
+  EXPECT_EQ(b.uses(kRankExpert), 4);
+}
+
+// End at any wait takes the run to its end, the runs it calls included; its
+// last screen waits for one key, and the next run waits at every step again.
+TEST(ExpertMenu, EndRunsTheExpertToItsEnd) {
+  {
+    ExpertBench b;
+    b.setDraft({matrixOf(k22)});
+    b.keys("<F1><End>x<Esc>");
+    expertMenuLoop();
+    EXPECT_EQ(textOf(b.draft(1)), "Ранг исходной матрицы = 2.");
+    EXPECT_EQ(b.console().backend().keysLeft(), 0u);
+    EXPECT_FALSE(wb().expert.toEnd);
+    // Next time each step waits again: Esc at the first wait leaves.
+    b.keys("<F1><Esc><Esc>");
+    expertMenuLoop();
+    EXPECT_EQ(b.uses(kRankExpert), 2);
+    EXPECT_EQ(b.console().backend().keysLeft(), 0u);
+  }
+  // The characteristic polynomial runs the determinant inside it: End there
+  // takes the outer run to its end too, with the Enters of every wait.
+  ExpertBench byEnd;
+  byEnd.setDraft({matrixOf(k22)});
+  byEnd.keys("<F7><Enter><End>x<Esc>");
+  expertMenuLoop();
+  EXPECT_EQ(byEnd.uses(kCharpolyExpert), 1);
+  EXPECT_EQ(byEnd.console().backend().keysLeft(), 0u);
+  EXPECT_FALSE(wb().expert.toEnd);
+  EXPECT_EQ(wb().expert.depth, 0);
+  std::vector<Cells> draft;
+  for (const MatrixRecord* m = wb().draftFirst; m != nullptr; m = m->next)
+    draft.push_back(cellValues(*m));
+  ExpertBench byEnter;
+  byEnter.setDraft({matrixOf(k22)});
+  byEnter.keys("<F7><Enter*300><Esc>");
+  expertMenuLoop();
+  std::vector<Cells> expected;
+  for (const MatrixRecord* m = wb().draftFirst; m != nullptr; m = m->next)
+    expected.push_back(cellValues(*m));
+  EXPECT_EQ(draft, expected);
+  EXPECT_GT(draft.size(), 1u);
+}
+
+// A run that repeats itself until Esc (the inverse of a singular matrix)
+// stops going on by itself once a step changes nothing: no hang, and Esc
+// then ends it.
+TEST(ExpertMenu, EndStopsWhereARunNoLongerMoves) {
+  ExpertBench b;
+  b.setDraft({matrixOf({{F(1), F(2)}, {F(2), F(4)}})});
+  b.keys("<F2><Enter><End><Esc><Esc>");
+  expertMenuLoop();
+  EXPECT_EQ(b.console().backend().keysLeft(), 0u);
+  EXPECT_FALSE(wb().expert.toEnd);
+  EXPECT_NE(textOf(*wb().draftCurrent).find("Обратной матрицы несуществует"), std::string::npos)
+      << textOf(*wb().draftCurrent);
+}
+
 TEST(ExpertMenu, LettersCopyAndChooseNothing) {
   ExpertBench b;
   b.setDraft({matrixOf(k22)});

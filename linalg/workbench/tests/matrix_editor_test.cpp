@@ -95,18 +95,21 @@ TEST(TextLine, EditingKeys) {
     int cursorRow;  // afterwards (1 once the text line is left)
   } cases[] = {
       {"Жx<Down>", "Жxabc", 1},
-      {"<F1><Home><Down>", ";Gabc", 1},        // F-keys and Home insert their characters
-      {"MM<BS><Down>", "ac", 1},               // M moves right
-      {"<Right><Right>K<BS><Down>", "bc", 1},  // K moves left
-      {"S<Down>", "bc", 1},                    // S deletes
-      {"R<Down>", " abc", 1},                  // R inserts a blank
+      {"<F1><Home><Down>", ";Gabc", 1},  // F-keys and Home insert their characters
+      {"<Right><Right><BS><Down>", "ac", 1},
+      {"<Right><Right><Left><BS><Down>", "bc", 1},
+      {"<Del><Down>", "bc", 1},
       {"<Ins>x<Down>", "x abc", 1},
       {"<Del><Del><Del><Down>", "c", 1},  // the last character stays
-      {"zH", "zabc", 1},                  // H ends like Up: not inserted
-      {"I", "abc", 1},
-      {"Q", "abc", 1},
-      {"qP", "qabc", 1},
+      {"z<Up>", "zabc", 1},
+      {"<PgUp>", "abc", 1},
+      {"<PgDn>", "abc", 1},
+      {"q<Down>", "qabc", 1},
       {"<End>", "abc", 0},  // an unknown key beeps, editing goes on
+      // The capital letters that share their codes with the arrows, Ins and
+      // Del are letters here: the eigenvector answer "S=..." can be typed.
+      {"S=1<Down>", "S=1abc", 1},
+      {"HIKMPQRS<Down>", "HIKMPQRSabc", 1},
   };
   for (const Case& c : cases) {
     auto r = runTask(taskRecord("abc", 2, 2), std::string("<Home><Up>") + c.keys);

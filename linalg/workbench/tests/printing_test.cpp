@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "common/cp866.h"
 #include "linalg/program.h"
@@ -96,11 +97,36 @@ std::optional<std::string> fileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A printout as text: the three heading lines (the time, which changes,
+// as "<time>" once it is checked for its form) and the rest.
+struct Printout {
+  std::string heading;
+  std::string body;
+};
+Printout splitPrintout(const std::string& text) {
+  Printout p;
+  size_t at = 0;
+  for (int line = 0; line < 4; ++line) {
+    const size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) return {"", text};
+    std::string shown = text.substr(at, end - at);
+    if (line == 1) {
+      const std::regex when("Дата: [0-9]{2}\\.[0-9]{2}\\.[0-9]{4} [0-9]{2}:[0-9]{2}");
+      shown = std::regex_match(shown, when) ? "Дата: <time>" : shown;
+    }
+    p.heading += shown + "\n";
+    at = end + 2;
+  }
+  p.body = text.substr(at);
+  return p;
+}
+
 class PrintOffer : public ::testing::Test {
  protected:
   orv::Settings printerSettings() {
     orv::Settings s = testing::fastSettings();
     s.printer = printerFile;
+    s.values["student"] = "Иван Петров";
     return s;
   }
   orv::testing::TempDir dir;
@@ -124,12 +150,17 @@ TEST_F(PrintOffer, PrintsEveryFairCopyMatrix) {
   std::vector<std::string> questions;
   bench.console().backend().setBeforeKeyHook(
       [&](size_t) { questions.push_back(bench.console().text(21, 22, 57, 22)[0]); });
+  wb().taskDigit = '3';
   bench.keys("Yxy");  // a key other than Y or N asks again
   offerPrinting();
   EXPECT_EQ(questions, (std::vector<std::string>{"На принтер распечатывать ? ( Y / N ) ",
                                                  "Принтер включите ? ( Y / N )         ",
                                                  "Принтер включите ? ( Y / N )         "}));
-  EXPECT_EQ(fileText(printerFile),
+  const Printout printed = splitPrintout(fileText(printerFile).value_or(""));
+  // Who, when and what first: the student, the time, the task file and its
+  // statement (the text line of the first fair-copy matrix).
+  EXPECT_EQ(printed.heading, "Студент: Иван Петров\nДата: <time>\nЗадание: Zadanie3 Задание\n\n");
+  EXPECT_EQ(printed.body,
             "Задание\r\n1       2       \r\n\r\n\r\n"
             "Ответ\r\n3       \r\n\r\n\r\n\r\r\n");
   EXPECT_EQ(bench.beeps(70), 3);  // the blue wipe only
@@ -144,6 +175,34 @@ TEST_F(PrintOffer, PrinterThatCannotBeOpenedIsReported) {
   EXPECT_EQ(bench.console().backend().keysLeft(), 0u);
   EXPECT_EQ(bench.console().text(21, 23, 66, 23)[0],
             "Распечатать не удалось. Нажмите любую клавишу.");
+  EXPECT_NE(bench.console().text(3, 24, 78, 24)[0].find("cannot open " + printerFile),
+            std::string::npos);
+}
+
+// A printer command that fails: what it says is shown in the panel, under
+// the notice, and nothing of it lands anywhere else on the screen.
+TEST_F(PrintOffer, FailingPrinterCommandIsReportedWithItsMessage) {
+  struct Case {
+    const char* command;
+    const char* reason;  // line 5 of the panel
+  } cases[] = {
+      {"|echo 'lp: Error - No default destination.' >&2; exit 1",
+       "lp: Error - No default destination."},
+      {"|cat >/dev/null; echo first >&2; echo; echo '  last words  '; exit 3", "last words"},
+      {"|exit 4", "the printer command ended with code 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    orv::Settings settings = printerSettings();
+    settings.printer = c.command;
+    Workbench bench(blankRecord(0), {}, settings);
+    bench.keys("yy<Enter>");
+    offerPrinting();
+    EXPECT_EQ(bench.console().backend().keysLeft(), 0u);
+    EXPECT_EQ(bench.console().text(21, 23, 66, 23)[0],
+              "Распечатать не удалось. Нажмите любую клавишу.");
+    EXPECT_EQ(testing::infoLine(bench.console().screen(), 5), std::string(" ") + c.reason);
+  }
 }
 
 // The whole program: the bundled system task, printed at the end of work.
@@ -158,7 +217,10 @@ TEST_F(PrintOffer, SystemTaskPrintedAtTheEndOfWork) {
   };
   const auto run = orv::testing::run(linalgMain, "4<Esc>yy", {}, options);
   EXPECT_TRUE(run.scriptEnded);
-  EXPECT_EQ(fileText(printerFile),
+  const Printout printed = splitPrintout(fileText(printerFile).value_or(""));
+  EXPECT_EQ(printed.heading,
+            "Студент: Иван Петров\nДата: <time>\nЗадание: Zadanie4 Решите систему уравнений.\n\n");
+  EXPECT_EQ(printed.body,
             "Решите систему уравнений.\r\n"
             "1       1        = 6       \r\n"
             "2       -1       = 3/2     \r\n"

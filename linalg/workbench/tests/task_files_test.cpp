@@ -112,7 +112,7 @@ TEST(AnswerFile, HoldsEveryFairCopyRecordInListOrder) {
   const auto bytes = r.file("Alo1");
   ASSERT_TRUE(bytes.has_value());
   ASSERT_EQ(bytes->size(), 5u * 453u);
-  EXPECT_EQ(bytes->substr(0, 453), imageOf(task));
+  EXPECT_EQ(bytes->substr(0, 453), testing::answerImageOf(task));
   for (int k = 1; k <= 4; ++k) {
     const MatrixRecord m = fromImage(reinterpret_cast<const uint8_t*>(bytes->data()) + 453 * k);
     EXPECT_EQ(m.num(1, 1), (k + 1) * 10 + 1) << k;
@@ -140,6 +140,59 @@ TEST(AnswerFile, FailedWriteSaysSoAndOffersToGoBack) {
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.error.find("Alo1"), std::string::npos) << r.error;
   EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(r.dir) / "Alo1"));
+}
+
+// The previous answer is kept as Alo<c>~ before the new one replaces it; when
+// the backup cannot be written the answer is not replaced either.
+TEST(AnswerFile, ReplacingKeepsThePreviousAnswerAsTheBackup) {
+  const MatrixRecord task = taskRecord("задача", 1, 1);
+  const std::string previous = testing::answerImageOf(task, 2) + testing::answerImageOf(task, 2);
+  orv::testing::RunOptions options;
+  options.prepare = [&](const std::string& dir) { orv::testing::writeFile(dir, "Alo1", previous); };
+  // N: start afresh; leave, decline printing, Y.
+  auto r = runTask(task, "n<Esc>ny", options);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(r.file("Alo1"), testing::answerImageOf(task));
+  EXPECT_EQ(r.file("Alo1~"), previous);
+
+  options.prepare = [&](const std::string& dir) {
+    orv::testing::writeFile(dir, "Alo1", previous);
+    std::filesystem::create_directory(std::filesystem::path(dir) / "Alo1~");
+  };
+  // The write fails and says so; N goes back to work, and Q, Y leave.
+  auto blocked = runTask(task, "n<Esc>nyn<Esc>nqy", options);
+  EXPECT_EQ(blocked.exitCode, 0) << blocked.error;
+  EXPECT_EQ(blocked.keysLeft, 0u);
+  EXPECT_EQ(blocked.file("Alo1"), previous);
+}
+
+// Going on from a saved answer: its records become the fair copy, its
+// expert runs are carried on, and an answer to another task is not offered.
+TEST(AnswerFile, GoingOnFromTheSavedAnswer) {
+  const MatrixRecord task = taskRecord("задача", 1, 1, {{1, 1, 5, 1}});
+  MatrixRecord answer = task;
+  answer.num(1, 1) = 7;
+  orv::testing::RunOptions options;
+  options.prepare = [&](const std::string& dir) {
+    orv::testing::writeFile(dir, "Alo1",
+                            testing::answerImageOf(task, 4) + testing::answerImageOf(answer, 4));
+  };
+  auto r = runTask(task, "y<Esc>ny", options);
+  EXPECT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_EQ(r.file("Alo1"), testing::answerImageOf(task, 4) + testing::answerImageOf(answer, 4));
+  EXPECT_EQ(listLength(wb().draftFirst), 1);  // the draft starts from the task
+
+  // A changed first record is an answer to another task: no offer, so the
+  // keys go to the main menu (y does nothing there, c copies).
+  MatrixRecord other = task;
+  other.num(1, 1) = 6;
+  options.prepare = [&](const std::string& dir) {
+    orv::testing::writeFile(dir, "Alo1", testing::answerImageOf(other));
+  };
+  auto fresh = runTask(task, "yc", options);
+  EXPECT_TRUE(fresh.scriptEnded);
+  EXPECT_EQ(listLength(wb().fairFirst), 2);
+  EXPECT_EQ(wb().fairFirst->num(1, 1), 5);
 }
 
 }  // namespace
