@@ -22,10 +22,10 @@ set(ORV_WEB_LINK_OPTIONS
     -sEXPORT_NAME=createOrvProgram
     -sENVIRONMENT=web
     -sINVOKE_RUN=0
-    -sEXIT_RUNTIME=1
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
-    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']")
+    "-sEXPORTED_FUNCTIONS=['_main','_malloc']"
+    "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','IDBFS','stringToUTF8','lengthBytesUTF8']")
 
 set_property(GLOBAL PROPERTY ORV_WEB_PROGRAMS "")
 

@@ -1,6 +1,7 @@
 #include "platform/web/web_backend.h"
 
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -154,6 +155,10 @@ class WebBackend : public ConsoleBackend {
 }  // namespace
 
 std::unique_ptr<ConsoleBackend> makeWebBackend(const Settings& settings) {
+  // Emscripten starts with a file-creation mask of 0777, which would leave
+  // every file the program writes (an answer file through the safe replace)
+  // without read permission: the usual mask of a Linux login instead.
+  ::umask(022);
   return std::make_unique<WebBackend>(settings.fast);
 }
 

@@ -5,8 +5,8 @@
 // it, printouts given as downloads, tones through the Web Audio API.
 //
 // run.html?p=NAME starts programs/NAME.js; &fast=1 adds --fast (no pauses,
-// no tones), which the browser tests use. Nothing else of the address
-// reaches the program.
+// no tones), which the browser tests use, and &seed=N (digits) --seed N.
+// Nothing else of the address reaches the program.
 'use strict';
 
 (async function () {
@@ -50,7 +50,7 @@
 
   // --- what the page's tests look at ---------------------------------------
   const page = {
-    term, idle: false, exited: false, exitCode: null, writesPending: 0, errors: '',
+    term, idle: false, exited: false, exitCode: null, writes: 0, writesPending: 0, errors: '',
     // Types the strings (each a key) as the terminal would send them.
     type(keys) {
       for (const k of keys) input.push(k);
@@ -235,6 +235,9 @@
   });
   let Module = null;
   const args = params.get('fast') === '1' ? ['--fast'] : [];
+  // systutor's tasks by number, so that a session can be repeated.
+  const seed = params.get('seed');
+  if (seed !== null && /^[0-9]{1,9}$/.test(seed)) args.push('--seed', seed);
   Module = await createOrvProgram({
     noInitialRun: true,
     print: (text) => { page.errors += text + '\n'; },
@@ -243,6 +246,7 @@
       status.textContent = text;
     },
     orvWrite(bytes) {
+      page.writes += 1;
       page.writesPending += 1;
       term.write(bytes, () => { page.writesPending -= 1; });
     },
@@ -265,13 +269,6 @@
       if (waiting && !page.idle) afterWork();
       page.idle = waiting;
     },
-    onExit(code) {
-      page.exited = true;
-      page.exitCode = code;
-      tone(0);
-      afterWork();
-      status.textContent = 'Программа завершилась. Чтобы начать снова, обновите страницу.';
-    },
     locateFile: (path) => 'programs/' + path,
   });
   const FS = Module.FS;
@@ -288,5 +285,25 @@
   window.addEventListener('pagehide', save);
   document.addEventListener('visibilitychange', () => { if (document.hidden) save(); });
   page.started = true;
-  Module.callMain(args);
+  const code = await runMain([program.name, ...args]);
+  page.exited = true;
+  page.exitCode = code;
+  tone(0);
+  afterWork();
+  if (!status.textContent) status.textContent = 'Программа завершилась.';
+  status.textContent += ' Чтобы начать снова, обновите страницу.';
+
+  // main(argc, argv) called asynchronously: the promise settles with its
+  // exit code once the program has ended, after every wait for a key.
+  function runMain(argv) {
+    const pointers = argv.map((text) => {
+      const size = Module.lengthBytesUTF8(text) + 1;
+      const p = Module._malloc(size);
+      Module.stringToUTF8(text, p, size);
+      return p;
+    });
+    const table = Module._malloc(4 * (pointers.length + 1));
+    pointers.concat([0]).forEach((p, i) => { Module.HEAP32[(table >> 2) + i] = p; });
+    return Module.ccall('main', 'number', ['number', 'number'], [argv.length, table], { async: true });
+  }
 })();
