@@ -266,6 +266,7 @@
     orvDropInput() { input.length = 0; },
     orvTone: tone,
     orvIdle(waiting) {
+      if (waiting && page.firstPromptAt === undefined) page.firstPromptAt = performance.now();
       if (waiting && !page.idle) afterWork();
       page.idle = waiting;
     },
@@ -286,6 +287,7 @@
   document.addEventListener('visibilitychange', () => { if (document.hidden) save(); });
   page.started = true;
   const code = await runMain([program.name, ...args]);
+  page.endedAt = performance.now();
   page.exited = true;
   page.exitCode = code;
   tone(0);
