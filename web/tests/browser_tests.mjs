@@ -57,8 +57,11 @@ async function compareWithNative(page, native, extraFiles = {}) {
   return problems;
 }
 
-// A session typed into the page against the native run of the same script.
-function sameAsNative(name, program, script, { seed = null, files = samples } = {}) {
+// A session in the page against the native run of the same script: `act`
+// does the student's part in the page (by default it types the script) and
+// may give problems of its own; then the screens and files must agree;
+// then `after` may look further.
+function againstNative(name, program, script, { seed = null, files = samples, act = null, after = null } = {}) {
   return {
     name,
     async run(browser, site) {
@@ -66,13 +69,23 @@ function sameAsNative(name, program, script, { seed = null, files = samples } = 
       const { context, page, errors } =
         await openProgram(browser, site.url, program, seed === null ? '' : '&seed=' + seed);
       try {
-        await typeScript(page, script);
-        return errors.concat(await compareWithNative(page, native));
+        const own = act ? await act(page, native, context) : await typeScript(page, script);
+        await settle(page);
+        const problems = errors.concat(own || [], await compareWithNative(page, native));
+        return after ? problems.concat(await after(page, native)) : problems;
       } finally {
         await context.close();
       }
     },
   };
+}
+
+// Presses keys on the page's keyboard (Playwright's names), one at a time.
+async function press(page, keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await settle(page);
+  }
 }
 
 // A reproducible walk of keys, as the native sessions' random walks.
@@ -90,152 +103,111 @@ function walk(seed, n) {
   return out;
 }
 
+// The teacher's grading of one answer file, in a folder of its own: the
+// tasks, and the student's folder with the answer.
+function grade(answerFile) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orv-grade-'));
+  try {
+    fs.mkdirSync(path.join(dir, 'tasks'));
+    fs.mkdirSync(path.join(dir, 'student'));
+    fs.writeFileSync(path.join(dir, 'tasks', 'Zadanie1'), samples.Zadanie1);
+    fs.copyFileSync(answerFile, path.join(dir, 'student', 'Alo1'));
+    return spawnSync(path.join(binDir, 'zadanie'), ['grade', 'tasks', 'student/Alo1'],
+      { cwd: dir, encoding: 'utf8' });
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 const cases = [];
 for (let t = 1; t <= 8; ++t) {
   for (let e = 1; e <= 9; ++e) {
-    cases.push(sameAsNative(`linalg task ${t} expert F${e}`, 'linalg',
+    cases.push(againstNative(`linalg task ${t} expert F${e}`, 'linalg',
       `${t}<F8><F${e}><Enter*30>c<Enter*60>c<Enter*100><Esc*4>nyy`));
   }
 }
-cases.push(sameAsNative('systutor to the answer, printed', 'systutor',
+cases.push(againstNative('systutor to the answer, printed', 'systutor',
   '<Enter>petrov<Enter>y22<F5*30><Alt-P>', { seed: 5 }));
-cases.push(sameAsNative('systutor with waits', 'systutor',
+cases.push(againstNative('systutor with waits', 'systutor',
   '<Enter>ivanov<Enter>y<Wait>22<F5*3><Up><Down><Esc><Wait><Enter>', { seed: 11 }));
-cases.push(sameAsNative('tabcalc tables saved', 'tabcalc',
+cases.push(againstNative('tabcalc tables saved', 'tabcalc',
   'a1+1<Down>b1*ф<F8>tpl<Enter><F2>7<Del><Enter>-5<Del><F8>dat<Enter>'));
 for (const program of ['students', 'gcdarray', 'faculty', 'tabcalc']) {
-  cases.push(sameAsNative(`${program} walk`, program, walk(program.length * 7919, 60)));
+  cases.push(againstNative(`${program} walk`, program, walk(program.length * 7919, 60)));
 }
 
-cases.push({
-  name: 'keys typed on the keyboard',
-  async run(browser, site) {
-    const native = runNative(binDir, 'linalg', [], '3<F8><F2><Enter*12><Alt-X><Esc>c<Up><Home><PgDn>', samples);
-    const { context, page, errors } = await openProgram(browser, site.url, 'linalg');
-    try {
+cases.push(againstNative('keys typed on the keyboard', 'linalg',
+  '3<F8><F2><Enter*12><Alt-X><Esc>c<Up><Home><PgDn>', {
+    act: async (page) => {
       await page.keyboard.type('3');
-      for (const key of ['F8', 'F2', ...Array(12).fill('Enter'), 'Alt+x', 'Escape']) {
-        await page.keyboard.press(key);
-        await settle(page);
-      }
-      for (const key of ['c', 'ArrowUp', 'Home', 'PageDown']) {
-        await page.keyboard.press(key);
-        await settle(page);
-      }
-      return errors.concat(await compareWithNative(page, native));
-    } finally {
-      await context.close();
-    }
-  },
-});
+      await press(page, ['F8', 'F2', ...Array(12).fill('Enter'), 'Alt+x', 'Escape', 'c', 'ArrowUp',
+        'Home', 'PageDown']);
+    },
+  }));
 
-cases.push({
-  name: 'Cyrillic typed on the keyboard',
-  async run(browser, site) {
-    const script = 'a1+1<Down>b1*ф<F8>tpl<Enter>';
-    const native = runNative(binDir, 'tabcalc', [], script, samples);
-    const { context, page, errors } = await openProgram(browser, site.url, 'tabcalc');
-    try {
-      await page.keyboard.type('a1+1');
-      await page.keyboard.press('ArrowDown');
-      await page.keyboard.type('b1*ф');
-      await page.keyboard.press('F8');
-      await page.keyboard.type('tpl');
-      await page.keyboard.press('Enter');
-      await settle(page);
-      return errors.concat(await compareWithNative(page, native));
-    } finally {
-      await context.close();
-    }
+cases.push(againstNative('Cyrillic typed on the keyboard', 'tabcalc', 'a1+1<Down>b1*ф<F8>tpl<Enter>', {
+  act: async (page) => {
+    await page.keyboard.type('a1+1');
+    await press(page, ['ArrowDown']);
+    await page.keyboard.type('b1*ф');
+    await press(page, ['F8']);
+    await page.keyboard.type('tpl');
+    await press(page, ['Enter']);
   },
-});
+}));
 
-cases.push({
-  name: 'a task file opened from disk',
-  async run(browser, site) {
-    const script = '9<F8><F1><Enter*30>c<Enter*60><Esc*4>nyy';
-    const files = { ...samples, Zadanie9: samples.Zadanie4 };
-    const native = runNative(binDir, 'linalg', [], script, files);
-    const { context, page, errors } = await openProgram(browser, site.url, 'linalg');
-    try {
-      await page.setInputFiles('#open', { name: 'Zadanie9', mimeType: 'application/octet-stream', buffer: samples.Zadanie4 });
-      await page.waitForFunction(() => window.orvPage.files().includes('Zadanie9'));
-      await typeScript(page, script);
-      return errors.concat(await compareWithNative(page, native));
-    } finally {
-      await context.close();
-    }
+const openedScript = '9<F8><F1><Enter*30>c<Enter*60><Esc*4>nyy';
+cases.push(againstNative('a task file opened from disk', 'linalg', openedScript, {
+  files: { ...samples, Zadanie9: samples.Zadanie4 },
+  act: async (page) => {
+    await page.setInputFiles('#open', { name: 'Zadanie9', mimeType: 'application/octet-stream', buffer: samples.Zadanie4 });
+    await page.waitForFunction(() => window.orvPage.files().includes('Zadanie9'));
+    await typeScript(page, openedScript);
   },
-});
+}));
 
-cases.push({
-  name: 'the answer downloaded, graded, and kept over a reload',
-  async run(browser, site) {
-    const script = '1<F8><F1><Enter*30>c<Enter*60>c<Enter*100><Esc*4>nyy';
-    const native = runNative(binDir, 'linalg', [], script, samples);
-    const { context, page, errors } = await openProgram(browser, site.url, 'linalg');
+const answerScript = '1<F8><F1><Enter*30>c<Enter*60>c<Enter*100><Esc*4>nyy';
+cases.push(againstNative('the answer downloaded, graded, and kept over a reload', 'linalg', answerScript, {
+  after: async (page, native) => {
     const problems = [];
-    try {
-      await typeScript(page, script);
-      const [download] = await Promise.all([
-        page.waitForEvent('download'),
-        page.getByRole('link', { name: 'Alo1', exact: true }).click(),
-      ]);
-      // A teacher's folder for each answer: the tasks, and the student's folder.
-      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orv-grade-'));
-      const graded = {};
-      for (const [who, answer] of [['web', null], ['native', native.files.Alo1 || Buffer.alloc(0)]]) {
-        const student = path.join(dir, who, 'student');
-        fs.mkdirSync(path.join(dir, who, 'tasks'), { recursive: true });
-        fs.mkdirSync(student);
-        fs.writeFileSync(path.join(dir, who, 'tasks', 'Zadanie1'), samples.Zadanie1);
-        if (answer === null) await download.saveAs(path.join(student, 'Alo1'));
-        else fs.writeFileSync(path.join(student, 'Alo1'), answer);
-        graded[who] = spawnSync(path.join(binDir, 'zadanie'), ['grade', 'tasks', 'student/Alo1'],
-          { cwd: path.join(dir, who), encoding: 'utf8' });
-      }
-      const bytes = fs.readFileSync(path.join(dir, 'web', 'student', 'Alo1'));
-      if (!native.files.Alo1 || Buffer.compare(bytes, native.files.Alo1) !== 0) {
-        problems.push('the downloaded Alo1 differs from the native one');
-      }
-      if (graded.web.status !== 0) problems.push('zadanie grade failed: ' + graded.web.stderr);
-      if (graded.web.stdout !== graded.native.stdout || !graded.web.stdout) {
-        problems.push('zadanie grade judges the two answers apart');
-      }
-      fs.rmSync(dir, { recursive: true, force: true });
-
-      await page.reload();
-      await settle(page);
-      const kept = await pageFiles(page);
-      if (!kept.Alo1 || Buffer.compare(Buffer.from(kept.Alo1), native.files.Alo1) !== 0) {
-        problems.push('the work folder lost Alo1 over a reload');
-      }
-      return errors.concat(problems);
-    } finally {
-      await context.close();
+    const [download] = await Promise.all([
+      page.waitForEvent('download'),
+      page.getByRole('link', { name: 'Alo1', exact: true }).click(),
+    ]);
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'orv-answers-'));
+    const web = path.join(dir, 'web');
+    const nativeFile = path.join(dir, 'native');
+    await download.saveAs(web);
+    fs.writeFileSync(nativeFile, native.files.Alo1 || '');
+    if (!native.files.Alo1 || Buffer.compare(fs.readFileSync(web), native.files.Alo1) !== 0) {
+      problems.push('the downloaded Alo1 differs from the native one');
     }
-  },
-});
-
-cases.push({
-  name: 'no network after the page has loaded',
-  async run(browser, site) {
-    const script = '2<F8><F3><Enter*30>c<Enter*60><Esc*4>nyy';
-    const native = runNative(binDir, 'linalg', [], script, samples);
-    const { context, page, errors } = await openProgram(browser, site.url, 'linalg');
-    try {
-      const asked = [];
-      page.on('request', (r) => asked.push(r.url()));
-      await context.setOffline(true);
-      await typeScript(page, script);
-      const problems = await compareWithNative(page, native);
-      if (asked.length) problems.push('requests after the load: ' + asked.join(' '));
-      return errors.concat(problems);
-    } finally {
-      await context.close();
+    const graded = { web: grade(web), native: grade(nativeFile) };
+    fs.rmSync(dir, { recursive: true, force: true });
+    if (graded.web.status !== 0) problems.push('zadanie grade failed: ' + graded.web.stderr);
+    if (graded.web.stdout !== graded.native.stdout || !graded.web.stdout) {
+      problems.push('zadanie grade judges the two answers apart');
     }
+    await page.reload();
+    await settle(page);
+    const kept = await pageFiles(page);
+    if (!kept.Alo1 || Buffer.compare(Buffer.from(kept.Alo1), native.files.Alo1) !== 0) {
+      problems.push('the work folder lost Alo1 over a reload');
+    }
+    return problems;
   },
-});
+}));
+
+const offlineScript = '2<F8><F3><Enter*30>c<Enter*60><Esc*4>nyy';
+cases.push(againstNative('no network after the page has loaded', 'linalg', offlineScript, {
+  act: async (page, native, context) => {
+    const asked = [];
+    page.on('request', (r) => asked.push(r.url()));
+    await context.setOffline(true);
+    await typeScript(page, offlineScript);
+    return asked.length ? ['requests after the load: ' + asked.join(' ')] : [];
+  },
+}));
 
 const site = await serveSite(path.resolve(siteDir));
 const browser = await launchBrowser();
