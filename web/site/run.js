@@ -66,6 +66,7 @@
     },
     files: () => listFiles(),
     readFile: (name) => Array.from(Module.FS.readFile(WORK + '/' + name)),
+    pathExists: (p) => Module.FS.analyzePath(p).exists,
     downloads: [],
   };
   window.orvPage = page;

@@ -156,15 +156,38 @@ cases.push(againstNative('Cyrillic typed on the keyboard', 'tabcalc', 'a1+1<Down
   },
 }));
 
+// A task file put into the work folder from the computer, by the file
+// picker or by dragging it onto the page; a name that is a path is refused.
 const openedScript = '9<F8><F1><Enter*30>c<Enter*60><Esc*4>nyy';
-cases.push(againstNative('a task file opened from disk', 'linalg', openedScript, {
-  files: { ...samples, Zadanie9: samples.Zadanie4 },
-  act: async (page) => {
-    await page.setInputFiles('#open', { name: 'Zadanie9', mimeType: 'application/octet-stream', buffer: samples.Zadanie4 });
+const openers = {
+  'the file picker': (page) => page.setInputFiles('#open',
+    { name: 'Zadanie9', mimeType: 'application/octet-stream', buffer: samples.Zadanie4 }),
+  'drag and drop': async (page) => {
+    const files = [['Zadanie9', Array.from(samples.Zadanie4)], ['../Zadanie8', [1, 2, 3]]];
+    const transfer = await page.evaluateHandle((list) => {
+      const dt = new DataTransfer();
+      for (const [name, bytes] of list) dt.items.add(new File([new Uint8Array(bytes)], name));
+      return dt;
+    }, files);
+    await page.dispatchEvent('#terminal', 'drop', { dataTransfer: transfer });
     await page.waitForFunction(() => window.orvPage.files().includes('Zadanie9'));
-    await typeScript(page, openedScript);
+    const refused = await page.evaluate(() =>
+      !window.orvPage.pathExists('/Zadanie8') &&
+      document.getElementById('status').textContent.includes('../Zadanie8'));
+    return refused ? [] : ['a dropped file named ../Zadanie8 was not refused'];
   },
-}));
+};
+for (const [how, open] of Object.entries(openers)) {
+  cases.push(againstNative('a task file opened from disk by ' + how, 'linalg', openedScript, {
+    files: { ...samples, Zadanie9: samples.Zadanie4 },
+    act: async (page) => {
+      const problems = await open(page);
+      await page.waitForFunction(() => window.orvPage.files().includes('Zadanie9'));
+      await typeScript(page, openedScript);
+      return problems;
+    },
+  }));
+}
 
 const answerScript = '1<F8><F1><Enter*30>c<Enter*60>c<Enter*100><Esc*4>nyy';
 cases.push(againstNative('the answer downloaded, graded, and kept over a reload', 'linalg', answerScript, {
