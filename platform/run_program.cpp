@@ -10,17 +10,26 @@
 #include "platform/headless.h"
 #include "platform/screen_out.h"
 #include "platform/settings.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/web_backend.h"
+#else
 #include "platform/terminal/terminal_backend.h"
+#endif
 
 namespace orv {
 
 namespace {
 
 // The console backend of the run: the headless one on the key script of a
-// scripted run, else the terminal. A bad script throws std::invalid_argument.
+// scripted run, else the terminal (in the web build, the page's terminal
+// emulator). A bad script throws std::invalid_argument.
 std::unique_ptr<ConsoleBackend> makeBackend(const Settings& s) {
   if (s.keyScript) return std::make_unique<HeadlessBackend>(*s.keyScript);
+#if defined(__EMSCRIPTEN__)
+  return makeWebBackend(s);
+#else
   return makeTerminalBackend(s);
+#endif
 }
 
 // Writes the screen files the settings ask for; false after a message on

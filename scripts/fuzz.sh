@@ -27,13 +27,9 @@ configure() {
   exec 9>"$build/.build-lock"
   flock 9
   if [[ ! -f "$build/build.ninja" ]]; then
-    # clang 14 crashes while it writes out the notes of a failed constant
-    # evaluation of a local string made from a _cp literal (it tries every
-    # variable with a constexpr destructor); with one frame in the notes it
-    # does not.
     CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DORV_FUZZ=ON -DORV_BENCH=OFF \
-      -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -fconstexpr-backtrace-limit=1" \
+      -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
       -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >&2
   fi
 }

@@ -19,7 +19,7 @@ namespace {
 class ReferencePolynomial {
  public:
   explicit ReferencePolynomial(const MatrixRecord& task) : task_(task) {}
-  const std::vector<mpq_class>& coefficients() {
+  const std::vector<exact::BigRational>& coefficients() {
     if (!computed_) {
       coefficients_ = exactCharacteristicPolynomial(workingCopy(task_));
       computed_ = true;
@@ -30,7 +30,7 @@ class ReferencePolynomial {
  private:
   const MatrixRecord& task_;
   bool computed_ = false;
-  std::vector<mpq_class> coefficients_;
+  std::vector<exact::BigRational> coefficients_;
 };
 
 int compareWithReference(ReferencePolynomial& reference, std::string_view line) {
@@ -45,8 +45,8 @@ int compareWithReference(ReferencePolynomial& reference, std::string_view line) 
     case PolynomialRead::Ok:
       break;
   }
-  const std::vector<mpq_class>& expected = reference.coefficients();
-  const std::vector<mpq_class> student = exactCoefficients(terms);
+  const std::vector<exact::BigRational>& expected = reference.coefficients();
+  const std::vector<exact::BigRational> student = exactCoefficients(terms);
   // Both sides made monic at the student's degree, so that |A - xE| and
   // |xE - A| both pass. A polynomial of another degree than the task's (or
   // one whose highest power sums to 0) is no multiple of the reference.
@@ -90,7 +90,7 @@ std::string charpolyMessage(int code) {
 
 namespace linalg {
 
-int polynomialSearch(const AnswerRecords& records, std::vector<mpq_class>& roots) {
+int polynomialSearch(const AnswerRecords& records, std::vector<exact::BigRational>& roots) {
   const MatrixRecord& task = records.task;
   roots.clear();
   int code = 7;

@@ -35,13 +35,13 @@ bool readNumber(std::string_view text, RationalCell& out) {
 int eigenvectorVerdict(const AnswerRecords& records) {
   const MatrixRecord& task = records.task;
   const MatrixRecord& answer = records.answer();
-  std::vector<mpq_class> roots;
+  std::vector<exact::BigRational> roots;
   if (const int search = polynomialSearch(records, roots); search != kVerdictRight)
     return kSearchFailed + search;
   const MatrixRecord a = workingCopy(task);
   const size_t n = static_cast<size_t>(a.rows);
   int expected = 0;
-  for (const mpq_class& value : roots)
+  for (const exact::BigRational& value : roots)
     expected += exactEigenspaceDimension(a, value);
 
   const std::string s = keepOnly(answer.text(), ",-./:;=Ss{}");
@@ -65,7 +65,7 @@ int eigenvectorVerdict(const AnswerRecords& records) {
       code = 5;
       break;
     }
-    const mpq_class value = exactValue(cell.num, cell.den);
+    const exact::BigRational value = exactValue(cell.num, cell.den);
     pos = colon + 1;
     if (pos >= s.size() || s[pos] != '{') {
       code = 6;

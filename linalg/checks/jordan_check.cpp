@@ -19,15 +19,15 @@ namespace {
 
 // One block of the form: the eigenvalue and the size.
 struct JordanBlock {
-  mpq_class value;
+  exact::BigRational value;
   size_t size;
 };
 
 // The blocks in root order and by increasing size.
 std::vector<JordanBlock> jordanBlocks(const MatrixRecord& task,
-                                      const std::vector<mpq_class>& roots) {
+                                      const std::vector<exact::BigRational>& roots) {
   std::vector<JordanBlock> blocks;
-  for (const mpq_class& x : roots) {
+  for (const exact::BigRational& x : roots) {
     // The ranks r of the powers of A - xE; the blocks of size s number
     // r[s - 1] - 2 r[s] + r[s + 1].
     const std::vector<int> r = exactPowerRanks(task, x);
@@ -68,7 +68,7 @@ struct JordanForm {
 int jordanVerdict(const AnswerRecords& records) {
   const MatrixRecord& task = records.task;
   const MatrixRecord& answer = records.answer();
-  std::vector<mpq_class> roots;
+  std::vector<exact::BigRational> roots;
   if (const int search = polynomialSearch(records, roots); search != kVerdictRight)
     return kSearchFailed + search;
   const JordanForm j(jordanBlocks(workingCopy(task), roots));

@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include <gmpxx.h>
-
+#include "linalg/matrix/exact_integers.h"
 #include "linalg/matrix/matrix_record.h"
 
 namespace linalg {
@@ -67,7 +66,7 @@ int comparePolynomialLine(const MatrixRecord& task, std::string_view line);
 // polynomial line that passes filling `roots` with the rational roots the
 // rational-root expert finds. 0 then; else 7 when no record holds a
 // polynomial line, or the code of the last one tried.
-int polynomialSearch(const AnswerRecords& records, std::vector<mpq_class>& roots);
+int polynomialSearch(const AnswerRecords& records, std::vector<exact::BigRational>& roots);
 // A check whose polynomial search failed answers kSearchFailed + the
 // search's code, shown as that characteristic-polynomial verdict.
 inline constexpr int kSearchFailed = 100;

@@ -55,7 +55,8 @@ void addRoot(Fraction root, int32_t multiplicity) {
 std::string rootsLine() {
   const RootList& r = wb().roots;
   if (r.count == 0) return std::string("Рациональных корней нет."_cp);
-  std::string line("Рациональные корни:{"_cp);
+  constexpr std::string_view kHead = "Рациональные корни:{"_cp;
+  std::string line(kHead);
   for (int i = 0; i < r.count; ++i) {
     line += orv::formatFraction(r.roots[static_cast<size_t>(i)]);
     if (r.multiplicity[static_cast<size_t>(i)] > 1)
@@ -139,7 +140,8 @@ ExpertOutcome rootsExpert(MatrixRecord& m) {
 
     const Fraction last = cellValue(w, 1, t);
     std::vector<Fraction> candidates;
-    std::string text("Делители={"_cp);
+    constexpr std::string_view kHead = "Делители={"_cp;
+    std::string text(kHead);
     const std::vector<Candidate> listed = listedCandidates(last.num, last.den);
     for (const Candidate& k : listed) {
       if (!candidates.empty()) text += ",";

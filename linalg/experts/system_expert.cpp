@@ -129,7 +129,8 @@ ExpertOutcome solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero) {
     if (stepWait(waitLine(a, a.cursorRow))) return ExpertOutcome::Left;
 
     if (free != 0 && rank > 0) {
-      std::string basic = std::string("Главные неизвестные -"_cp);
+      constexpr std::string_view kHead = "Главные неизвестные -"_cp;
+      std::string basic(kHead);
       for (int k = 1; k <= rank; ++k)
         basic += logText(" X", a.unknownLabels[static_cast<size_t>(k - 1)], k == rank ? "." : ",");
       a.setText(basic);
@@ -137,7 +138,8 @@ ExpertOutcome solveSystem(MatrixRecord& a, bool zeroSystemHasRankZero) {
       if (stepWait(waitLine(a, a.cursorRow))) return ExpertOutcome::Left;
     }
     if (free != 0) {
-      std::string freeText = std::string("Свободные неизвестные -"_cp);
+      constexpr std::string_view kHead = "Свободные неизвестные -"_cp;
+      std::string freeText(kHead);
       for (int i = 1; i <= free; ++i)
         freeText += logText(" X", a.unknownLabels[static_cast<size_t>(rank + i - 1)],
                             i == free ? "." : ",");

@@ -4,11 +4,15 @@
 //   Checked64  64-bit integers that never wrap: an operation whose exact
 //              result does not fit throws Overflow (the value -2^63 counts as
 //              not fitting, so that negation and magnitude are always safe);
-//   BigInt     GMP's arbitrary-precision integers, which always fit.
+//   BigInt     arbitrary-precision integers, which always fit: GMP's in the
+//              native build, boost::multiprecision::cpp_int (header-only)
+//              where GMP is not at hand, as in the web build, which
+//              defines ORV_BIG_INTEGERS_CPP_INT.
 //
 // BigInt and BigRational (its fractions, the exact answers the engine hands
 // out) and the few functions below that work on them are the one place that
-// names GMP: the rest of the engine uses them and their operators only.
+// names the big-number library: the rest of the engine uses them and their
+// operators only.
 //
 // mulSub(a, b, c, d) is a*b - c*d; quotient(a, b) divides exactly (b divides
 // a and is not 0); gcdOf(a, b) is non-negative, gcdOf(0, 0) = 0.
@@ -18,7 +22,11 @@
 // go on in BigInt from where it stood. out may be one of a..e.
 #pragma once
 
+#if defined(ORV_BIG_INTEGERS_CPP_INT)
+#include <boost/multiprecision/cpp_int.hpp>
+#else
 #include <gmpxx.h>
+#endif
 
 #include <cstdint>
 #include <limits>
@@ -27,8 +35,13 @@
 
 namespace linalg::exact {
 
+#if defined(ORV_BIG_INTEGERS_CPP_INT)
+using BigInt = boost::multiprecision::cpp_int;
+using BigRational = boost::multiprecision::cpp_rational;
+#else
 using BigInt = mpz_class;
 using BigRational = mpq_class;
+#endif
 
 // A 64-bit step that did not fit; the computation is repeated with BigInt.
 struct Overflow {};
@@ -115,6 +128,62 @@ inline Checked64 gcdOf(Checked64 a, Checked64 b) {
   return Checked64(static_cast<int64_t>(x << shift));
 }
 
+#if defined(ORV_BIG_INTEGERS_CPP_INT)
+inline bool isZero(const BigInt& a) {
+  return a.is_zero();
+}
+inline bool isNegative(const BigInt& a) {
+  return a.sign() < 0;
+}
+inline BigInt mulSub(const BigInt& a, const BigInt& b, const BigInt& c, const BigInt& d) {
+  return a * b - c * d;
+}
+inline BigInt quotient(const BigInt& a, const BigInt& b) {
+  return a / b;
+}
+inline BigInt mulSubQuotient(const BigInt& a, const BigInt& b, const BigInt& c, const BigInt& d,
+                             const BigInt& e) {
+  return quotient(mulSub(a, b, c, d), e);
+}
+inline bool mulSubQuotientInto(BigInt& out, const BigInt& a, const BigInt& b, const BigInt& c,
+                               const BigInt& d, const BigInt& e, BigInt& scratch) {
+  scratch = a * b;
+  scratch -= c * d;
+  out = scratch / e;
+  return true;
+}
+inline BigInt gcdOf(const BigInt& a, const BigInt& b) {
+  return boost::multiprecision::gcd(a, b);
+}
+
+// --- what BigInt and BigRational give beyond their operators -----------------------------
+// Sets out to v, keeping out's storage.
+inline void assign(BigInt& out, int64_t v) {
+  out = v;
+}
+inline bool fitsInt64(const BigInt& a) {
+  return a >= std::numeric_limits<int64_t>::min() && a <= std::numeric_limits<int64_t>::max();
+}
+// The value of an a that fits.
+inline int64_t toInt64(const BigInt& a) {
+  return a.convert_to<int64_t>();
+}
+inline BigInt lcmOf(const BigInt& a, const BigInt& b) {
+  return boost::multiprecision::lcm(a, b);
+}
+// cpp_rational hands out its parts by value.
+inline BigInt numeratorOf(const BigRational& x) {
+  return boost::multiprecision::numerator(x);
+}
+inline BigInt denominatorOf(const BigRational& x) {
+  return boost::multiprecision::denominator(x);
+}
+// Sets out to num/den, which are in lowest terms with den > 0.
+inline void assignLowestTerms(BigRational& out, int64_t num, int64_t den) {
+  out = BigRational(BigInt(num), BigInt(den));
+}
+
+#else
 inline bool isZero(const BigInt& a) {
   return sgn(a) == 0;
 }
@@ -171,6 +240,8 @@ inline void assignLowestTerms(BigRational& out, int64_t num, int64_t den) {
   mpz_set_si(out.get_den_mpz_t(), den);
 }
 
+#endif
+
 // --- between the two ------------------------------------------------------------------------
 inline BigInt toBig(Checked64 a) {
   BigInt out;
@@ -193,11 +264,15 @@ Int fromBig(const BigInt& a) {
 // num/den (den not 0) in lowest terms with a positive denominator.
 template <class Int>
 BigRational rationalOf(const Int& num, const Int& den) {
+#if defined(ORV_BIG_INTEGERS_CPP_INT)
+  return BigRational(toBig(num), toBig(den));
+#else
   BigRational q;
   q.get_num() = toBig(num);
   q.get_den() = toBig(den);
   q.canonicalize();
   return q;
+#endif
 }
 
 // Runs `compute`, a generic lambda `[&]<class Int>() { ... }`, with

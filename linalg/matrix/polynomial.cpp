@@ -139,12 +139,11 @@ PolynomialRead readPolynomial(std::string_view text, std::vector<PolynomialTerm>
   return PolynomialRead::Ok;
 }
 
-std::vector<mpq_class> exactCoefficients(const std::vector<PolynomialTerm>& terms) {
-  std::vector<mpq_class> out(kMaxPower + 1, mpq_class(0));
+std::vector<exact::BigRational> exactCoefficients(const std::vector<PolynomialTerm>& terms) {
+  std::vector<exact::BigRational> out(kMaxPower + 1, exact::BigRational(0));
   for (const PolynomialTerm& t : terms) {
-    mpq_class q(mpz_class(t.num), mpz_class(t.den));
-    q.canonicalize();
-    out[static_cast<size_t>(t.power)] += q;
+    out[static_cast<size_t>(t.power)] +=
+        exact::rationalOf(exact::Checked64(t.num), exact::Checked64(t.den));
   }
   return out;
 }
@@ -204,16 +203,16 @@ std::vector<Candidate> listedCandidates(int64_t p, int64_t q) {
   return out;
 }
 
-std::vector<mpq_class> listedRationalRoots(std::vector<mpq_class> p) {
+std::vector<exact::BigRational> listedRationalRoots(std::vector<exact::BigRational> p) {
   while (!p.empty() && p.back() == 0)
     p.pop_back();
-  std::vector<mpq_class> roots;
+  std::vector<exact::BigRational> roots;
   if (p.empty()) return roots;
   size_t low = 0;
   while (p[low] == 0)
     ++low;
   if (low > 0) roots.push_back(0);
-  const mpq_class last = p[low] / p.back();
+  const exact::BigRational last = p[low] / p.back();
   const exact::BigInt& lastNum = exact::numeratorOf(last);
   const exact::BigInt& lastDen = exact::denominatorOf(last);
   if (!exact::fitsInt64(lastNum) || !exact::fitsInt64(lastDen)) return roots;
@@ -223,7 +222,7 @@ std::vector<mpq_class> listedRationalRoots(std::vector<mpq_class> p) {
   // same roots and whole coefficients q; a/b (a not 0) is a root exactly
   // when the sum of q(k) a^(k-low) b^(top-k) over k = low..top is 0.
   exact::BigInt lcm(1);
-  for (const mpq_class& c : p)
+  for (const exact::BigRational& c : p)
     lcm = exact::lcmOf(lcm, exact::denominatorOf(c));
   std::vector<exact::BigInt> whole;
   for (size_t k = low; k < p.size(); ++k)
@@ -254,7 +253,7 @@ std::vector<mpq_class> listedRationalRoots(std::vector<mpq_class> p) {
   return roots;
 }
 
-std::vector<mpq_class> exactCharacteristicPolynomial(const MatrixRecord& a) {
+std::vector<exact::BigRational> exactCharacteristicPolynomial(const MatrixRecord& a) {
   if (a.rows != a.columns || a.rows < 1 || a.rows > kMaxSize) return {};
   const int n = a.rows;
   return exact::exactly([&]<class Int>() {
@@ -265,7 +264,7 @@ std::vector<mpq_class> exactCharacteristicPolynomial(const MatrixRecord& a) {
     // |A - xE| is (-1)^n times that.
     const exact::BigInt d = exact::toBig(m.denominator[0]);
     exact::BigInt dk(1);
-    std::vector<mpq_class> out(static_cast<size_t>(n + 1));
+    std::vector<exact::BigRational> out(static_cast<size_t>(n + 1));
     for (int k = 0; k <= n; ++k) {
       exact::BigInt num = exact::toBig(c[static_cast<size_t>(k)]);
       if (n % 2 != 0) num = -num;

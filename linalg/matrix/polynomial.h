@@ -3,14 +3,13 @@
 // polynomial |A - xE| of a matrix computed exactly.
 #pragma once
 
-#include <gmpxx.h>
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/fraction.h"
+#include "linalg/matrix/exact_integers.h"
 #include "linalg/matrix/matrix_record.h"
 
 namespace linalg {
@@ -53,7 +52,7 @@ PolynomialRead readPolynomial(std::string_view text, std::vector<PolynomialTerm>
 
 // The coefficients of powers 0..kMaxPower after summing the terms (a power
 // written twice is summed).
-std::vector<mpq_class> exactCoefficients(const std::vector<PolynomialTerm>& terms);
+std::vector<exact::BigRational> exactCoefficients(const std::vector<PolynomialTerm>& terms);
 
 // A candidate root a/b (b > 0, in lowest terms).
 struct Candidate {
@@ -83,11 +82,11 @@ std::string candidateText(const Candidate& c);
 // first when the constant term is 0, then the listed candidates of the
 // monic polynomial's last non-zero coefficient that are roots, in their
 // order. Empty for the zero polynomial or a coefficient beyond 64 bits.
-std::vector<mpq_class> listedRationalRoots(std::vector<mpq_class> byPower);
+std::vector<exact::BigRational> listedRationalRoots(std::vector<exact::BigRational> byPower);
 
 // |A - xE| of a square matrix, exactly: its n + 1 coefficients of the powers
 // 0..n, the last one (-1)^n. Cells are read as num/den, a zero denominator
 // read as 1. Empty for a matrix that is not square.
-std::vector<mpq_class> exactCharacteristicPolynomial(const MatrixRecord& a);
+std::vector<exact::BigRational> exactCharacteristicPolynomial(const MatrixRecord& a);
 
 }  // namespace linalg

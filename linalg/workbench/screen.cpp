@@ -327,7 +327,8 @@ int draftRowLine(const MatrixRecord& m, int r) {
 
 std::string draftTitle() {
   const WorkbenchState& s = wb();
-  std::string t(std::string_view("Черновик["_cp));
+  constexpr std::string_view kHead = "Черновик["_cp;
+  std::string t(kHead);
   t += std::to_string(positionOf(s.draftFirst, s.draftCurrent)) + "][";
   t += std::to_string(positionOf(s.draftFirst, s.draftTop)) + "..";
   t += std::to_string(positionOf(s.draftFirst, lastShown(s.draftTop))) + "][";
@@ -339,7 +340,8 @@ std::string draftTitle() {
 
 std::string fairTitle() {
   const WorkbenchState& s = wb();
-  std::string t(std::string_view("Чистовик["_cp));
+  constexpr std::string_view kHead = "Чистовик["_cp;
+  std::string t(kHead);
   t += std::to_string(positionOf(s.fairFirst, s.fairCurrent)) + "][";
   t += std::to_string(positionOf(s.fairFirst, s.fairTop)) + "..";
   t += std::to_string(positionOf(s.fairFirst, lastShown(s.fairTop))) + "]";

@@ -244,7 +244,8 @@ void computerAnswer(Tutor& t) {
   } else if (stage == 4 && t.freeCount > 0) {
     recordAnswer(t, 5);
     const SystemState& d = t.state(t.diagonalState);
-    std::string text(("Главные неизв.-> "_cp));
+    constexpr std::string_view kHead = "Главные неизв.-> "_cp;
+    std::string text(kHead);
     t.basicNames.clear();
     for (int c = 1; c <= t.rankAugmented; ++c) {
       text += d.unknownNames[c - 1] + ",";
@@ -254,7 +255,8 @@ void computerAnswer(Tutor& t) {
   } else if (stage == 5) {
     recordAnswer(t, 6);
     const SystemState& d = t.state(t.diagonalState);
-    std::string text(("Своб. неизв.->"_cp));
+    constexpr std::string_view kHead = "Своб. неизв.->"_cp;
+    std::string text(kHead);
     t.freeNames.clear();
     for (int c = t.rankAugmented + 1; c <= t.unknowns; ++c) {
       text += d.unknownNames[c - 1] + ",";
@@ -289,10 +291,9 @@ void computerAnswer(Tutor& t) {
       }
       setAnswerText(t, i, text);
     }
-    static const std::string kCaptions[] = {std::string("1-e фунд. решение!"_cp),
-                                            std::string("2-e фунд.решение!"_cp),
-                                            std::string("3-e фунд.решение!"_cp)};
-    twinCaption(kCaptions[k - 1], true);
+    static constexpr std::string_view kCaptions[] = {
+        "1-e фунд. решение!"_cp, "2-e фунд.решение!"_cp, "3-e фунд.решение!"_cp};
+    twinCaption(std::string(kCaptions[k - 1]), true);
     setKind(t, static_cast<char>('0' + k));
     if (k == lastFundamental(t) && t.withComputer == 1) t.solved = true;
   } else {

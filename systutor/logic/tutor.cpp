@@ -2,6 +2,7 @@
 
 #include "common/cp866.h"
 #include "common/wrap32.h"
+#include "systutor/logic/draws.h"
 
 namespace systutor {
 
@@ -173,15 +174,12 @@ int shownRows(const SystemState& s) {
 }
 
 void generateSystem(Tutor& t, std::mt19937& random, bool fractional) {
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  std::uniform_int_distribution<int> k03(0, 3);
-  std::uniform_int_distribution<int> k02(0, 2);
   SystemState& s = t.cur();
   for (int r = 1; r <= t.rows; ++r)
     for (int c = 1; c <= t.columns; ++c) {
-      const double x = unit(random);
-      const int k = k03(random);
-      Fraction f{x <= 0.5 ? -k : k, fractional ? k02(random) : 1};
+      const double x = drawUnit(random);
+      const int k = static_cast<int>(drawBelow(random, 4));
+      Fraction f{x <= 0.5 ? -k : k, fractional ? static_cast<int>(drawBelow(random, 3)) : 1};
       if (f.num * f.den == 0) f.den = 1;
       s.put(c, r, normalized(f));
     }

@@ -11,6 +11,7 @@
 #include "common/cp866.h"
 #include "systutor/logic/answers.h"
 #include "systutor/logic/display.h"
+#include "systutor/logic/draws.h"
 #include "systutor/logic/elimination.h"
 #include "systutor/logic/printout.h"
 #include "systutor/logic/tutor.h"
@@ -596,6 +597,28 @@ TEST(Printout, CaptionsEquationsAndShownTwins) {
                       "        =0                                     =0",
                       "",
                   }));
+}
+
+// The draws of the random system are those the native program has always
+// made through the standard distributions of GNU libstdc++, so that a seed
+// keeps its system; the web build's library computes those distributions
+// differently, which the draws do not depend on.
+TEST(RandomDraws, AreThoseOfTheNativeStandardDistributions) {
+  for (const uint32_t seed : {0u, 1u, 5u, 11u, 4294967295u}) {
+    for (const uint32_t range : {1u, 2u, 3u, 4u, 7u, 1000u, 2147483648u, 4294967295u}) {
+      std::mt19937 ours(seed);
+      std::mt19937 theirs(seed);
+      std::uniform_int_distribution<uint32_t> standard(0, range - 1);
+      for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(drawBelow(ours, range), standard(theirs))
+            << "seed " << seed << ", range " << range << ", draw " << i;
+    }
+    std::mt19937 ours(seed);
+    std::mt19937 theirs(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 2000; ++i)
+      ASSERT_EQ(drawUnit(ours), unit(theirs)) << "seed " << seed << ", draw " << i;
+  }
 }
 
 }  // namespace

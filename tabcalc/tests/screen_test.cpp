@@ -317,7 +317,8 @@ TEST(Files, BothTablesSavedByteForByte) {
   };
   const HeadlessRun r =
       runTabcalc("a1+1<Down>b1*ф<F8>tpl<Enter><F2>7<Del><Enter>-5<Del><F8>dat<Enter>", {}, capture);
-  std::string tpl = templateImage({{1, 1, 4, "a1+1"}, {1, 2, 4, std::string("b1*ф"_cp)}});
+  constexpr std::string_view kFormula = "b1*ф"_cp;
+  std::string tpl = templateImage({{1, 1, 4, "a1+1"}, {1, 2, 4, std::string(kFormula)}});
   EXPECT_EQ(r.file("tpl"), tpl);
   std::string dat = dataImage([](int col, int row) {
     if (row != 1) return 0u;

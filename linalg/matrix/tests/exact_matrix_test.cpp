@@ -20,16 +20,17 @@
 namespace linalg {
 namespace {
 
+using exact::BigInt;
 using testing::matrix;
 
 // The determinant by the sum over all permutations.
-mpq_class leibniz(const MatrixRecord& m) {
+BigRational leibniz(const MatrixRecord& m) {
   const int n = m.rows;
   std::array<int, kMaxSize> p{};
   std::iota(p.begin(), p.begin() + n, 1);
-  mpq_class sum = 0;
+  BigRational sum = 0;
   do {
-    mpq_class term = 1;
+    BigRational term = 1;
     for (int i = 1; i <= n; ++i)
       term *= exactValue(m.num(i, p[static_cast<size_t>(i - 1)]),
                          m.den(i, p[static_cast<size_t>(i - 1)]));
@@ -37,7 +38,7 @@ mpq_class leibniz(const MatrixRecord& m) {
     for (int i = 0; i < n; ++i)
       for (int j = i + 1; j < n; ++j)
         inversions += p[static_cast<size_t>(i)] > p[static_cast<size_t>(j)] ? 1 : 0;
-    sum += inversions % 2 == 0 ? term : mpq_class(-term);
+    sum += inversions % 2 == 0 ? term : BigRational(-term);
   } while (std::next_permutation(p.begin(), p.begin() + n));
   return sum;
 }
@@ -114,9 +115,9 @@ TEST(ExactReduction, DeterminantIsExactWhere32Or64BitsOverflow) {
   };
   for (const DeterminantCase& c : cases) {
     const ExactReduction e = exactReduction(c.m);
-    const mpq_class det = leibniz(c.m);
+    const BigRational det = leibniz(c.m);
     EXPECT_EQ(e.factor, det) << c.what;
-    EXPECT_EQ(e.rank, sgn(det) == 0 ? e.rank : c.m.rows) << c.what;
+    EXPECT_EQ(e.rank, det == 0 ? e.rank : c.m.rows) << c.what;
   }
 }
 
@@ -195,18 +196,18 @@ TEST(ExactEigenspaces, PowerRanksOfKnownJordanStructures) {
   const struct {
     const char* what;
     MatrixRecord m;
-    mpq_class x;
+    BigRational x;
     std::vector<int> ranks;
   } cases[] = {
       {"two blocks of sizes 2 and 1", matrix("", "2 1 0; 0 2 0; 0 0 2"), 2, {3, 1, 0, 0}},
       {"one block of size 3", matrix("", "2 1 0; 0 2 1; 0 0 2"), 2, {3, 2, 1, 0, 0}},
       {"not an eigenvalue", matrix("", "1 0; 0 1"), 3, {2, 2}},
-      {"a fractional eigenvalue", matrix("", "1/2 1; 0 1/2"), mpq_class(1, 2), {2, 1, 0, 0}},
+      {"a fractional eigenvalue", matrix("", "1/2 1; 0 1/2"), BigRational(1, 2), {2, 1, 0, 0}},
       {"beside another eigenvalue", matrix("", "5 1 0; 0 5 0; 0 0 -1/3"), 5, {3, 2, 1, 1}},
       // Denominators near 2^31: the shifted matrix leaves 64 bits.
       {"large denominators",
        withCell(tiny, 1, 2, 1, 2147483646),
-       mpq_class(1, 2147483647),
+       BigRational(1, 2147483647),
        {2, 1, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -222,7 +223,7 @@ TEST(ExactEigenspaces, EigenvectorsExactly) {
   const struct {
     const char* what;
     const MatrixRecord& m;
-    mpq_class x;
+    BigRational x;
     Vector w;
     bool is;
   } cases[] = {
@@ -259,13 +260,13 @@ TEST(ExactRankOfRows, RationalRows) {
 }
 
 TEST(ExactEquals, CellAgainstARational) {
-  const mpq_class big(mpz_class(1) << 70);
-  EXPECT_TRUE(exactEquals(1, 2, mpq_class(1, 2)));
-  EXPECT_TRUE(exactEquals(2, 4, mpq_class(1, 2)));
-  EXPECT_TRUE(exactEquals(-1, -2, mpq_class(1, 2)));
-  EXPECT_FALSE(exactEquals(-1, 2, mpq_class(1, 2)));
+  const BigRational big(BigInt(1) << 70);
+  EXPECT_TRUE(exactEquals(1, 2, BigRational(1, 2)));
+  EXPECT_TRUE(exactEquals(2, 4, BigRational(1, 2)));
+  EXPECT_TRUE(exactEquals(-1, -2, BigRational(1, 2)));
+  EXPECT_FALSE(exactEquals(-1, 2, BigRational(1, 2)));
   EXPECT_TRUE(exactEquals(7, 0, 7));
-  EXPECT_TRUE(exactEquals(-2147483648, -1, mpq_class(mpz_class(2147483648U))));
+  EXPECT_TRUE(exactEquals(-2147483648, -1, BigRational(BigInt(2147483648U))));
   EXPECT_FALSE(exactEquals(2147483647, 1, big));
   EXPECT_FALSE(exactEquals(0, 1, big));
 }

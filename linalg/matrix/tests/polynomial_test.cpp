@@ -14,6 +14,14 @@
 namespace linalg {
 namespace {
 
+using exact::BigInt;
+using exact::BigRational;
+
+// num/den in lowest terms, whichever big-number type the engine is built on.
+BigRational fraction(int64_t num, int64_t den) {
+  return exact::rationalOf(exact::Checked64(num), exact::Checked64(den));
+}
+
 using testing::matrix;
 
 TEST(PolynomialLine, NamesAndText) {
@@ -25,8 +33,8 @@ TEST(PolynomialLine, NamesAndText) {
   EXPECT_EQ(polynomialText("F(x)=x^2=1"), "x^2=1");
 }
 
-std::vector<mpq_class> coefficients(std::initializer_list<mpq_class> byPower) {
-  std::vector<mpq_class> out(byPower);
+std::vector<BigRational> coefficients(std::initializer_list<BigRational> byPower) {
+  std::vector<BigRational> out(byPower);
   out.resize(kMaxPower + 1, 0);
   return out;
 }
@@ -36,13 +44,13 @@ TEST(PolynomialReading, TermsPowersAndErrors) {
     const char* text;
     PolynomialRead result;
     int degree;
-    std::vector<mpq_class> byPower;
+    std::vector<BigRational> byPower;
   } cases[] = {
       {"x^2-5x-2", PolynomialRead::Ok, 2, coefficients({-2, -5, 1})},
       {"-x^1+5", PolynomialRead::Ok, 1, coefficients({5, -1})},
-      {"2x^2-1/2", PolynomialRead::Ok, 2, coefficients({mpq_class(-1, 2), 0, 2})},
+      {"2x^2-1/2", PolynomialRead::Ok, 2, coefficients({BigRational(-1, 2), 0, 2})},
       {" 3 X ^ 2 + x ^ 2 - x", PolynomialRead::Ok, 2, coefficients({0, -1, 4})},
-      {"/3x^", PolynomialRead::Ok, 1, coefficients({0, mpq_class(1, 3)})},
+      {"/3x^", PolynomialRead::Ok, 1, coefficients({0, BigRational(1, 3)})},
       {"x^5", PolynomialRead::Ok, 5, coefficients({0, 0, 0, 0, 0, 1})},
       {"", PolynomialRead::Ok, 0, coefficients({})},
       {"-", PolynomialRead::Ok, 0, coefficients({-1})},
@@ -72,7 +80,7 @@ TEST(PolynomialReading, TermsPowersAndErrors) {
 
 // --- |A - xE| by expansion along the first row ------------------------------------------
 
-using Poly = std::vector<mpq_class>;  // by power
+using Poly = std::vector<BigRational>;  // by power
 
 Poly operator*(const Poly& a, const Poly& b) {
   Poly out(a.size() + b.size() - 1, 0);
@@ -109,8 +117,7 @@ Poly characteristicByExpansion(const MatrixRecord& a) {
                                    std::vector<Poly>(static_cast<size_t>(n)));
   for (int r = 1; r <= n; ++r)
     for (int c = 1; c <= n; ++c) {
-      mpq_class v(a.num(r, c), a.den(r, c) == 0 ? 1 : a.den(r, c));
-      v.canonicalize();
+      const BigRational v = fraction(a.num(r, c), a.den(r, c) == 0 ? 1 : a.den(r, c));
       m[r - 1][c - 1] = r == c ? Poly{v, -1} : Poly{v};
     }
   Poly p = expand(m);
@@ -161,6 +168,9 @@ TEST(CharacteristicPolynomial, NoneForANonSquareMatrix) {
 namespace linalg {
 namespace {
 
+using exact::BigInt;
+using exact::BigRational;
+
 std::string candidatesText(int64_t p, int64_t q, size_t limit = 40) {
   std::string out;
   for (const Candidate& c : rootCandidates(p, q, limit)) {
@@ -186,15 +196,16 @@ TEST(RootCandidates, DivisorsInTheirOrder) {
             "2147483647/2147483629,-2147483647/2147483629");
 }
 
-std::vector<mpq_class> rationals(std::initializer_list<mpq_class> values) {
-  return std::vector<mpq_class>(values);
+std::vector<BigRational> rationals(std::initializer_list<BigRational> values) {
+  return std::vector<BigRational>(values);
 }
 
 // The product of (x - r) over the roots, times `factor`, by power.
-std::vector<mpq_class> withRoots(const std::vector<mpq_class>& roots, const mpq_class& factor) {
-  std::vector<mpq_class> p{factor};
-  for (const mpq_class& r : roots) {
-    std::vector<mpq_class> next(p.size() + 1, 0);
+std::vector<BigRational> withRoots(const std::vector<BigRational>& roots,
+                                   const BigRational& factor) {
+  std::vector<BigRational> p{factor};
+  for (const BigRational& r : roots) {
+    std::vector<BigRational> next(p.size() + 1, 0);
     for (size_t k = 0; k < p.size(); ++k) {
       next[k + 1] += p[k];
       next[k] -= r * p[k];
@@ -205,15 +216,15 @@ std::vector<mpq_class> withRoots(const std::vector<mpq_class>& roots, const mpq_
 }
 
 TEST(RationalRoots, TheListedCandidatesThatAreRoots) {
-  const mpz_class big = mpz_class(1) << 70;
+  const BigInt big = BigInt(1) << 70;
   const struct {
     const char* what;
-    std::vector<mpq_class> byPower;
-    std::vector<mpq_class> roots;
+    std::vector<BigRational> byPower;
+    std::vector<BigRational> roots;
   } cases[] = {
       {"whole roots in candidate order", withRoots(rationals({-3, 2}), 1), rationals({2, -3})},
-      {"a fractional root", withRoots(rationals({2, mpq_class(1, 3)}), 3),
-       rationals({mpq_class(1, 3), 2})},
+      {"a fractional root", withRoots(rationals({2, BigRational(1, 3)}), 3),
+       rationals({BigRational(1, 3), 2})},
       {"zero first", withRoots(rationals({0, -2, 2}), 1), rationals({0, 2, -2})},
       {"a double root once", withRoots(rationals({5, 5, -1}), -2), rationals({-1, 5})},
       {"no rational root", rationals({-2, 0, 1}), rationals({})},
@@ -221,13 +232,13 @@ TEST(RationalRoots, TheListedCandidatesThatAreRoots) {
       {"trailing zeros above the degree", rationals({-1, 1, 0, 0}), rationals({1})},
       // Coefficients beyond 64 bits (the evaluation goes over to big
       // integers) with a small last coefficient of the monic polynomial.
-      {"coefficients beyond 64 bits", withRoots(rationals({1, 2}), mpq_class(big)),
+      {"coefficients beyond 64 bits", withRoots(rationals({1, 2}), BigRational(big)),
        rationals({1, 2})},
       {"coefficients beyond 64 bits over a denominator",
-       withRoots(rationals({-1, mpq_class(1, 2)}), mpq_class(1, big)),
-       rationals({-1, mpq_class(1, 2)})},
+       withRoots(rationals({-1, BigRational(1, 2)}), BigRational(1, big)),
+       rationals({-1, BigRational(1, 2)})},
       // A last coefficient beyond 64 bits lists no candidates.
-      {"a last coefficient beyond 64 bits", withRoots(rationals({0, mpq_class(big)}), 1),
+      {"a last coefficient beyond 64 bits", withRoots(rationals({0, BigRational(big)}), 1),
        rationals({0})},
   };
   for (const auto& c : cases)
@@ -242,26 +253,23 @@ TEST(RationalRoots, AgreeWithEvaluationInRationals) {
   std::uniform_int_distribution<int> den(1, 4);
   std::uniform_int_distribution<int> degree(1, kMaxPower);
   for (int round = 0; round < 300; ++round) {
-    std::vector<mpq_class> roots;
+    std::vector<BigRational> roots;
     for (int k = degree(gen); k > 0; --k) {
-      mpq_class r(num(gen), den(gen));
-      r.canonicalize();
-      roots.push_back(r);
+      roots.push_back(fraction(num(gen), den(gen)));
     }
-    mpq_class factor(num(gen) == 0 ? 1 : num(gen), den(gen));
-    factor.canonicalize();
+    BigRational factor = fraction(num(gen) == 0 ? 1 : num(gen), den(gen));
     if (factor == 0) factor = 1;
-    const std::vector<mpq_class> p = withRoots(roots, factor);
-    std::vector<mpq_class> expected;
+    const std::vector<BigRational> p = withRoots(roots, factor);
+    std::vector<BigRational> expected;
     size_t low = 0;
     while (p[low] == 0)
       ++low;
     if (low > 0) expected.push_back(0);
-    const mpq_class last = p[low] / p.back();
-    for (const Candidate& c : listedCandidates(last.get_num().get_si(), last.get_den().get_si())) {
-      mpq_class x(c.num, c.den);
-      x.canonicalize();
-      mpq_class value = 0;
+    const BigRational last = p[low] / p.back();
+    for (const Candidate& c : listedCandidates(exact::toInt64(exact::numeratorOf(last)),
+                                               exact::toInt64(exact::denominatorOf(last)))) {
+      const BigRational x = fraction(c.num, c.den);
+      BigRational value = 0;
       for (size_t k = p.size(); k-- > 0;)
         value = value * x + p[k];
       if (value == 0) expected.push_back(x);
@@ -275,6 +283,9 @@ TEST(RationalRoots, AgreeWithEvaluationInRationals) {
 
 namespace linalg {
 namespace {
+
+using exact::BigInt;
+using exact::BigRational;
 
 TEST(EigenvalueList, WordsBracesAndPieces) {
   using orv::Fraction;

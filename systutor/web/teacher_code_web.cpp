@@ -1,0 +1,40 @@
+// The teacher code in the web build, which has no libsodium: the teacher
+// mode stays with the native program. The page runs on the student's own
+// computer, so a code checked there would be open to anyone who reads the
+// page; here no code matches, and a teacher works in the native program.
+#include "systutor/teacher_code.h"
+
+#include "systutor/screen.h"
+
+namespace systutor {
+
+const std::string_view kDefaultTeacherCodeHash = "";
+
+std::string typedForm(std::string_view code) {
+  std::string out;
+  for (char c : code.substr(0, kTeacherCodeLength))
+    out += static_cast<char>(typedCharacter(static_cast<KeyCode>(c)));
+  return out;
+}
+
+std::string hashTeacherCode(std::string_view) {
+  return {};
+}
+
+TeacherCode TeacherCode::ofHash(std::string_view) {
+  return TeacherCode{};
+}
+
+TeacherCode TeacherCode::ofClearCode(std::string_view) {
+  return TeacherCode{};
+}
+
+bool TeacherCode::matches(std::string_view) const {
+  return false;
+}
+
+TeacherCode teacherCodeOf(const orv::Settings&) {
+  return TeacherCode{};
+}
+
+}  // namespace systutor
