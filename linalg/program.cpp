@@ -47,7 +47,25 @@ std::string filledIn(std::string_view text, std::initializer_list<std::string> v
 bool saveAnswer() {
   WorkbenchState& s = wb();
   std::string why;
-  if (writeAnswer(s.taskDigit, &why)) return true;
+  // A read-only answer file is replaced only when the student says so; N
+  // goes back to work.
+  auto readOnly = orv::files::ReadOnlyTarget::Refuse;
+  if (orv::isReadOnlyFile(answerFileName(s.taskDigit))) {
+    for (;;) {
+      wipe(true);
+      orv::con().setTextAttr(0x07);
+      putText(2, 2, "Файл "_cp);
+      putText(7, 2, answerFileName(s.taskDigit));
+      putText(7 + static_cast<int>(answerFileName(s.taskDigit).size()), 2,
+              " только для чтения."_cp);
+      putText(2, 3, "Заменить его ? ( Y / N ) "_cp);
+      const orv::KeyCode k = readKey();
+      if (answersNo(k)) return false;
+      if (answersYes(k)) break;
+    }
+    readOnly = orv::files::ReadOnlyTarget::Replace;
+  }
+  if (writeAnswer(s.taskDigit, &why, readOnly)) return true;
   for (;;) {
     wipe(true);
     orv::con().setTextAttr(0x07);

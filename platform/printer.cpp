@@ -23,6 +23,16 @@ namespace orv {
 namespace {
 
 std::optional<std::string> gLpOverride;
+std::string gPrintJobTitle;
+
+// `text` as one word of the shell: in single quotes, a quote in it closed,
+// escaped and opened again.
+std::string shellQuoted(std::string_view text) {
+  std::string out = "'";
+  for (const char c : text)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
 
 bool sameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -60,8 +70,16 @@ bool isPrinterDevice(std::string_view name) {
 
 std::string lpCommand() {
   if (gLpOverride) return *gLpOverride;
-  // -s: no "request id" line on the program's screen.
-  return lpOnPath() ? "lp -s" : "";
+  if (!lpOnPath()) return "";
+  // -s: no "request id" line on the program's screen; -t: the job's title in
+  // the print queue (else "stdin").
+  std::string command = "lp -s";
+  if (!gPrintJobTitle.empty()) command += " -t " + shellQuoted(gPrintJobTitle);
+  return command;
+}
+
+void setPrintJobTitle(std::string title) {
+  gPrintJobTitle = std::move(title);
 }
 
 void setLpCommandForTesting(std::optional<std::string> command) {

@@ -68,6 +68,9 @@ PrinterTarget resolvePrinter(std::string_view deviceName);
 // lookup back.
 std::string lpCommand();
 void setLpCommandForTesting(std::optional<std::string> command);
+// The title lp gives the jobs of this run in the print queue (UTF-8), such
+// as "linalg Zadanie4"; without one, lp shows "stdin".
+void setPrintJobTitle(std::string title);
 // What a printout starts with besides its title: the date and time of
 // `when` in local time ("02.01.2027 14:05"), and the name of the user the
 // program runs as, from the system's user database (the full name, else the

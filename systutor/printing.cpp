@@ -33,6 +33,7 @@ void printingFailed(const std::string& why) {
 
 void printRun(const std::string& firstLine) {
   std::string why;
+  orv::setPrintJobTitle("systutor");
   std::unique_ptr<orv::PrintStream> printer =
       orv::openPrinter("LPT1", &why, orv::PrintText::Cp866, orv::CommandOutput::Capture);
   if (!printer) {

@@ -129,6 +129,26 @@ TEST(StudentWork, LeavingWithoutSavingWritesNothing) {
   EXPECT_FALSE(fs::exists(dir.path() + "/Alo2"));
 }
 
+// A read-only answer file is replaced only when the student says so; N goes
+// back to work with the file as it was.
+TEST(StudentWork, AReadOnlyAnswerIsReplacedOnlyAfterAYes) {
+  TempDir dir;
+  const std::string right = answeredDeterminant(dir.path());
+  const std::string answer = dir.path() + "/Alo2";
+  fs::permissions(answer, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  BinaryRun r = linalgIn(dir.path(), "2n<Esc>n<Enter*3>y");
+  EXPECT_NE(r.screen.find("Файл Alo2 только для чтения."), std::string::npos) << r.screen;
+  EXPECT_NE(r.screen.find("Заменить его ? ( Y / N )"), std::string::npos) << r.screen;
+  r = linalgIn(dir.path(), "2n<Esc>n<Enter*3>yn<Esc>");
+  EXPECT_EQ(readFile(dir.path(), "Alo2"), right);
+  r = linalgIn(dir.path(), "2n<Esc>n<Enter*3>yy");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(readFile(dir.path(), "Alo2"), right);
+  EXPECT_EQ(readFile(dir.path(), "Alo2~"), right);
+  EXPECT_EQ(fs::status(answer).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
 TEST(StudentWork, AMissingTaskFileSaysWhyAndEndsWithCodeTwo) {
   TempDir dir;
   const BinaryRun r = linalgIn(dir.path(), "9");

@@ -14,6 +14,7 @@
 #include "linalg/workbench/state.h"
 #include "linalg/workbench/task_files.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/settings.h"
 
@@ -112,6 +113,7 @@ void offerPrinting() {
   }
   const WorkbenchState& s = wb();
   std::string why;
+  orv::setPrintJobTitle("linalg " + orv::diskName(taskFileName(s.taskDigit)));
   std::unique_ptr<orv::PrintStream> printer =
       orv::openPrinter("PRN", &why, orv::PrintText::Cp866, orv::CommandOutput::Capture);
   bool ok = printer != nullptr;

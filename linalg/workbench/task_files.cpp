@@ -141,7 +141,7 @@ std::string answerImage(uint32_t expertRuns) {
   return bytes;
 }
 
-bool writeAnswer(uint8_t taskChar, std::string* why) {
+bool writeAnswer(uint8_t taskChar, std::string* why, orv::files::ReadOnlyTarget readOnly) {
   const std::string name = answerFileName(taskChar);
   try {
     if (const std::optional<std::string> previous = orv::readWholeFile(name)) {
@@ -151,7 +151,7 @@ bool writeAnswer(uint8_t taskChar, std::string* why) {
     if (why != nullptr) *why = e.what();
     return false;
   }
-  return orv::tryReplaceFile(name, answerImage(sessionExpertRuns()), why);
+  return orv::tryReplaceFile(name, answerImage(sessionExpertRuns()), why, readOnly);
 }
 
 }  // namespace linalg

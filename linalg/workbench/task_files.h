@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "linalg/matrix/matrix_record.h"
+#include "platform/files/safe_replace.h"
 
 namespace linalg {
 
@@ -55,6 +56,9 @@ uint32_t sessionExpertRuns();
 // Writes the answer file by safe replace; an answer file already there is
 // kept first as the backup "Alo"+c+"~". False, with the reason in *why, when
 // either could not be written (the old answer file is then untouched).
-bool writeAnswer(uint8_t taskChar, std::string* why = nullptr);
+// A read-only answer file is replaced only with ReadOnlyTarget::Replace (the
+// student agreed).
+bool writeAnswer(uint8_t taskChar, std::string* why = nullptr,
+                 orv::files::ReadOnlyTarget readOnly = orv::files::ReadOnlyTarget::Refuse);
 
 }  // namespace linalg

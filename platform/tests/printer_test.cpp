@@ -59,6 +59,26 @@ TEST_F(Printer, DevicesResolveThroughTheSettingThenLpThenAFile) {
   }
 }
 
+// Through lp on PATH, a job carries the title the program gave it, as one
+// word whatever it holds, so that the print queue does not show "stdin".
+TEST_F(Printer, LpJobsCarryTheirTitle) {
+  writeFile(here.path(), "lp",
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\ncat >/dev/null\n");
+  fs::permissions(here.path() + "/lp", fs::perms::owner_all);
+  const orv::testing::ScopedEnvironment path("PATH", here.path() + ":/usr/bin:/bin");
+  orv::setLpCommandForTesting(std::nullopt);
+  orv::setPrintJobTitle("linalg Zadanie4 it's $(x)");
+  EXPECT_EQ(orv::lpCommand(), "lp -s -t 'linalg Zadanie4 it'\\''s $(x)'");
+  orv::testing::HeadlessConsole hc("", Settings{});
+  auto printer = orv::openPrinter("PRN");
+  ASSERT_NE(printer, nullptr);
+  EXPECT_TRUE(printer->write("x"));
+  EXPECT_TRUE(printer->close());
+  EXPECT_EQ(readFile(here.path(), "args"), "-s\n-t\nlinalg Zadanie4 it's $(x)\n");
+  orv::setPrintJobTitle("");
+  EXPECT_EQ(orv::lpCommand(), "lp -s");
+}
+
 TEST_F(Printer, PrintedTextIsUtf8UnlessKeptInCodePage866) {
   const std::string text = orv::utf8ToCp866("Матрица\r\n");
   struct Case {

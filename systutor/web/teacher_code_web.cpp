@@ -4,6 +4,8 @@
 // page; here no code matches, and a teacher works in the native program.
 #include "systutor/teacher_code.h"
 
+#include <utility>
+
 #include "systutor/screen.h"
 
 namespace systutor {
@@ -21,12 +23,18 @@ std::string hashTeacherCode(std::string_view) {
   return {};
 }
 
-TeacherCode TeacherCode::ofHash(std::string_view) {
-  return TeacherCode{};
+std::string hashProblem(std::string_view) {
+  return "the teacher mode is in the native program only";
 }
 
-TeacherCode TeacherCode::ofClearCode(std::string_view) {
-  return TeacherCode{};
+TeacherCode TeacherCode::ofHash(std::string_view, std::string_view) {
+  return refused(hashProblem({}));
+}
+
+TeacherCode TeacherCode::refused(std::string why) {
+  TeacherCode code;
+  code.refusal_ = std::move(why);
+  return code;
 }
 
 bool TeacherCode::matches(std::string_view) const {
@@ -34,7 +42,7 @@ bool TeacherCode::matches(std::string_view) const {
 }
 
 TeacherCode teacherCodeOf(const orv::Settings&) {
-  return TeacherCode{};
+  return TeacherCode::refused(hashProblem({}));
 }
 
 }  // namespace systutor

@@ -189,7 +189,8 @@ for (const [how, open] of Object.entries(openers)) {
   }));
 }
 
-const answerScript = '1<F8><F1><Enter*30>c<Enter*60>c<Enter*100><Esc*4>nyy';
+// The rank expert run to its end (End), its result copied, the answer saved.
+const answerScript = '1<F8><F1><End><Enter><Esc>c<Esc>nyy';
 cases.push(againstNative('the answer downloaded, graded, and kept over a reload', 'linalg', answerScript, {
   after: async (page, native) => {
     const problems = [];
