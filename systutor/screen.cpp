@@ -244,8 +244,21 @@ void drawLine(orv::WindowHandle panel, const SystemState& st, int r, const Colum
   writeAt(panel, 1, y, stateLine(st, r, w, t.unknowns, t.columns));
 }
 
+// The first 37 characters of the caption. A caption whose error mark lies
+// beyond them (or was cut off its 40 characters) shows the mark in its last
+// places, so that a wrong answer is always seen as wrong; the caption itself
+// stays as it is.
+std::string shownCaption(const SystemState& st) {
+  constexpr size_t kShown = 37;
+  constexpr std::string_view kMark = "F-error";
+  std::string shown = st.caption.substr(0, kShown);
+  if (!st.hasErrorMark() || shown.find(kMark) != std::string::npos) return shown;
+  shown.resize(std::min(shown.size(), kShown - kMark.size()));
+  return shown + std::string(kMark);
+}
+
 void drawCaption(orv::WindowHandle panel, const SystemState& st, int y) {
-  writeAt(panel, 1, y, std::string_view(st.caption).substr(0, 37));
+  writeAt(panel, 1, y, shownCaption(st));
 }
 
 void scrollBoth(bool down) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 #include <ostream>
+#include <span>
 #include <tuple>
 
 #include "linalg/checks/answer_checks.h"
@@ -56,11 +57,22 @@ AnswerGrade gradeRecords(const MatrixRecord& task, std::span<const MatrixRecord>
   for (const linalg::AnswerCheck& check : linalg::answerChecks()) {
     if (check.verdict == nullptr || !linalg::asksFor(task.text(), check)) continue;
     const linalg::Judgement judged = linalg::judgeAnswer(check, records);
-    const int held = static_cast<int>(std::count_if(judged.criteria.begin(), judged.criteria.end(),
-                                                    [](const auto& c) { return c.held; }));
+    // Points come only from criteria the student's work met: what the task
+    // copied and left alone already meets (an equivalent matrix, rows that
+    // are independent) earns nothing.
+    const linalg::Judgement untouched = linalg::judgeAnswer(check, {task, std::span(&task, 1)});
+    const auto metByTheTask = [&untouched](const linalg::Criterion& c) {
+      return std::any_of(untouched.criteria.begin(), untouched.criteria.end(),
+                         [&c](const linalg::Criterion& u) { return u.held && u.name == c.name; });
+    };
+    int judgedCriteria = 0, held = 0;
+    for (const linalg::Criterion& c : judged.criteria) {
+      if (metByTheTask(c)) continue;
+      ++judgedCriteria;
+      if (c.held) ++held;
+    }
     grade.checks.push_back({orv::cp866ToUtf8(check.keyword), judged.code,
-                            orv::cp866ToUtf8(check.message(judged.code)),
-                            static_cast<int>(judged.criteria.size()), held});
+                            orv::cp866ToUtf8(check.message(judged.code)), judgedCriteria, held});
   }
   return grade;
 }

@@ -26,7 +26,9 @@ struct CheckLine {
   std::string kind;  // the check's keyword
   int code;          // its verdict code, linalg::kVerdictRight for success
   std::string message;
-  int criteria = 0;  // how many criteria the check judged (0: the answer as a whole)
+  // The criteria the check judged that the task as set does not already
+  // meet (0: the answer is judged as a whole), and how many of them held.
+  int criteria = 0;
   int criteriaHeld = 0;
 };
 

@@ -1,9 +1,8 @@
-// The readers of the spectral answers: a polynomial line (readPolynomial
-// and its coefficients), an eigenvalue list (readEigenvalueList) and the
-// eigenvector answer of the eigenvector check. Each against its rules
-// written out anew; the summed coefficients against exact 128-bit sums; the
-// eigenvector answer of a diagonal task, whose eigenvectors are known
-// without arithmetic, from a fair copy that holds the right polynomial.
+// The readers of the spectral answers: a polynomial line (readPolynomialTerms
+// and its coefficients, and readPolynomial beside it), an eigenvalue list (readEigenvalueList) and
+// the eigenvector answer of the eigenvector check. Each against its rules written out anew; the
+// summed coefficients against exact 128-bit sums; the eigenvector answer of a diagonal task, whose
+// eigenvectors are known without arithmetic, from a fair copy that holds the right polynomial.
 //
 // Input: a byte choosing the list's limit and the diagonal task, four
 // diagonal entries, then the text.
@@ -166,10 +165,19 @@ mpq_class exact(i128 num, i128 den) {
 void checkPolynomial(std::string_view text) {
   std::vector<linalg::PolynomialTerm> terms;
   int degree = -1;
-  const linalg::PolynomialRead status = linalg::readPolynomial(text, terms, degree);
+  const linalg::PolynomialRead status = linalg::readPolynomialTerms(text, terms, degree);
   const PolynomialModel model = modelPolynomial(text);
   fuzzRequire(status == model.status, "a polynomial reads, or fails, as its rules say",
               std::string(text));
+  // Without parentheses or products the reading of the experts and checks
+  // is the term-by-term one; with them it must not fail in any other way.
+  std::vector<linalg::PolynomialTerm> read;
+  int readDegree = -1;
+  const linalg::PolynomialRead either = linalg::readPolynomial(text, read, readDegree);
+  if (!linalg::writtenAsExpression(text)) {
+    fuzzRequire(either == status && readDegree == degree && read.size() == terms.size(),
+                "a polynomial without parentheses reads term by term", std::string(text));
+  }
   if (status != linalg::PolynomialRead::Ok) return;
   fuzzRequire(degree == model.degree && terms.size() == model.terms.size(),
               "a polynomial has the terms and the degree of its rules", std::string(text));
@@ -287,12 +295,14 @@ size_t rank(std::vector<std::vector<mpq_class>> rows) {
 }
 
 // The verdict the eigenvector check's reading gives for a diagonal task
-// whose polynomial passed: its eigenvectors for a value are the vectors of
-// its length that are 0 wherever the diagonal differs from the value.
+// whose polynomial passed, the answer matrix being the task: its
+// eigenvectors for a value are the vectors of its length that are 0
+// wherever the diagonal differs from the value, and the vectors given for
+// each eigenvalue must be as many as its diagonal entries and independent.
 int modelEigenvectorVerdict(const std::vector<int>& diagonal, std::string_view line) {
   std::string s;
   for (char c : line)
-    if (isDigit(c) || std::string_view(",-./:;=Ss{}").find(c) != std::string_view::npos) s += c;
+    if (isDigit(c) || std::string_view(",-./:;=Ss{}[]").find(c) != std::string_view::npos) s += c;
   const size_t n = diagonal.size();
   const auto number = [](std::string_view t) -> std::optional<mpq_class> {
     if (t.find_first_not_of("0123456789-/") != std::string_view::npos) return std::nullopt;
@@ -302,7 +312,7 @@ int modelEigenvectorVerdict(const std::vector<int>& diagonal, std::string_view l
     q.canonicalize();
     return q;
   };
-  std::vector<std::vector<mpq_class>> vectors;
+  std::vector<std::pair<mpq_class, std::vector<mpq_class>>> vectors;
   int code = 0;
   size_t pos = 0;
   while (code == 0 && pos < s.size()) {
@@ -323,35 +333,51 @@ int modelEigenvectorVerdict(const std::vector<int>& diagonal, std::string_view l
       break;
     }
     pos = colon + 1;
-    if (pos == s.size() || s[pos] != '{') {
+    if (pos == s.size() || (s[pos] != '{' && s[pos] != '[')) {
       code = 6;
       break;
     }
     for (;;) {
-      ++pos;  // past "{"
+      const bool columns = s[pos] == '[';
+      const char close = columns ? ']' : '}';
+      ++pos;  // past "{" or "["
+      std::vector<std::vector<mpq_class>> given;
       std::vector<mpq_class> w;
       bool closed = false;
       while (code == 0 && !closed) {
-        const size_t end = s.find_first_of(",}", pos);
+        const size_t end = s.find_first_of(std::string(",") + close, pos);
         if (end == std::string::npos) {
           code = 6;
           break;
         }
         const std::optional<mpq_class> c = number(std::string_view(s).substr(pos, end - pos));
-        if (!c) {
+        if (!c || (columns && c->get_den() != 1)) {
           code = 5;
           break;
         }
-        w.push_back(*c);
+        if (columns) {
+          // Column j of the diagonal answer matrix.
+          std::vector<mpq_class> column;
+          const mpz_class j = c->get_num();
+          for (size_t i = 0; j >= 1 && j <= static_cast<long>(n) && i < n; ++i)
+            column.push_back(j == static_cast<long>(i + 1) ? mpq_class(diagonal[i]) : 0);
+          given.push_back(column);
+        } else {
+          w.push_back(*c);
+        }
         pos = end + 1;
-        closed = s[end] == '}';
+        closed = s[end] == close;
       }
       if (code != 0) break;
-      if (vectors.size() >= static_cast<size_t>(linalg::kMaxSize)) return 1;
-      bool right = w.size() == n;
-      for (size_t i = 0; right && i < n; ++i)
-        right = w[i] == 0 || diagonal[i] == *value;
-      if (w.size() == n) vectors.push_back(w);
+      if (!columns) given.push_back(w);
+      bool right = true;
+      for (const std::vector<mpq_class>& v : given) {
+        if (!right) break;
+        right = v.size() == n;
+        for (size_t i = 0; right && i < n; ++i)
+          right = v[i] == 0 || diagonal[i] == *value;
+        vectors.push_back({*value, v});
+      }
       if (!right) {
         code = 2;
         break;
@@ -365,11 +391,21 @@ int modelEigenvectorVerdict(const std::vector<int>& diagonal, std::string_view l
         ++pos;
         break;
       }
-      if (s[pos] != '{') break;
+      if (s[pos] != '{' && s[pos] != '[') break;
     }
   }
-  // Every eigenvalue of a diagonal task is a rational root: n vectors in all.
-  return rank(vectors) != n ? 1 : code;
+  // Every eigenvalue of a diagonal task is a rational root; each needs a
+  // basis of its eigenspace, and a value that is none has no vectors.
+  for (const auto& [value, v] : vectors)
+    if (std::find(diagonal.begin(), diagonal.end(), value) == diagonal.end()) return 1;
+  for (const int d : diagonal) {
+    std::vector<std::vector<mpq_class>> rows;
+    for (const auto& [value, v] : vectors)
+      if (value == d && v.size() == n) rows.push_back(v);
+    const size_t dimension = static_cast<size_t>(std::count(diagonal.begin(), diagonal.end(), d));
+    if (rows.size() != dimension || rank(rows) != dimension) return 1;
+  }
+  return code;
 }
 
 void checkEigenvectorAnswer(const std::vector<int>& diagonal, std::string_view line) {

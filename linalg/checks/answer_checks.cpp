@@ -12,16 +12,41 @@ namespace {
 // Layouts: expert, failure heading, failure column, success column, remark
 // line, key after success.
 constexpr AnswerCheck kChecks[] = {
-    {"урав"_cp, systemVerdict, systemMessage, {kSystemExpert, {}, 11, 5, 4, false}},
-    {"ранг"_cp, rankVerdict, rankMessage, {kRankExpert, {}, 11, 10, 4, false}},
-    {"жорд"_cp, jordanVerdict, jordanMessage, {kJordanExpert, {}, 11, 10, 4, false}},
-    {"обра"_cp, inverseVerdict, inverseMessage, {kInverseExpert, {}, 14, 12, 4, false}},
-    {"собс"_cp, eigenvectorVerdict, eigenvectorMessage, {kEigenvectorExpert, {}, 3, 3, 4, false}},
-    {"хара"_cp, charpolyVerdict, charpolyMessage, {kCharpolyExpert, {}, 11, 10, 4, false}},
-    {"опре"_cp, determinantVerdict, determinantMessage, {kDeterminantExpert, {}, 11, 10, 4, false}},
+    {"урав"_cp,
+     systemVerdict,
+     systemJudgement,
+     systemMessage,
+     {kSystemExpert, {}, 11, 5, 4, false}},
+    {"ранг"_cp, rankVerdict, rankJudgement, rankMessage, {kRankExpert, {}, 11, 10, 4, false}},
+    {"жорд"_cp,
+     jordanVerdict,
+     jordanJudgement,
+     jordanMessage,
+     {kJordanExpert, {}, 11, 10, 4, false}},
+    {"обра"_cp,
+     inverseVerdict,
+     inverseJudgement,
+     inverseMessage,
+     {kInverseExpert, {}, 14, 12, 4, false}},
+    {"собс"_cp,
+     eigenvectorVerdict,
+     eigenvectorJudgement,
+     eigenvectorMessage,
+     {kEigenvectorExpert, {}, 3, 3, 4, false}},
+    {"хара"_cp,
+     charpolyVerdict,
+     charpolyJudgement,
+     charpolyMessage,
+     {kCharpolyExpert, {}, 11, 10, 4, false}},
+    {"опре"_cp,
+     determinantVerdict,
+     determinantJudgement,
+     determinantMessage,
+     {kDeterminantExpert, {}, 11, 10, 4, false}},
     // Two marks in the heading of this check.
     {"орто"_cp,
      orthogonalVerdict,
+     orthogonalJudgement,
      orthogonalMessage,
      {kOrthogonalExpert, "Внимание!!"_cp, 11, 10, 5, true}},
 };
@@ -46,7 +71,7 @@ bool asksFor(std::string_view statement, const AnswerCheck& check) {
 }
 
 Judgement judgeAnswer(const AnswerCheck& check, const AnswerRecords& records) {
-  return {check.verdict(records), {}};
+  return check.judge(records);
 }
 
 std::string_view verdictHeading() {

@@ -28,6 +28,7 @@ struct AnswerCheck {
   std::string_view keyword;  // code page 866, case-sensitive
   // Null for a check that is not written yet: it shows nothing.
   VerdictFunction verdict;
+  JudgementFunction judge;  // the same code, with the criteria
   VerdictMessage message;
   VerdictLayout layout;
 };
@@ -41,23 +42,8 @@ const VerdictLayout& verdictLayout(const AnswerCheck& check, int code);
 // Whether the statement (code page 866) asks for `check`.
 bool asksFor(std::string_view statement, const AnswerCheck& check);
 
-// One criterion of a check (for example one fundamental solution of a
-// system, or one eigenvalue's vectors) and whether the answer met it. The
-// name is code page 866, as the check's messages are.
-struct Criterion {
-  std::string name;
-  bool held;
-};
-
-// A check's verdict code together with the criteria it judged. A right answer
-// meets every criterion; a check that judges the answer as a whole reports no
-// criteria.
-struct Judgement {
-  int code;
-  std::vector<Criterion> criteria;
-};
-
-// Runs `check` on the records: the code is the one check.verdict gives.
+// Runs `check` on the records: the code is the one check.verdict gives,
+// with the criteria of check.judge (Criterion and Judgement in verdict.h).
 Judgement judgeAnswer(const AnswerCheck& check, const AnswerRecords& records);
 
 // Code page 866 texts of the verdict panel.

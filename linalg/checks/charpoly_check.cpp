@@ -33,11 +33,10 @@ class ReferencePolynomial {
   std::vector<exact::BigRational> coefficients_;
 };
 
-int compareWithReference(ReferencePolynomial& reference, std::string_view line) {
-  if (!isPolynomialLine(line)) return 3;
-  std::vector<PolynomialTerm> terms;
-  int degree = 0;
-  switch (readPolynomial(polynomialText(line), terms, degree)) {
+// The code of one reading of the student's polynomial.
+int compareReading(ReferencePolynomial& reference, PolynomialRead read,
+                   const std::vector<PolynomialTerm>& terms, int degree) {
+  switch (read) {
     case PolynomialRead::BadExponent:
       return 4;
     case PolynomialRead::SyntaxError:
@@ -47,15 +46,30 @@ int compareWithReference(ReferencePolynomial& reference, std::string_view line) 
   }
   const std::vector<exact::BigRational>& expected = reference.coefficients();
   const std::vector<exact::BigRational> student = exactCoefficients(terms);
-  // Both sides made monic at the student's degree, so that |A - xE| and
-  // |xE - A| both pass. A polynomial of another degree than the task's (or
-  // one whose highest power sums to 0) is no multiple of the reference.
+  // |A - xE| and |xE - A| both pass: the student's polynomial is the
+  // reference or its negative, coefficient by coefficient; any other
+  // multiple is another polynomial. One of another degree than the task's
+  // (or whose highest power sums to 0) is none of them.
   const size_t d = static_cast<size_t>(degree);
   if (expected.empty() || d + 1 != expected.size() || student[d] == 0) return 6;
-  // s(k) / s(d) = r(k) / r(d) exactly when s(k) r(d) = r(k) s(d).
-  for (size_t k = 0; k < d; ++k)
-    if (student[k] * expected[d] != expected[k] * student[d]) return 6;
+  const int sign = student[d] == expected[d] ? 1 : -1;
+  for (size_t k = 0; k <= d; ++k)
+    if (student[k] != sign * expected[k]) return 6;
   return kVerdictRight;
+}
+
+int compareWithReference(ReferencePolynomial& reference, std::string_view line) {
+  if (!isPolynomialLine(line)) return 3;
+  const std::string_view text = polynomialText(line);
+  std::vector<PolynomialTerm> terms;
+  int degree = 0;
+  const PolynomialRead read = readPolynomial(text, terms, degree);
+  const int code = compareReading(reference, read, terms, degree);
+  // A line with parentheses that also reads term by term (a remark in
+  // parentheses after the polynomial) passes when either reading does.
+  if (code == kVerdictRight || !writtenAsExpression(text)) return code;
+  const PolynomialRead asTerms = readPolynomialTerms(text, terms, degree);
+  return compareReading(reference, asTerms, terms, degree) == kVerdictRight ? kVerdictRight : code;
 }
 
 }  // namespace
@@ -65,8 +79,13 @@ int comparePolynomialLine(const MatrixRecord& task, std::string_view line) {
   return compareWithReference(reference, line);
 }
 
+Judgement charpolyJudgement(const AnswerRecords& records) {
+  const int code = comparePolynomialLine(records.task, records.answer().text());
+  return {code, {{std::string("Характеристический многочлен"_cp), code == kVerdictRight}}};
+}
+
 int charpolyVerdict(const AnswerRecords& records) {
-  return comparePolynomialLine(records.task, records.answer().text());
+  return charpolyJudgement(records).code;
 }
 
 std::string charpolyMessage(int code) {
@@ -101,7 +120,7 @@ int polynomialSearch(const AnswerRecords& records, std::vector<exact::BigRationa
     if (code != kVerdictRight) continue;
     // The student's polynomial is the task's, up to its sign: its roots are
     // the reference's.
-    roots = listedRationalRoots(reference.coefficients());
+    roots = rationalRoots(reference.coefficients());
     return kVerdictRight;
   }
   return code;

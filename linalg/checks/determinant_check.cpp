@@ -10,17 +10,10 @@ namespace linalg {
 
 using namespace orv::literals;
 
-int determinantVerdict(const AnswerRecords& records) {
-  const MatrixRecord& task = records.task;
-  const MatrixRecord& answer = records.answer();
-  const MatrixRecord t = workingCopy(task);
-  const MatrixRecord b = workingCopy(answer);
-  const ExactReduction r0 = exactReduction(t);
-  const ExactReduction r1 = exactReduction(b);
-  // A matrix of rank 0 keeps one zero row, so the ranks are compared rather
-  // than the rows left.
-  if (r1.rank != r0.rank || r1.rows != r0.rows || b.columns != t.columns) return 1;
-  const std::string_view line = answer.text();
+namespace {
+
+// The code of the answer line against the determinant d0: 2 to 5, or 0.
+int determinantLineCode(std::string_view line, const BigRational& d0) {
   if (!holdsAny(line, {"def", "Def", "Определитель"_cp, "определитель"_cp})) return 2;
   if (!saysEquals(line)) return 3;
   // The determinant expert leaves two kinds of line: a computation ending in
@@ -38,8 +31,28 @@ int determinantVerdict(const AnswerRecords& records) {
   int32_t n = 0;
   int32_t d = 1;
   if (!orv::readWholeFraction(keepOnly(value, "-/"), n, d)) return 4;
-  if (exactValue(n, d) != r0.factor) return 5;
+  if (exactValue(n, d) != d0) return 5;
   return kVerdictRight;
+}
+
+}  // namespace
+
+Judgement determinantJudgement(const AnswerRecords& records) {
+  const MatrixRecord t = workingCopy(records.task);
+  const MatrixRecord b = workingCopy(records.answer());
+  const ExactReduction r0 = exactReduction(t);
+  const ExactReduction r1 = exactReduction(b);
+  // A matrix of rank 0 keeps one zero row, so the ranks are compared rather
+  // than the rows left.
+  const bool equivalent = r1.rank == r0.rank && r1.rows == r0.rows && b.columns == t.columns;
+  const int lineCode = determinantLineCode(records.answer().text(), r0.factor);
+  return {equivalent ? lineCode : 1,
+          {{std::string("Эквивалентность матрицы"_cp), equivalent},
+           {std::string("Значение определителя"_cp), lineCode == kVerdictRight}}};
+}
+
+int determinantVerdict(const AnswerRecords& records) {
+  return determinantJudgement(records).code;
 }
 
 std::string determinantMessage(int code) {

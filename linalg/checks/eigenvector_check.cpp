@@ -2,6 +2,7 @@
 // polynomial, every vector of the answer line "S=2:{1,0};S=3:{0,1}." tested
 // by A*w = S*w, and the number of independent vectors against the sum of the
 // eigenspaces' dimensions, all exactly.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,90 +31,150 @@ bool readNumber(std::string_view text, RationalCell& out) {
   return true;
 }
 
-}  // namespace
+// A vector of the answer and the value it was given for.
+struct GivenVector {
+  exact::BigRational value;
+  std::vector<RationalCell> cells;
+};
 
-int eigenvectorVerdict(const AnswerRecords& records) {
-  const MatrixRecord& task = records.task;
-  const MatrixRecord& answer = records.answer();
-  std::vector<exact::BigRational> roots;
-  if (const int search = polynomialSearch(records, roots); search != kVerdictRight)
-    return kSearchFailed + search;
-  const MatrixRecord a = workingCopy(task);
-  const size_t n = static_cast<size_t>(a.rows);
-  int expected = 0;
-  for (const exact::BigRational& value : roots)
-    expected += exactEigenspaceDimension(a, value);
-
-  const std::string s = keepOnly(answer.text(), ",-./:;=Ss{}");
-  std::vector<std::vector<RationalCell>> vectors;
+// What the answer line gives: the vectors in their order, and the code of
+// the reading (0, or 3..6 when it stopped at a fault of the form).
+struct ReadAnswer {
+  std::vector<GivenVector> vectors;
   int code = kVerdictRight;
+};
+
+// Column `column` (1-based) of the answer matrix; empty when it has none.
+std::vector<RationalCell> answerColumn(const MatrixRecord& answer, int32_t column) {
+  std::vector<RationalCell> w;
+  if (column < 1 || column > answer.columns) return w;
+  for (int r = 1; r <= answer.rows; ++r)
+    w.push_back({answer.num(r, column), answer.den(r, column)});
+  return w;
+}
+
+// Reads the groups "S=2:{1,0}{0,1};S=3:[3]." of the answer line: after the
+// value and ":" either vectors in braces, components separated by ",", or
+// in brackets the numbers of the answer matrix's columns that hold them.
+ReadAnswer readAnswer(const MatrixRecord& answer) {
+  const std::string s = keepOnly(answer.text(), ",-./:;=Ss{}[]");
+  ReadAnswer out;
   size_t pos = 0;
-  while (code == kVerdictRight && pos < s.size()) {
-    if (s[pos] != 'S' && s[pos] != 's') {
-      code = 3;
-      break;
-    }
-    if (++pos >= s.size() || s[pos] != '=') {
-      code = 4;
-      break;
-    }
+  auto fail = [&out](int code) {
+    out.code = code;
+    return out;
+  };
+  while (pos < s.size()) {
+    if (s[pos] != 'S' && s[pos] != 's') return fail(3);
+    if (++pos >= s.size() || s[pos] != '=') return fail(4);
     ++pos;
     const size_t colon = s.find(':', pos);
     RationalCell cell;
     if (colon == std::string::npos ||
-        !readNumber(std::string_view(s).substr(pos, colon - pos), cell)) {
-      code = 5;
-      break;
-    }
+        !readNumber(std::string_view(s).substr(pos, colon - pos), cell))
+      return fail(5);
     const exact::BigRational value = exactValue(cell.num, cell.den);
     pos = colon + 1;
-    if (pos >= s.size() || s[pos] != '{') {
-      code = 6;
-      break;
-    }
-    // The vectors of this value, each "{a,b,...}".
-    while (code == kVerdictRight) {
-      ++pos;  // past "{"
+    if (pos >= s.size() || (s[pos] != '{' && s[pos] != '[')) return fail(6);
+    // The vectors of this value, each "{a,b,...}" or "[j,k,...]".
+    for (;;) {
+      const bool columns = s[pos] == '[';
+      const char close = columns ? ']' : '}';
+      const std::string separators = std::string(",") + close;
+      ++pos;  // past "{" or "["
       std::vector<RationalCell> w;
       for (;;) {
-        const size_t end = s.find_first_of(",}", pos);
+        const size_t end = s.find_first_of(separators, pos);
+        if (end == std::string::npos) return fail(6);
         RationalCell c;
-        if (end == std::string::npos) {
-          code = 6;
-        } else if (!readNumber(std::string_view(s).substr(pos, end - pos), c)) {
-          code = 5;
+        if (!readNumber(std::string_view(s).substr(pos, end - pos), c)) return fail(5);
+        // A column number is whole.
+        if (columns && c.den != 1) return fail(5);
+        if (columns) {
+          out.vectors.push_back({value, answerColumn(answer, c.num)});
         } else {
           w.push_back(c);
-          pos = end + 1;
-          if (s[end] == ',') continue;
         }
-        break;
+        pos = end + 1;
+        if (s[end] == close) break;
       }
-      if (code != kVerdictRight) break;
-      // More vectors than a matrix holds are no basis of any eigenspace.
-      if (vectors.size() >= static_cast<size_t>(kMaxSize)) return 1;
-      const bool right = exactIsEigenvector(a, value, w);
-      // A vector of another length has no place among the others.
-      if (w.size() == n) vectors.push_back(std::move(w));
-      if (!right) {
-        code = 2;
-        break;
-      }
-      if (pos >= s.size()) break;
-      if (s[pos] == '.') {
-        pos = s.size();
-        break;
-      }
+      if (!columns) out.vectors.push_back({value, std::move(w)});
+      if (pos >= s.size()) return out;
+      if (s[pos] == '.') return out;
       if (s[pos] == ';') {
         ++pos;
         break;
       }
-      if (s[pos] != '{') break;
+      if (s[pos] != '{' && s[pos] != '[') break;
     }
   }
-  // The vectors as the rows of a matrix: its rank is that of the columns.
-  if (exactRankOfRows(vectors, static_cast<int>(n)) != expected) return 1;
-  return code;
+  return out;
+}
+
+}  // namespace
+
+Judgement eigenvectorJudgement(const AnswerRecords& records) {
+  const MatrixRecord a = workingCopy(records.task);
+  const size_t n = static_cast<size_t>(a.rows);
+  std::vector<exact::BigRational> found;
+  const int search = polynomialSearch(records, found);
+  // The eigenvalues of the task, whether or not the student's polynomial
+  // was right: a right polynomial has these roots.
+  const std::vector<exact::BigRational> values = rationalRoots(exactCharacteristicPolynomial(a));
+  const ReadAnswer read = readAnswer(records.answer());
+
+  // Reading stops at the first vector that is no eigenvector of its value;
+  // the vectors up to it count for the verdict, all of them for the
+  // criteria.
+  size_t counted = read.vectors.size();
+  bool wrongVector = false;
+  for (size_t i = 0; i < read.vectors.size() && !wrongVector; ++i) {
+    wrongVector = !exactIsEigenvector(a, read.vectors[i].value, read.vectors[i].cells);
+    if (wrongVector) counted = i + 1;
+  }
+  // The vectors of one value are right when they are eigenvectors, as many
+  // as the dimension of its eigenspace and independent: a basis of it. The
+  // verdict tells a wrong vector (code 2) from a wrong number or a
+  // dependence (code 1); a criterion asks for all three.
+  auto basisOf = [&](const exact::BigRational& value, size_t upTo, bool eigenvectors) {
+    std::vector<std::vector<RationalCell>> rows;
+    for (size_t i = 0; i < upTo; ++i) {
+      const GivenVector& v = read.vectors[i];
+      if (v.value != value) continue;
+      if (eigenvectors && !exactIsEigenvector(a, value, v.cells)) return false;
+      // A vector of another length has no place among the others.
+      if (v.cells.size() == n) rows.push_back(v.cells);
+    }
+    const int dimension = exactEigenspaceDimension(a, value);
+    if (rows.size() != static_cast<size_t>(dimension)) return false;
+    return exactRankOfRows(rows, static_cast<int>(n)) == dimension;
+  };
+  bool allBases = true;
+  for (const exact::BigRational& value : values)
+    allBases = allBases && basisOf(value, counted, false);
+  // A value that is no eigenvalue has no vectors.
+  for (size_t i = 0; i < counted; ++i)
+    allBases =
+        allBases && std::find(values.begin(), values.end(), read.vectors[i].value) != values.end();
+
+  Judgement out;
+  out.criteria.push_back({std::string("Характеристический многочлен"_cp), search == kVerdictRight});
+  out.criteria.push_back({std::string("Запись ответа"_cp), read.code == kVerdictRight});
+  for (const exact::BigRational& value : values)
+    out.criteria.push_back(
+        {criterionFor("Векторы для S="_cp, value), basisOf(value, read.vectors.size(), true)});
+  if (search != kVerdictRight) {
+    out.code = kSearchFailed + search;
+  } else if (!allBases) {
+    out.code = 1;
+  } else {
+    out.code = wrongVector ? 2 : read.code;
+  }
+  return out;
+}
+
+int eigenvectorVerdict(const AnswerRecords& records) {
+  return eigenvectorJudgement(records).code;
 }
 
 std::string eigenvectorMessage(int code) {

@@ -7,7 +7,9 @@ namespace linalg {
 
 using namespace orv::literals;
 
-int inverseVerdict(const AnswerRecords& records) {
+namespace {
+
+int inverseCode(const AnswerRecords& records) {
   const MatrixRecord& task = records.task;
   const MatrixRecord& answer = records.answer();
   const MatrixRecord original = workingCopy(task);
@@ -23,6 +25,17 @@ int inverseVerdict(const AnswerRecords& records) {
   const bool says = holdsAny(line, {"обратн"_cp, "Обратн"_cp}) && holdsAny(line, {"матр"_cp}) &&
                     holdsAny(line, {"вырожд"_cp, "не существ"_cp, "несуществ"_cp});
   return says ? kVerdictRight : 1;
+}
+
+}  // namespace
+
+Judgement inverseJudgement(const AnswerRecords& records) {
+  const int code = inverseCode(records);
+  return {code, {{std::string("Обратная матрица"_cp), code == kVerdictRight}}};
+}
+
+int inverseVerdict(const AnswerRecords& records) {
+  return inverseJudgement(records).code;
 }
 
 std::string inverseMessage(int code) {

@@ -1,7 +1,8 @@
 // The check of the Jordan form ("жорд"): the eigenvalues from the student's
-// polynomial, the form built from the ranks of the powers of A - x*E as the
-// Jordan-form expert builds it, and every row of it found among the answer's
-// rows, all exactly.
+// polynomial, the blocks counted from the ranks of the powers of A - x*E as
+// the Jordan-form expert counts them, and the answer read as a whole matrix
+// whose blocks are those, in any order along the diagonal, all exactly.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,53 +41,86 @@ std::vector<JordanBlock> jordanBlocks(const MatrixRecord& task,
   return blocks;
 }
 
-// The Jordan form of `blocks`, read cell by cell (0-based): a block's value
-// on the diagonal, 1 right of it inside a block, else 0.
-struct JordanForm {
+// The blocks of an answer matrix read as a Jordan form, the ones above the
+// diagonal: a block runs on while the cell right of its diagonal entry is
+// 1 and the next diagonal entry is the same. `shaped` is false when any
+// other cell is not 0 (then the matrix is no Jordan form, whatever its
+// blocks).
+struct AnswerBlocks {
   std::vector<JordanBlock> blocks;
-  size_t size = 0;
-  // The block of each row and the row's place in it.
-  std::vector<std::pair<size_t, size_t>> rowPlace;
-
-  explicit JordanForm(std::vector<JordanBlock> b) : blocks(std::move(b)) {
-    for (size_t k = 0; k < blocks.size(); ++k)
-      for (size_t i = 0; i < blocks[k].size; ++i)
-        rowPlace.push_back({k, i});
-    size = rowPlace.size();
-  }
-  // Whether num/den is the cell in row `row`, column `column`.
-  bool cellIs(size_t row, size_t column, int32_t num, int32_t den) const {
-    const auto [k, i] = rowPlace[row];
-    if (column == row) return exactEquals(num, den, blocks[k].value);
-    const bool one = column == row + 1 && i + 1 < blocks[k].size;
-    return num == (one ? exact::denominatorAsRead(den) : 0);
-  }
+  bool shaped = true;
 };
+
+AnswerBlocks answerBlocks(const MatrixRecord& b, int n) {
+  AnswerBlocks out;
+  auto value = [&b](int r, int c) { return exactValue(b.num(r, c), b.den(r, c)); };
+  for (int r = 1; r <= n; ++r) {
+    for (int c = 1; c <= n; ++c) {
+      if (c == r || (c == r + 1 && value(r, c) == 1)) continue;
+      if (value(r, c) != 0) out.shaped = false;
+    }
+    const exact::BigRational diagonal = value(r, r);
+    const bool continues = r > 1 && value(r - 1, r) == 1 && value(r - 1, r - 1) == diagonal;
+    if (r > 1 && value(r - 1, r) == 1 && !continues) out.shaped = false;
+    if (continues) {
+      ++out.blocks.back().size;
+    } else {
+      out.blocks.push_back({diagonal, 1});
+    }
+  }
+  return out;
+}
+
+// The sizes of the blocks of `value`, in increasing order.
+std::vector<size_t> sizesOf(const std::vector<JordanBlock>& blocks, const exact::BigRational& value) {
+  std::vector<size_t> sizes;
+  for (const JordanBlock& b : blocks)
+    if (b.value == value) sizes.push_back(b.size);
+  std::sort(sizes.begin(), sizes.end());
+  return sizes;
+}
 
 }  // namespace
 
-int jordanVerdict(const AnswerRecords& records) {
-  const MatrixRecord& task = records.task;
-  const MatrixRecord& answer = records.answer();
-  std::vector<exact::BigRational> roots;
-  if (const int search = polynomialSearch(records, roots); search != kVerdictRight)
-    return kSearchFailed + search;
-  const JordanForm j(jordanBlocks(workingCopy(task), roots));
-  const MatrixRecord b = workingCopy(answer);
-  if (static_cast<size_t>(b.rows) != j.size) return 1;
-  // Each row of the form somewhere among the answer's rows, in the form's
-  // columns; the answer's rows may stand in any order.
-  for (size_t row = 0; row < j.size; ++row) {
-    bool found = false;
-    for (int r = 1; r <= b.rows && !found; ++r) {
-      found = true;
-      for (size_t c = 0; c < j.size && found; ++c)
-        found =
-            j.cellIs(row, c, b.num(r, static_cast<int>(c + 1)), b.den(r, static_cast<int>(c + 1)));
-    }
-    if (!found) return 2;
+// The form is unique up to the order of its blocks along the diagonal: the
+// answer, as a whole matrix, must be a Jordan form with the same blocks,
+// in any order.
+Judgement jordanJudgement(const AnswerRecords& records) {
+  const MatrixRecord task = workingCopy(records.task);
+  const MatrixRecord b = workingCopy(records.answer());
+  std::vector<exact::BigRational> found;
+  const int search = polynomialSearch(records, found);
+  // The eigenvalues of the task, whether or not the student's polynomial
+  // was right: a right polynomial has these roots.
+  const std::vector<exact::BigRational> values = rationalRoots(exactCharacteristicPolynomial(task));
+  const std::vector<JordanBlock> expected = jordanBlocks(task, values);
+  size_t n = 0;
+  for (const JordanBlock& block : expected)
+    n += block.size;
+  const bool sized = static_cast<size_t>(b.rows) == n && static_cast<size_t>(b.columns) == n;
+  const AnswerBlocks given = answerBlocks(b, std::min<int>(b.rows, b.columns));
+
+  Judgement out;
+  out.criteria.push_back({std::string("Характеристический многочлен"_cp), search == kVerdictRight});
+  out.criteria.push_back({std::string("Размерность ответа"_cp), sized});
+  bool allBlocks = sized && given.shaped;
+  for (const exact::BigRational& value : values) {
+    const bool same = given.shaped && sizesOf(given.blocks, value) == sizesOf(expected, value);
+    out.criteria.push_back({criterionFor("Клетки для "_cp, value), same});
+    allBlocks = allBlocks && same;
   }
-  return kVerdictRight;
+  if (search != kVerdictRight) {
+    out.code = kSearchFailed + search;
+  } else if (!sized) {
+    out.code = 1;
+  } else {
+    out.code = allBlocks ? kVerdictRight : 2;
+  }
+  return out;
+}
+
+int jordanVerdict(const AnswerRecords& records) {
+  return jordanJudgement(records).code;
 }
 
 std::string jordanMessage(int code) {

@@ -7,25 +7,39 @@
 namespace linalg {
 
 using namespace orv::literals;
-int orthogonalVerdict(const AnswerRecords& records) {
-  const MatrixRecord& task = records.task;
-  const MatrixRecord& answer = records.answer();
-  const MatrixRecord vectors = workingCopy(answer);
-  const MatrixRecord s = workingCopy(task);
+Judgement orthogonalJudgement(const AnswerRecords& records) {
+  const MatrixRecord vectors = workingCopy(records.answer());
+  const MatrixRecord s = workingCopy(records.task);
   const int r1 = exactRank(vectors);
   const int r0 = exactRank(s);
-  // Vectors of another length do not lie in the span of the task's.
-  if (r0 != r1 || vectors.columns != s.columns) return 1;
-  if (vectors.rows > r1) return 2;
-  // Each answer vector, added to the task's, must leave its rank.
-  if (r0 < s.columns) {
-    for (int i = 1; i <= vectors.rows; ++i)
-      if (exactRankWithRow(s, vectors, i) > r0) return 1;
-  }
+  // Vectors of another length do not lie in the span of the task's; each
+  // answer vector, added to the task's, must leave its rank.
+  bool inSpan = vectors.columns == s.columns;
+  for (int i = 1; i <= vectors.rows && inSpan && r0 < s.columns; ++i)
+    inSpan = exactRankWithRow(s, vectors, i) <= r0;
+  const bool independent = vectors.rows == r1;
+  bool orthogonal = true;
   for (int i = 1; i <= vectors.rows; ++i)
     for (int j = i + 1; j <= vectors.rows; ++j)
-      if (!exactRowsOrthogonal(vectors, i, j)) return 3;
-  return kVerdictRight;
+      orthogonal = orthogonal && exactRowsOrthogonal(vectors, i, j);
+  int code = kVerdictRight;
+  if (r0 != r1 || vectors.columns != s.columns) {
+    code = 1;
+  } else if (!independent) {
+    code = 2;
+  } else if (!inSpan) {
+    code = 1;
+  } else if (!orthogonal) {
+    code = 3;
+  }
+  return {code,
+          {{std::string("Эквивалентность системы"_cp), r0 == r1 && inSpan},
+           {std::string("Независимость векторов"_cp), independent},
+           {std::string("Ортогональность"_cp), orthogonal}}};
+}
+
+int orthogonalVerdict(const AnswerRecords& records) {
+  return orthogonalJudgement(records).code;
 }
 
 std::string orthogonalMessage(int code) {

@@ -30,35 +30,65 @@ void sortColumnsByLabel(MatrixRecord& b) {
 
 }  // namespace
 
-int systemVerdict(const AnswerRecords& records) {
-  const MatrixRecord& task = records.task;
+Judgement systemJudgement(const AnswerRecords& records) {
   const MatrixRecord& answer = records.answer();
-  const MatrixRecord original = workingCopy(task);
+  const MatrixRecord original = workingCopy(records.task);
   MatrixRecord b = workingCopy(answer);
   transpose(b);  // row 1 the particular solution, rows 2.. the fundamental ones
   const int n = original.columns - 1;
+  Judgement out{kVerdictRight, {}};
+  auto criterion = [&out](std::string name, bool held) {
+    out.criteria.push_back({std::move(name), held});
+  };
   // The elimination to diagonal form ends either with a row whose
   // coefficients are 0 and whose right-hand side is not, or with the rank of
   // the coefficients: the first exactly when the right-hand sides raise the
   // rank.
   const int r = exactRank(original, n);
-  if (exactRank(original) > r) return holdsAny(answer.text(), {"несов"_cp}) ? kVerdictRight : 1;
-
-  if (b.rows != n + 1 - r) return 2;
+  if (exactRank(original) > r) {
+    const bool said = holdsAny(answer.text(), {"несов"_cp});
+    criterion(std::string("Совместность системы"_cp), said);
+    out.code = said ? kVerdictRight : 1;
+    return out;
+  }
+  criterion(std::string("Совместность системы"_cp), true);
+  const int expected = n - r;  // fundamental solutions
+  const bool counted = b.rows == expected + 1;
+  criterion(std::string("Число фундаментальных решений"_cp), counted);
   // A table for another number of unknowns has no particular solution of
-  // this system.
-  if (b.columns != n) return 3;
+  // this system, nor any fundamental one.
+  const bool unknowns = b.columns == n;
   // The fundamental solutions as written, before the particular one is added.
   MatrixRecord fundamental = b;
   sortColumnsByLabel(b);
-  if (!exactSolves(original, n, b, 1, false)) return 3;
-  for (int i = 2; i <= b.rows; ++i)
-    if (!exactSolves(original, n, b, i, true)) return i + 3;
+  const bool particular = unknowns && exactSolves(original, n, b, 1, false);
+  criterion(std::string("Частное решение"_cp), particular);
+  int firstWrong = 0;
+  for (int i = 2; i <= expected + 1; ++i) {
+    const bool solves = unknowns && i <= b.rows && exactSolves(original, n, b, i, true);
+    criterion(std::string("Фундаментальное решение "_cp) + std::to_string(i - 1), solves);
+    if (!solves && firstWrong == 0) firstWrong = i;
+  }
+  bool independent = true;
   if (b.rows > 1) {
     deleteRow(fundamental, 1);
-    if (exactRank(fundamental) != b.rows - 1) return 10;
+    independent = exactRank(fundamental) == b.rows - 1;
   }
-  return kVerdictRight;
+  if (expected > 0) criterion(std::string("Независимость фундаментальных решений"_cp), independent);
+  if (!counted) {
+    out.code = 2;
+  } else if (!particular) {
+    out.code = 3;
+  } else if (firstWrong != 0) {
+    out.code = firstWrong + 3;
+  } else if (!independent) {
+    out.code = 10;
+  }
+  return out;
+}
+
+int systemVerdict(const AnswerRecords& records) {
+  return systemJudgement(records).code;
 }
 
 std::string systemMessage(int code) {

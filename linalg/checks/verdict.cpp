@@ -15,6 +15,10 @@ MatrixRecord workingCopy(const MatrixRecord& m) {
   return copy;
 }
 
+std::string criterionFor(std::string_view what, const exact::BigRational& value) {
+  return std::string(what) + value.get_str();
+}
+
 bool holdsAny(std::string_view text, std::initializer_list<std::string_view> parts) {
   for (std::string_view p : parts)
     if (text.find(p) != std::string_view::npos) return true;

@@ -75,7 +75,8 @@ ExpertOutcome charpolyExpert(MatrixRecord& m) {
     fillTheory();
     startPager(kPageLines, kPageLines, kPageLastTop);
     selectInfo();
-    if (m.columns == kMaxSize || m.rows == kMaxSize) {
+    // An empty matrix has no size the interpolation can take either.
+    if (m.columns == kMaxSize || m.rows == kMaxSize || m.rows < 1 || m.columns < 1) {
       return endedAt(panelMessage(
           true, {{10, 2, "Извините, но для такой размерности характеристический многочлен"_cp},
                  {10, 3, "      многочлен я строить небу. Выкручивайтесь сами !"_cp}}));

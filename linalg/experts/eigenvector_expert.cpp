@@ -44,6 +44,22 @@ void fillTheory() {
   loadPagerPage(lines);
 }
 
+// The answer line in its two forms: the vectors written out, "S=2:{1,0};
+// S=3:{0,1}", and the same groups naming the columns of the vector matrix
+// that hold them, "S=2:[1];S=3:[2]", for an answer too long for a text
+// line. The check reads both.
+struct AnswerText {
+  std::string vectors;
+  std::string columns;
+
+  // The line the expert leaves: the vectors when they fit, else the
+  // columns.
+  std::string line() const {
+    const std::string written = vectors + ".";
+    return written.size() <= static_cast<size_t>(kTextLineMax) ? written : columns + ".";
+  }
+};
+
 void appendAnswer(std::string& answer, std::string_view part) {
   answer += part;
   if (answer.size() > kAnswerMax) answer.resize(kAnswerMax);
@@ -70,7 +86,7 @@ void rowsInUnknownOrder(MatrixRecord& m) {
 
 // The part of one eigenvalue on its fresh copy m of A; Esc at a wait ends the
 // part.
-void eigenvaluePart(MatrixRecord& m, Fraction value, MatrixRecord& vectors, std::string& answer) {
+void eigenvaluePart(MatrixRecord& m, Fraction value, MatrixRecord& vectors, AnswerText& answer) {
   WorkbenchState& s = wb();
   if (m.columns >= kMaxSize) tooLarge("Система уравнений не помещается в матрицу 6x6."_cp);
   m.cursorRow = m.cursorColumn = 1;
@@ -102,8 +118,9 @@ void eigenvaluePart(MatrixRecord& m, Fraction value, MatrixRecord& vectors, std:
   if (vectors.columns + m.columns > kMaxSize)
     tooLarge("Собственных векторов больше, чем столбцов в матрице."_cp);
   vectors.rows = m.rows;
-  appendAnswer(answer, answer.size() > 1 ? ";S=" : "S=");
-  appendAnswer(answer, logText(value, ":"));
+  const std::string group = logText(answer.vectors.size() > 1 ? ";S=" : "S=", value, ":");
+  appendAnswer(answer.vectors, group);
+  answer.columns += group + "[";
   for (int c = 1; c <= m.columns; ++c) {
     ++vectors.columns;
     std::string vector = "{";
@@ -111,7 +128,8 @@ void eigenvaluePart(MatrixRecord& m, Fraction value, MatrixRecord& vectors, std:
       setCell(vectors, r, vectors.columns, cellValue(m, r, c));
       vector += logText(r > 1 ? "," : "", cellValue(m, r, c));
     }
-    appendAnswer(answer, vector + "}");
+    appendAnswer(answer.vectors, vector + "}");
+    answer.columns += std::to_string(vectors.columns) + (c < m.columns ? "," : "]");
   }
 }
 
@@ -123,7 +141,7 @@ ExpertOutcome eigenvectorExpert(MatrixRecord& a) {
     MatrixRecord vectors = a;
     vectors.next = vectors.prev = nullptr;
     vectors.columns = 0;
-    std::string answer;
+    AnswerText answer;
     fillTheory();
     startPager(kPageLines, kPageLines, kPageLastTop);
     if (theoryPager()) return ExpertOutcome::Left;
@@ -146,15 +164,19 @@ ExpertOutcome eigenvectorExpert(MatrixRecord& a) {
       if (leftAtValue()) return ExpertOutcome::Left;
     }
 
-    vectors.cursorRow = vectors.cursorColumn = 1;
-    vectors.topRow = 1;
-    vectors.setText(answer + ".");
-    MatrixRecord* vp = insertCopyAfter(s.draftCurrent, vectors);
-    if (vp == nullptr) stopOnBudget();
-    s.draftCurrent = vp;
-    updateRoomLeft();
-    showDraft();
-    if (stepWait(waitLine(*vp, vp->cursorRow))) return ExpertOutcome::Left;
+    // Without a vector there is no vector matrix to leave: a matrix of no
+    // columns is no matrix a student or another expert can work on.
+    if (vectors.columns > 0) {
+      vectors.cursorRow = vectors.cursorColumn = 1;
+      vectors.topRow = 1;
+      vectors.setText(answer.line());
+      MatrixRecord* vp = insertCopyAfter(s.draftCurrent, vectors);
+      if (vp == nullptr) stopOnBudget();
+      s.draftCurrent = vp;
+      updateRoomLeft();
+      showDraft();
+      if (stepWait(waitLine(*vp, vp->cursorRow))) return ExpertOutcome::Left;
+    }
     return endedAt(
         panelMessage(false, 10, 3, "Построение собственных векторов закончено. Всего доброго!"_cp));
   });

@@ -1,9 +1,11 @@
 // The rational-root expert: the polynomial of the current matrix's text line
-// made monic in a two-row matrix, the candidates among the divisors of its
-// last non-zero coefficient, and synthetic division by each candidate for as
-// long as it divides.
+// made monic in a two-row matrix, the candidates of the rational root
+// theorem (for a monic polynomial with whole coefficients the divisors of its
+// last non-zero coefficient), and synthetic division by each candidate for
+// as long as it divides.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "common/fraction.h"
 #include "linalg/experts/expert_framework.h"
 #include "linalg/experts/experts.h"
+#include "linalg/matrix/exact_matrix.h"
 #include "linalg/matrix/matrix_ops.h"
 #include "linalg/matrix/polynomial.h"
 #include "linalg/matrix/row_ops.h"
@@ -138,19 +141,42 @@ ExpertOutcome rootsExpert(MatrixRecord& m) {
     showDraft();
     if (stepWait(waitLine(w, w.cursorRow))) return ExpertOutcome::Left;
 
-    const Fraction last = cellValue(w, 1, t);
+    // The candidates of the rational root theorem for the whole polynomial
+    // with these roots; for a monic one with whole coefficients they are
+    // the divisors of its last non-zero coefficient.
+    std::vector<exact::BigRational> byPower;
+    for (int k = 0; k <= d; ++k)
+      byPower.push_back(exactValue(c[k].num, c[k].den));
+    const std::optional<TheoremEnds> ends = rootTheoremEnds(byPower);
     std::vector<Fraction> candidates;
     constexpr std::string_view kHead = "Делители={"_cp;
     std::string text(kHead);
-    const std::vector<Candidate> listed = listedCandidates(last.num, last.den);
-    for (const Candidate& k : listed) {
-      if (!candidates.empty()) text += ",";
-      text += candidateText(k);
+    const std::vector<Candidate> listed =
+        ends ? listedCandidates(ends->lowest, ends->leading) : listedCandidates(0, 1);
+    auto tryCandidate = [&candidates](int64_t num, int64_t den) {
       // A candidate beyond 32 bits (a divisor of -2^31) cannot be tried.
-      if (k.num <= INT32_MAX && k.num >= -INT32_MAX)
-        candidates.push_back({static_cast<int32_t>(k.num), static_cast<int32_t>(k.den)});
+      if (num <= INT32_MAX && num >= -INT32_MAX && den <= INT32_MAX)
+        candidates.push_back({static_cast<int32_t>(num), static_cast<int32_t>(den)});
+    };
+    for (size_t i = 0; i < listed.size(); ++i) {
+      const Candidate& k = listed[i];
+      if (i > 0) text += ",";
+      text += candidateText(k);
+      tryCandidate(k.num, k.den);
     }
     if (listed.size() > 2 && text.size() > kCandidatesTextMax) text += "...";
+    // The roots among the candidates the line has no room for are tried
+    // too, after the listed ones, so that no rational root is missed.
+    for (const exact::BigRational& root : rationalRoots(byPower)) {
+      if (root == 0) continue;
+      const bool isListed = std::any_of(listed.begin(), listed.end(), [&](const Candidate& k) {
+        return exactValue(static_cast<int32_t>(k.num), static_cast<int32_t>(k.den)) == root;
+      });
+      if (!isListed && exact::fitsInt64(exact::numeratorOf(root)) &&
+          exact::fitsInt64(exact::denominatorOf(root)))
+        tryCandidate(exact::toInt64(exact::numeratorOf(root)),
+                     exact::toInt64(exact::denominatorOf(root)));
+    }
     w.setText(text + "}");
     showDraft();
     if (stepWait(waitLine(w, w.cursorRow))) return ExpertOutcome::Left;

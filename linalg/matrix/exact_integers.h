@@ -178,6 +178,10 @@ inline BigInt numeratorOf(const BigRational& x) {
 inline BigInt denominatorOf(const BigRational& x) {
   return boost::multiprecision::denominator(x);
 }
+// The nearest double to x (for bounds, never for answers).
+inline double toDouble(const BigRational& x) {
+  return x.convert_to<double>();
+}
 // Sets out to num/den, which are in lowest terms with den > 0.
 inline void assignLowestTerms(BigRational& out, int64_t num, int64_t den) {
   out = BigRational(BigInt(num), BigInt(den));
@@ -233,6 +237,10 @@ inline const BigInt& numeratorOf(const BigRational& x) {
 }
 inline const BigInt& denominatorOf(const BigRational& x) {
   return x.get_den();
+}
+// The nearest double to x (for bounds, never for answers).
+inline double toDouble(const BigRational& x) {
+  return x.get_d();
 }
 // Sets out to num/den, which are in lowest terms with den > 0.
 inline void assignLowestTerms(BigRational& out, int64_t num, int64_t den) {

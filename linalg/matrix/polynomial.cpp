@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -96,8 +97,219 @@ bool readNumber(std::string_view run, int32_t& value) {
 
 }  // namespace
 
+namespace {
+
+// A polynomial by power, without trailing zero powers (the zero
+// polynomial is empty).
+using Expanded = std::vector<exact::BigRational>;
+
+void trim(Expanded& p) {
+  while (!p.empty() && p.back() == 0)
+    p.pop_back();
+}
+
+Expanded times(const Expanded& a, const Expanded& b) {
+  if (a.empty() || b.empty()) return {};
+  Expanded out(a.size() + b.size() - 1, exact::BigRational(0));
+  for (size_t i = 0; i < a.size(); ++i)
+    for (size_t j = 0; j < b.size(); ++j)
+      out[i + j] += a[i] * b[j];
+  return out;
+}
+
+// The written form with parentheses, products and powers of whole
+// factors: "(1-x)(3-x)^2", "-(x-1)*(x-3)^2", "x^2(x-5)+3x", "(x^2-1)/2".
+// Blanks are skipped; a product is written with "*", the middle dot or
+// nothing between its factors; "/" divides by a non-zero constant only.
+//   sum     := ["+" | "-"] product {("+" | "-") product}
+//   product := power {["*" | "/"] power}
+//   power   := primary ["^" digits]
+//   primary := digits | "x" | "X" | "(" sum ")"
+class ExpandedReader {
+ public:
+  explicit ExpandedReader(std::string_view s) : s_(s) {}
+
+  PolynomialRead read(Expanded& out) {
+    if (!sum(out)) return status_;
+    if (pos_ != s_.size()) return PolynomialRead::SyntaxError;
+    return PolynomialRead::Ok;
+  }
+
+ private:
+  // The highest power a part of the expansion may reach; the result must
+  // still come within kMaxPower.
+  static constexpr size_t kMaxExpandedPower = 30;
+
+  bool fail(PolynomialRead why) {
+    status_ = why;
+    return false;
+  }
+  bool at(char c) const { return pos_ < s_.size() && s_[pos_] == c; }
+  bool startsPrimary() const {
+    return pos_ < s_.size() && (isDigit(s_[pos_]) || isLetter(s_[pos_]) || s_[pos_] == '(');
+  }
+
+  bool sum(Expanded& out) {
+    out.clear();
+    bool first = true;
+    for (;;) {
+      int sign = 1;
+      if (at('+') || at('-')) {
+        sign = at('-') ? -1 : 1;
+        ++pos_;
+      } else if (!first) {
+        return true;
+      }
+      Expanded term;
+      if (!product(term)) return false;
+      if (out.size() < term.size()) out.resize(term.size(), exact::BigRational(0));
+      for (size_t k = 0; k < term.size(); ++k)
+        out[k] += sign * term[k];
+      trim(out);
+      first = false;
+    }
+  }
+
+  bool product(Expanded& out) {
+    if (!power(out)) return false;
+    for (;;) {
+      if (at('/')) {
+        ++pos_;
+        Expanded divisor;
+        if (!power(divisor)) return false;
+        if (divisor.size() != 1) return fail(PolynomialRead::SyntaxError);
+        for (exact::BigRational& c : out)
+          c /= divisor[0];
+        continue;
+      }
+      const bool sign = at('*') || at(kMiddleDot);
+      if (sign) ++pos_;
+      if (!sign && !startsPrimary()) return true;
+      Expanded factor;
+      if (!power(factor)) return false;
+      out = times(out, factor);
+      if (out.size() > kMaxExpandedPower + 1) return fail(PolynomialRead::BadExponent);
+    }
+  }
+
+  // The run of digits at pos_ as a whole 32-bit number; none is an error.
+  bool number(int32_t& value) {
+    const size_t start = pos_;
+    while (pos_ < s_.size() && isDigit(s_[pos_]))
+      ++pos_;
+    return orv::readInteger(s_.substr(start, pos_ - start), value) ||
+           fail(PolynomialRead::SyntaxError);
+  }
+
+  bool power(Expanded& out) {
+    if (!primary(out)) return false;
+    if (!at('^')) return true;
+    ++pos_;
+    int32_t exponent = 0;
+    if (!number(exponent)) return false;
+    if (out.size() > 1 && static_cast<size_t>(exponent) * (out.size() - 1) > kMaxExpandedPower)
+      return fail(PolynomialRead::BadExponent);
+    // A number other than 0, 1 and -1 to a power above 64 has no 32-bit
+    // value; 0, 1 and -1 are taken without multiplying.
+    if (out.size() == 1 && abs(out[0]) != 1 && exponent > 64)
+      return fail(PolynomialRead::SyntaxError);
+    if (out.size() == 1 && abs(out[0]) == 1) {
+      if (exponent % 2 == 0) out[0] = 1;
+      return true;
+    }
+    if (out.empty()) {
+      if (exponent == 0) out = {exact::BigRational(1)};
+      return true;
+    }
+    Expanded base = std::move(out);
+    out = {exact::BigRational(1)};
+    for (int32_t k = 0; k < exponent; ++k)
+      out = times(out, base);
+    return true;
+  }
+
+  bool primary(Expanded& out) {
+    if (pos_ >= s_.size()) return fail(PolynomialRead::SyntaxError);
+    if (isLetter(s_[pos_])) {
+      ++pos_;
+      out = {exact::BigRational(0), exact::BigRational(1)};
+      return true;
+    }
+    if (s_[pos_] == '(') {
+      // Nesting deeper than any text line holds is refused, not followed.
+      if (++depth_ > kMaxDepth) return fail(PolynomialRead::SyntaxError);
+      ++pos_;
+      if (!sum(out)) return false;
+      --depth_;
+      if (!at(')')) return fail(PolynomialRead::SyntaxError);
+      ++pos_;
+      return true;
+    }
+    int32_t value = 0;
+    if (!number(value)) return false;
+    out = {exact::BigRational(value)};
+    trim(out);
+    return true;
+  }
+
+  static constexpr char kMiddleDot = '\xFA';  // code page 866
+
+  static constexpr int kMaxDepth = 100;
+
+  std::string_view s_;
+  size_t pos_ = 0;
+  int depth_ = 0;
+  PolynomialRead status_ = PolynomialRead::SyntaxError;
+};
+
+PolynomialRead readExpanded(std::string_view text, std::vector<PolynomialTerm>& terms,
+                            int& degree) {
+  std::string s;
+  for (char c : text)
+    if (isDigit(c) || isLetter(c) ||
+        std::string_view("+-/^()*\xFA").find(c) != std::string_view::npos)
+      s += c;
+  Expanded p;
+  const PolynomialRead read = ExpandedReader(s).read(p);
+  if (read != PolynomialRead::Ok) return read;
+  if (p.size() > static_cast<size_t>(kMaxPower) + 1) return PolynomialRead::BadExponent;
+  for (size_t k = 0; k < p.size(); ++k) {
+    if (p[k] == 0) continue;
+    const exact::BigInt& num = exact::numeratorOf(p[k]);
+    const exact::BigInt& den = exact::denominatorOf(p[k]);
+    // One term per power, as a whole 32-bit fraction.
+    if (!exact::fitsInt64(num) || !exact::fitsInt64(den)) return PolynomialRead::SyntaxError;
+    const int64_t n = exact::toInt64(num), d = exact::toInt64(den);
+    if (n <= INT32_MIN || n > INT32_MAX || d > INT32_MAX) return PolynomialRead::SyntaxError;
+    terms.push_back({static_cast<int32_t>(n), static_cast<int32_t>(d), static_cast<int>(k)});
+  }
+  degree = p.empty() ? 0 : static_cast<int>(p.size() - 1);
+  return PolynomialRead::Ok;
+}
+
+}  // namespace
+
+bool writtenAsExpression(std::string_view text) {
+  return text.find_first_of("()*\xFA") != std::string_view::npos;
+}
+
 PolynomialRead readPolynomial(std::string_view text, std::vector<PolynomialTerm>& terms,
                               int& degree) {
+  terms.clear();
+  degree = 0;
+  // A text with parentheses or products is read as a whole expression;
+  // one that does not read so (a remark in parentheses after the terms)
+  // is read term by term, as any other. Its power above kMaxPower is an
+  // exponent error.
+  if (writtenAsExpression(text)) {
+    const PolynomialRead expanded = readExpanded(text, terms, degree);
+    if (expanded != PolynomialRead::SyntaxError) return expanded;
+  }
+  return readPolynomialTerms(text, terms, degree);
+}
+
+PolynomialRead readPolynomialTerms(std::string_view text, std::vector<PolynomialTerm>& terms,
+                                   int& degree) {
   terms.clear();
   degree = 0;
   std::string s;
@@ -203,7 +415,38 @@ std::vector<Candidate> listedCandidates(int64_t p, int64_t q) {
   return out;
 }
 
-std::vector<exact::BigRational> listedRationalRoots(std::vector<exact::BigRational> p) {
+std::optional<TheoremEnds> rootTheoremEnds(std::vector<exact::BigRational> p) {
+  while (!p.empty() && p.back() == 0)
+    p.pop_back();
+  if (p.empty()) return std::nullopt;
+  size_t low = 0;
+  while (p[low] == 0)
+    ++low;
+  // The ends of p times the common multiple of its denominators, over the
+  // greatest common divisor of the whole coefficients.
+  exact::BigInt lcm(1);
+  for (const exact::BigRational& c : p)
+    lcm = exact::lcmOf(lcm, exact::denominatorOf(c));
+  exact::BigInt content(0);
+  for (size_t k = low; k < p.size(); ++k)
+    content = exact::gcdOf(content, exact::numeratorOf(p[k]) * (lcm / exact::denominatorOf(p[k])));
+  auto whole = [&](const exact::BigRational& c) {
+    return exact::quotient(exact::numeratorOf(c) * (lcm / exact::denominatorOf(c)), content);
+  };
+  exact::BigInt lowest = whole(p[low]);
+  exact::BigInt leading = whole(p.back());
+  if (exact::isNegative(leading)) {
+    lowest = -lowest;
+    leading = -leading;
+  }
+  if (!exact::fitsInt64(lowest) || !exact::fitsInt64(leading)) return std::nullopt;
+  return TheoremEnds{exact::toInt64(lowest), exact::toInt64(leading)};
+}
+
+std::vector<exact::BigRational> rationalRoots(std::vector<exact::BigRational> p) {
+  // So many candidates come only from ends with thousands of divisors
+  // each; the search stops there rather than take seconds.
+  constexpr size_t kMaxTriedCandidates = 200000;
   while (!p.empty() && p.back() == 0)
     p.pop_back();
   std::vector<exact::BigRational> roots;
@@ -212,21 +455,40 @@ std::vector<exact::BigRational> listedRationalRoots(std::vector<exact::BigRation
   while (p[low] == 0)
     ++low;
   if (low > 0) roots.push_back(0);
-  const exact::BigRational last = p[low] / p.back();
-  const exact::BigInt& lastNum = exact::numeratorOf(last);
-  const exact::BigInt& lastDen = exact::denominatorOf(last);
-  if (!exact::fitsInt64(lastNum) || !exact::fitsInt64(lastDen)) return roots;
-  const std::vector<Candidate> candidates =
-      listedCandidates(exact::toInt64(lastNum), exact::toInt64(lastDen));
-  // A multiple of p by the common multiple of its denominators has the
-  // same roots and whole coefficients q; a/b (a not 0) is a root exactly
-  // when the sum of q(k) a^(k-low) b^(top-k) over k = low..top is 0.
+  const std::optional<TheoremEnds> ends = rootTheoremEnds(p);
+  if (!ends || low + 1 == p.size()) return roots;
+  // The whole coefficients q(low..top) of a multiple of p; a/b (a not 0)
+  // is a root exactly when the sum of q(k) a^(k-low) b^(top-k) is 0.
   exact::BigInt lcm(1);
   for (const exact::BigRational& c : p)
     lcm = exact::lcmOf(lcm, exact::denominatorOf(c));
   std::vector<exact::BigInt> whole;
   for (size_t k = low; k < p.size(); ++k)
     whole.push_back(exact::numeratorOf(p[k]) * (lcm / exact::denominatorOf(p[k])));
+  // Every root lies within 1 + max |q(k)| / |q(top)| of 0 (Cauchy's
+  // bound): a/b beyond it is no root and is not tried.
+  exact::BigInt top = whole.back();
+  if (exact::isNegative(top)) top = -top;
+  exact::BigInt largest(0);
+  for (size_t k = 0; k + 1 < whole.size(); ++k) {
+    const exact::BigInt size = exact::isNegative(whole[k]) ? exact::BigInt(-whole[k]) : whole[k];
+    if (size > largest) largest = size;
+  }
+  // The bound as a double, a little beyond its value, is enough to leave
+  // candidates out: a/b beyond it is beyond the bound.
+  const double bound = exact::toDouble(exact::BigRational(top + largest, top)) * (1 + 1e-9) + 1;
+  const std::vector<int64_t> as = divisors(ends->lowest < 0 ? -ends->lowest : ends->lowest);
+  const std::vector<int64_t> bs = divisors(ends->leading);
+  std::vector<Candidate> candidates = {{1, 1}, {-1, 1}};
+  for (int64_t a : as) {
+    for (int64_t b : bs) {
+      if (candidates.size() >= kMaxTriedCandidates) break;
+      if (static_cast<double>(a) > static_cast<double>(b) * bound) continue;
+      if (std::gcd(a, b) != 1 || (a == 1 && b == 1)) continue;
+      candidates.push_back({a, b});
+      candidates.push_back({-a, b});
+    }
+  }
   const std::vector<bool> isRoot = exact::exactly([&]<class Int>() {
     std::vector<Int> q;
     for (const exact::BigInt& c : whole)

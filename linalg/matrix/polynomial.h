@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,12 +42,31 @@ struct PolynomialTerm {
 
 enum class PolynomialRead { Ok, BadExponent, SyntaxError };
 
-// Reads a polynomial text: every character but "+", "-", "/", the digits,
-// "X", "x" and "^" is dropped; terms are read left to right. A number that is
-// not a whole 32-bit number, or a zero denominator, is a syntax error, as is
-// a digit, "/" or a letter right after the letter; a power above kMaxPower or
-// below 0 is an exponent error. On Ok `terms` holds the terms in their order
-// and `degree` the highest power read (0 for an empty text).
+// Reads a polynomial text term by term: every character but "+", "-", "/",
+// the digits, "X", "x" and "^" is dropped; terms are read left to right. A
+// number that is not a whole 32-bit number, or a zero denominator, is a
+// syntax error, as is a digit, "/" or a letter right after the letter; a
+// power above kMaxPower or below 0 is an exponent error. On Ok `terms` holds
+// the terms in their order and `degree` the highest power read (0 for an
+// empty text).
+PolynomialRead readPolynomialTerms(std::string_view text, std::vector<PolynomialTerm>& terms,
+                                   int& degree);
+
+// Whether a polynomial text is written with parentheses or products ("*" or
+// the middle dot of code page 866), which the term-by-term reading drops.
+bool writtenAsExpression(std::string_view text);
+
+// Reads a polynomial text as the experts and checks take it. A text written
+// as an expression is expanded: sums, products (written with "*", the
+// middle dot or nothing between the factors), whole powers of factors,
+// parentheses, and division by a non-zero number, as in "(1-x)(3-x)^2",
+// "-(x-1)*(x-3)^2" or "x^2(x-5)+3x"; characters other than those of the
+// term-by-term reading and "(", ")", "*" and the middle dot are dropped.
+// There `terms` holds one term per power in lowest terms, `degree` the
+// highest power whose coefficient is not 0; a power above kMaxPower is an
+// exponent error, a coefficient that is no 32-bit fraction a syntax error.
+// Any other text, and one that does not read as an expression (a remark in
+// parentheses), is read term by term.
 PolynomialRead readPolynomial(std::string_view text, std::vector<PolynomialTerm>& terms,
                               int& degree);
 
@@ -77,12 +97,28 @@ std::vector<Candidate> listedCandidates(int64_t p, int64_t q);
 // The text of a candidate: "a" or "a/b".
 std::string candidateText(const Candidate& c);
 
+// The ends of the rational root theorem for a polynomial (coefficients by
+// power): the lowest non-zero coefficient and the leading one of the
+// primitive whole polynomial with the same roots, the leading one
+// positive. Every rational root other than 0 is then among
+// rootCandidates(lowest, leading); for a monic polynomial with whole
+// coefficients the ends are its lowest non-zero coefficient and 1. Nullopt
+// for the zero polynomial or an end beyond 64 bits.
+struct TheoremEnds {
+  int64_t lowest;
+  int64_t leading;
+};
+std::optional<TheoremEnds> rootTheoremEnds(std::vector<exact::BigRational> byPower);
+
 // The distinct rational roots of a polynomial (coefficients by power, the
-// highest non-zero one its degree) that the rational-root expert finds: 0
-// first when the constant term is 0, then the listed candidates of the
-// monic polynomial's last non-zero coefficient that are roots, in their
-// order. Empty for the zero polynomial or a coefficient beyond 64 bits.
-std::vector<exact::BigRational> listedRationalRoots(std::vector<exact::BigRational> byPower);
+// highest non-zero one its degree): 0 first when the constant term is 0,
+// then the candidates of rootCandidates(lowest, leading) that are roots, in
+// that order, however many candidates there are. Empty for the zero
+// polynomial; only 0 (when it is a root) for an end beyond 64 bits, and of
+// an end beyond 2^42 only the candidates built from the divisors that
+// rootCandidates finds. Candidates beyond Cauchy's bound on the roots are
+// not tried, and at most 200,000 are (ends with thousands of divisors each).
+std::vector<exact::BigRational> rationalRoots(std::vector<exact::BigRational> byPower);
 
 // |A - xE| of a square matrix, exactly: its n + 1 coefficients of the powers
 // 0..n, the last one (-1)^n. Cells are read as num/den, a zero denominator

@@ -341,3 +341,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace linalg
+
+namespace linalg {
+namespace {
+
+using namespace orv::literals;
+
+// A key walk on bundled task 1 that once left an empty matrix behind the
+// eigenvector expert (on a matrix that is not square) and ran the
+// polynomial expert on it through the Jordan expert, indexing before its
+// table of inverses. No matrix of the draft is ever empty, and the
+// polynomial expert never builds its inverse for one.
+TEST(SampleWalks, NoExpertLeavesOrTakesAnEmptyMatrix) {
+  bool empty = false;
+  bool inverseOfNothing = false;
+  orv::testing::RunOptions options;
+  options.beforeKey = [&](orv::Console&, size_t) {
+    for (const MatrixRecord* r = wb().draftFirst; r != nullptr; r = r->next) {
+      empty = empty || r->rows < 1 || r->columns < 1;
+      inverseOfNothing = inverseOfNothing ||
+                         (r->rows < 1 && r->text() == "Строим ей обратную и запоминаем ее."_cp);
+    }
+  };
+  testing::runTask(sampleBytes(1),
+                   "<F8><F5><F6><Alt-X><F8><F2><Enter>0<F2><Ins><BS><Ctrl-J><Ctrl-S><End><Alt-T>"
+                   "<Alt-H><F9><Enter><BS>n<Up><F8>0<F10><F9><F4><F8><F8><F9><Enter><Del><PgUp>05"
+                   "<Right><F6><Ctrl-M><Home><Enter><Right>",
+                   options);
+  EXPECT_FALSE(empty);
+  EXPECT_FALSE(inverseOfNothing);
+}
+
+}  // namespace
+}  // namespace linalg

@@ -6,6 +6,10 @@
 #include "linalg/workbench/state.h"
 #include "platform/console.h"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace linalg {
 
 namespace {
@@ -59,6 +63,29 @@ constexpr const char* kHelpSource[kHelpLines] = {
     "[Esc - прервать] [C  - по ходу копировать] [Ret - продолжить] [? - сюда]",
 };
 
+// The page of the answer forms, shown after the lines above and before the
+// key line: what the end of work reads as the answer of each kind of task.
+constexpr const char* kAnswerForms[] = {
+    "                        Форма ответа в Чистовике.",
+    "Ответ - последняя матрица Чистовика и ее текстовая строка. Для задачи на:",
+    "- ранг: матрица, эквивалентная исходной, и строка  Ранг = 2",
+    "- определитель: эквивалентная матрица и строка  Определитель = -1/2",
+    "- обратную матрицу: сама обратная матрица, а для вырожденной - строка",
+    "  Обратной матрицы не существует",
+    "- систему: таблица эксперта (частное, затем фундаментальные решения по",
+    "  столбцам), а для несовместной - строка  Система несовместна",
+    "- ортогонализацию: ортогональные векторы-строки той же линейной оболочки",
+    "- характ. многочлен: строка  F(x)=x^2-5x-2  или  F(x)=(1-x)(3-x)^2",
+    "  (годятся |A-xE| и |xE-A|, скобки, их степени и дроби);",
+    "- жорданову форму: сама форма, клетки в любом порядке, единицы над",
+    "  диагональю; раньше в Чистовике должна стоять верная строка F(x)=...;",
+    "- собственные векторы: строка  S=2:{1,0};S=3:{0,1}.  или, если векторы не",
+    "  помещаются, номера их столбцов в матрице ответа:  S=2:[1,2];S=3:[3].",
+    "  Для каждого значения - базис его собственного подпространства; раньше в",
+    "  Чистовике должна стоять верная строка F(x)=... .",
+    " ",
+};
+
 // The five lines of the credits screen.
 constexpr const char* kCredits[5] = {
     "Учебный проект \"Линейная алгебра в педвузе\"",
@@ -68,21 +95,28 @@ constexpr const char* kCredits[5] = {
     "- 1995 -",
 };
 
-constexpr int kLastTop = kHelpLines - 4;  // 42: the key line is the last shown
+// The viewer's lines: the help lines, the answer forms, then the key line.
+int viewerLineCount() {
+  return kHelpLines + static_cast<int>(std::size(kAnswerForms));
+}
+
+int lastTop() {
+  return viewerLineCount() - 4;  // the key line is the last shown
+}
 
 void drawHelpPage(int a) {
   orv::Console& c = orv::con();
-  const auto& help = helpBuffer();
+  const std::vector<std::string> lines = helpViewerLines();
   for (int line = 1; line <= 5; ++line) {
     const int index = a + line - 1;
-    c.setTextAttr(index == kHelpLines ? 0x02 : 0x07);
-    clearFrom(putText(1, line, help[static_cast<size_t>(index - 1)]), line);
+    c.setTextAttr(index == viewerLineCount() ? 0x02 : 0x07);
+    clearFrom(putText(1, line, lines[static_cast<size_t>(index - 1)]), line);
     c.setTextAttr(0x03);
     putText(77, line, "\xB3");
   }
   c.setTextAttr(0x04);
   if (a > 1) putText(78, 2, "\x18");
-  if (a < kLastTop) putText(78, 4, "\x19");
+  if (a < lastTop()) putText(78, 4, "\x19");
   c.setTextAttr(0x07);
   c.gotoXY(78, 3);
 }
@@ -95,6 +129,15 @@ void loadHelp() {
     help[static_cast<size_t>(i)] = cp(kHelpSource[i]);
 }
 
+std::vector<std::string> helpViewerLines() {
+  const auto& help = helpBuffer();
+  std::vector<std::string> lines(help.begin(), help.end() - 1);
+  for (const char* line : kAnswerForms)
+    lines.push_back(cp(line));
+  lines.push_back(help.back());
+  return lines;
+}
+
 void helpViewer() {
   loadHelp();
   selectInfo();
@@ -104,7 +147,7 @@ void helpViewer() {
   for (;;) {
     const orv::KeyCode k = readKey();
     if (k == orv::key::Down) {
-      if (a < kLastTop) drawHelpPage(++a);
+      if (a < lastTop()) drawHelpPage(++a);
     } else if (k == orv::key::Up) {
       if (a > 1) drawHelpPage(--a);
     } else if (k == orv::key::Enter) {

@@ -362,8 +362,10 @@ TEST(Questions, WrongAnswersGetTheErrorMarkAndBlock) {
   const Case cases[] = {
       {"<F1>3", "Ранг осн. матр.=3(step1/pos1)F-error", true},
       {"<F1>0", "Ранг осн. матр.=0(step1/pos1)F-error", true},
-      {"<F1>2<F1>2<F1>n", "Система совместна-Yez/No? N(step3/pos", true},
-      {"<F1>2<F1>2<F1>y<F1>y", "Решение единст.-Yez/No?Y(step4/pos4)F", true},
+      // A mark beyond the 37 characters (or cut off the caption's 40) is
+      // shown in their last places.
+      {"<F1>2<F1>2<F1>n", "Система совместна-Yez/No? N(stF-error", true},
+      {"<F1>2<F1>2<F1>y<F1>y", "Решение единст.-Yez/No?Y(step4F-error", true},
       {"<F1>2<F1>2<F1>y<F1>n<F1>X1,X3<Enter>", "Глав. неиз.->X1,X3(step5/pos5)", false},
       {"<F1>2<F1>2<F1>y<F1>n<F1>X1<Enter>", "Глав. неиз.->X1(step5/pos5)F-error", true},
       {"<F1>2<F1>2<F1>y<F1>n<F1>X2X1<Enter><F1>X1<Enter>", "Своб. неиз.->X1(step6/pos6)F-error",

@@ -16,6 +16,7 @@
 #include "linalg/checks/verdict.h"
 #include "linalg/main_loop.h"
 #include "linalg/matrix/matrix_record.h"
+#include "linalg/testing/program_run.h"
 #include "linalg/testing/records.h"
 #include "linalg/tests/checker_fixture.h"
 #include "platform/files/tests/file_testing.h"
@@ -225,7 +226,8 @@ TEST(ZadanieCheck, TheFairCopyIsSearchedForThePolynomial) {
     int code;
   } cases[] = {
       {"polynomial, then the form", {poly, matrix("Ответ", "2 0 0; 0 2 1; 0 0 2")}, 0},
-      {"the form in another order", {poly, matrix("Ответ", "2 1 0; 0 2 0; 0 0 2")}, 2},
+      {"the blocks in another order", {poly, matrix("Ответ", "2 1 0; 0 2 0; 0 0 2")}, 0},
+      {"the rows in another order", {poly, matrix("Ответ", "0 2 1; 0 0 2; 2 0 0")}, 2},
       {"no polynomial", {matrix("Ответ", "2 0 0; 0 2 1; 0 0 2")}, linalg::kSearchFailed + 7},
   };
   for (const auto& c : cases) {
@@ -652,6 +654,20 @@ TEST(ZadanieCommandLine, ControlCodesOfPathsAreShownEscaped) {
   EXPECT_EQ(bad.code, 1);
   EXPECT_TRUE(bad.err.starts_with("zadanie: " + d + "bad←[2J: ")) << bad.err;
   EXPECT_EQ(bad.err.find('\x1b'), std::string::npos);
+}
+
+// A fair copy that holds only the task, copied and left alone, earns no
+// points on any bundled task: the criteria the task already meets (an
+// equivalent matrix, independent rows) are no work of the student's.
+TEST(GradePoints, TheTaskLeftAloneEarnsNothing) {
+  for (int n = 1; n <= 8; ++n) {
+    const std::string bytes = linalg::testing::bundledTask(ORV_SAMPLES_DIR, n);
+    ASSERT_EQ(bytes.size(), static_cast<std::size_t>(linalg::kRecordBytes)) << n;
+    const MatrixRecord task = linalg::fromImage(reinterpret_cast<const uint8_t*>(bytes.data()));
+    const MatrixRecord fair[] = {task, task};
+    const AnswerGrade g = gradeRecords(task, fair);
+    EXPECT_EQ(answerPoints(g).text(), "0") << n;
+  }
 }
 
 // The points rule: a task is worth 10, shared among its checks; a check

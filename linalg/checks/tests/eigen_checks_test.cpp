@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp866.h"
 #include "linalg/checks/verdict.h"
 #include "linalg/testing/records.h"
 
@@ -45,7 +46,7 @@ TEST(PolynomialSearch, FindsARightLineAnywhereAndFillsTheRoots) {
     const char* what;
     std::vector<MatrixRecord> after;
     int code;
-    std::vector<mpq_class> roots;
+    std::vector<exact::BigRational> roots;
   } cases[] = {
       {"none", {line("ответ")}, 7, {}},
       {"right first", {line("F(x)=x^2-5x+6"), line("x"), line("y")}, 0, {2, 3}},
@@ -61,18 +62,18 @@ TEST(PolynomialSearch, FindsARightLineAnywhereAndFillsTheRoots) {
     MatrixRecord t = task;
     if (std::string(c.what) == "the task's own line") t.setText("F(x)=x^2-5x+6 собс");
     fair.insert(fair.begin(), t);
-    std::vector<mpq_class> roots;
+    std::vector<exact::BigRational> roots;
     EXPECT_EQ(polynomialSearch({fair.front(), fair}, roots), c.code) << c.what;
     EXPECT_EQ(roots, c.roots) << c.what;
   }
 }
 
 TEST(PolynomialSearch, RootsOfRepeatedAndZeroEigenvalues) {
-  std::vector<mpq_class> roots;
+  std::vector<exact::BigRational> roots;
   const FairCopy fair(matrix("собс", "0 1 0; 0 0 0; 0 0 2"),  // -x^3+2x^2
                       {line("F(x)=x^3-2x^2")});
   EXPECT_EQ(polynomialSearch(fair.records(), roots), 0);
-  EXPECT_EQ(roots, (std::vector<mpq_class>{0, 2}));
+  EXPECT_EQ(roots, (std::vector<exact::BigRational>{0, 2}));
 }
 
 // A check's case: the task, the polynomial line before the answer, the
@@ -99,8 +100,9 @@ TEST(EigenvectorCheck, EveryVerdict) {
       {"the task 2E: unit vectors", scalar, scalarPoly, "S=2:{1,0,0}{0,1,0}{0,0,1}.", 0},
       {"2E with another basis", scalar, scalarPoly, "S=2:{1,1,0}{0,1,1}{1,0,1}.", 0},
       {"one value missing", task, poly, "S=2:{1,0}.", 1},
-      // Only the rank counts: a dependent extra vector passes.
-      {"a dependent extra vector", task, poly, "S=2:{1,0}{2,0};S=3:{0,1}.", 0},
+      // Each value's vectors a basis of its eigenspace: no more, no fewer.
+      {"a dependent extra vector", task, poly, "S=2:{1,0}{5,0};S=3:{0,1}.", 1},
+      {"one value's vectors for another", task, poly, "S=2:{1,0};S=3:{1,0}.", 2},
       {"dependent vectors", task, poly, "S=2:{1,0}{2,0}.", 1},
       {"a word with a colon first", task, poly, "Ответ: S=2:{1,0};S=3:{0,1}.", 1},
       {"a zero vector", task, poly, "S=2:{0,0};S=3:{0,1}.", 1},
@@ -130,6 +132,81 @@ TEST(EigenvectorCheck, EveryVerdict) {
   EXPECT_EQ(eigenvectorMessage(6), "");
 }
 
+// The expert's answer for a line too short for its vectors names the
+// columns of its vector matrix: "S=2:[1,2];S=3:[3]." reads them there.
+TEST(EigenvectorCheck, VectorsFromTheColumnsOfTheAnswerMatrix) {
+  const MatrixRecord task = matrix("собс", "2 0 0; 0 2 0; 0 0 3");
+  const MatrixRecord poly = line("F(x)=-x^3+7x^2-16x+12");
+  const struct {
+    const char* what;
+    const char* answer;
+    const char* cells;
+    int code;
+  } cases[] = {
+      {"columns", "S=2:[1,2];S=3:[3].", "1 1 0; 0 -1 0; 0 0 5", 0},
+      {"columns in another order", "S=3:[1];S=2:[3,2].", "0 0 1; 0 1 0; 7 0 0", 0},
+      {"columns and vectors", "S=2:[1]{0,1,0};S=3:{0,0,1}.", "1 0 0; 0 0 0; 0 0 0", 0},
+      {"a column of another value", "S=3:[3];S=2:[1,2].", "1 0 0; 0 0 0; 0 1 1", 2},
+      {"dependent columns", "S=2:[1,2];S=3:[3].", "1 2 0; 0 0 0; 0 0 1", 1},
+      // Faults after a right answer (before it, the vectors missing give 1).
+      {"no such column", "S=2:[1,2];S=3:[3];S=3:[4].", "1 0 0; 0 1 0; 0 0 1", 2},
+      {"a column number not whole", "S=2:[1,2];S=3:[3];S=3:[3/2]", "1 0 0; 0 1 0; 0 0 1", 5},
+      {"no closing bracket", "S=2:[1,2];S=3:[3];S=3:[3", "1 0 0; 0 1 0; 0 0 1", 6},
+  };
+  for (const auto& c : cases) {
+    const FairCopy fair(task, {poly, matrix(c.answer, c.cells)});
+    EXPECT_EQ(eigenvectorVerdict(fair.records()), c.code) << c.what;
+  }
+}
+
+// Each eigenvalue's vectors are a criterion of their own, beside the
+// polynomial and the form of the line.
+TEST(EigenvectorCheck, CriteriaPerEigenvalue) {
+  const MatrixRecord task = matrix("собс", "2 0; 0 3");
+  const auto held = [&](std::initializer_list<MatrixRecord> after) {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const Criterion& c : eigenvectorJudgement(FairCopy(task, after).records()).criteria)
+      out.push_back({orv::fromCp866(c.name), c.held});
+    return out;
+  };
+  using Held = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(held({line("F(x)=x^2-5x+6"), line("S=2:{1,0};S=3:{1,1}.")}),
+            (Held{{"Характеристический многочлен", true},
+                  {"Запись ответа", true},
+                  {"Векторы для S=2", true},
+                  {"Векторы для S=3", false}}));
+  // Without the polynomial the vectors are still judged.
+  EXPECT_EQ(held({line("S=3:{0,5};S=2:{1,0}.")}), (Held{{"Характеристический многочлен", false},
+                                                        {"Запись ответа", true},
+                                                        {"Векторы для S=2", true},
+                                                        {"Векторы для S=3", true}}));
+}
+
+TEST(JordanCheck, CriteriaPerEigenvalue) {
+  const MatrixRecord task = matrix("жорд", "3 1 0; -1 1 0; 0 0 2");  // blocks (2), (2 1; 0 2)
+  const MatrixRecord poly = line("F(x)=-x^3+6x^2-12x+8");
+  const auto held = [&](const char* cells) {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const Criterion& c :
+         jordanJudgement(FairCopy(task, {poly, matrix("", cells)}).records()).criteria)
+      out.push_back({orv::fromCp866(c.name), c.held});
+    return out;
+  };
+  using Held = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(held("2 1 0; 0 2 0; 0 0 2"), (Held{{"Характеристический многочлен", true},
+                                               {"Размерность ответа", true},
+                                               {"Клетки для 2", true}}));
+  EXPECT_EQ(held("2 0 0; 0 2 0; 0 0 2"), (Held{{"Характеристический многочлен", true},
+                                               {"Размерность ответа", true},
+                                               {"Клетки для 2", false}}));
+  const MatrixRecord two = matrix("жорд", "2 0; 1 3");
+  const FairCopy fair(two, {line("F(x)=x^2-5x+6"), matrix("", "2 0; 0 4")});
+  std::vector<bool> blocks;
+  for (const Criterion& c : jordanJudgement(fair.records()).criteria)
+    blocks.push_back(c.held);
+  EXPECT_EQ(blocks, (std::vector<bool>{true, true, true, false}));
+}
+
 TEST(EigenvectorCheck, WithoutARightPolynomialTheSearchAnswers) {
   const MatrixRecord task = matrix("собс", "2 0; 0 3");
   const char* answer = "S=2:{1,0};S=3:{0,1}.";
@@ -146,13 +223,21 @@ TEST(JordanCheck, EveryVerdict) {
   const MatrixRecord blockPoly = line("F(x)=x^2-4x+4");
   const SpectralCase cases[] = {
       {"right", task, poly, "2 0 0; 0 2 1; 0 0 2", 0},
-      {"rows in another order", task, poly, "0 2 1; 0 0 2; 2 0 0", 0},
+      // Blocks in another order along the diagonal: the form is unique up to
+      // that order.
+      {"blocks in another order", task, poly, "2 1 0; 0 2 0; 0 0 2", 0},
       {"one block", block, blockPoly, "2 1; 0 2", 0},
       {"unreduced fraction", block, blockPoly, "4/2 1; 0 2", 0},
       {"3E", matrix("жорд", "3 0; 0 3"), line("F(x)=x^2-6x+9"), "3 0; 0 3", 0},
       {"two values", matrix("жорд", "2 0; 1 3"), line("F(x)=x^2-5x+6"), "2 0; 0 3", 0},
-      // Blocks in another order along the diagonal: its rows are other rows.
-      {"blocks in another order", task, poly, "2 1 0; 0 2 0; 0 0 2", 2},
+      // The answer as a whole matrix: its rows in another order are no
+      // Jordan form, nor is a matrix whose one row matches two.
+      {"rows in another order", task, poly, "0 2 1; 0 0 2; 2 0 0", 2},
+      {"a repeated row", matrix("жорд", "0 0; 0 0"), line("F(x)=x^2"), "0 0; 7 7", 2},
+      {"the ones below the diagonal", block, blockPoly, "2 0; 1 2", 2},
+      {"a one between different values", matrix("жорд", "2 0; 0 3"), line("F(x)=x^2-5x+6"),
+       "2 1; 0 3", 2},
+      {"more columns", block, blockPoly, "2 1 0; 0 2 0", 1},
       {"other size", task, poly, "2 1; 0 2", 1},
       {"the diagonal form", block, blockPoly, "2 0; 0 2", 2},
       {"wrong value", block, blockPoly, "3 1; 0 3", 2},

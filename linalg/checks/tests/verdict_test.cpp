@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fraction.h"
+#include "linalg/checks/answer_checks.h"
 #include "linalg/checks/tests/verdict_cases.h"
 #include "linalg/checks/verdict.h"
 #include "linalg/testing/records.h"
@@ -26,6 +27,73 @@ TEST_P(EveryVerdict, OfTheCheck) {
 
 INSTANTIATE_TEST_SUITE_P(Checks, EveryVerdict, ::testing::ValuesIn(testing::kVerdictTables),
                          [](const auto& info) { return std::string(info.param.check); });
+
+// The judgement through the table of checks gives the verdict's code, and
+// a right answer meets every criterion, a wrong one not all of them.
+TEST_P(EveryVerdict, JudgementAgreesWithTheVerdict) {
+  const AnswerCheck* check = nullptr;
+  for (const AnswerCheck& c : answerChecks())
+    if (c.verdict == GetParam().verdict) check = &c;
+  ASSERT_NE(check, nullptr);
+  for (const VerdictCase& c : GetParam().cases()) {
+    const Judgement j = judgeAnswer(*check, {c.task, std::span(&c.answer, 1)});
+    EXPECT_EQ(j.code, c.code) << c.what;
+    ASSERT_FALSE(j.criteria.empty()) << c.what;
+    bool all = true;
+    for (const Criterion& k : j.criteria)
+      all = all && k.held;
+    EXPECT_EQ(all, c.code == kVerdictRight) << c.what;
+  }
+}
+
+// The criteria of each check by name (code page 866), for one task and
+// answers that meet some of them.
+TEST(Criteria, WhichHeld) {
+  using namespace orv::literals;
+  const MatrixRecord system = matrix("урав", "1 1 1 3; 2 2 2 6");  // x + y + z = 3
+  const auto judged = [](JudgementFunction judge, const MatrixRecord& task,
+                         const MatrixRecord& answer) {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const Criterion& c : judge({task, std::span(&answer, 1)}).criteria)
+      out.push_back({orv::fromCp866(c.name), c.held});
+    return out;
+  };
+  using Held = std::vector<std::pair<std::string, bool>>;
+  // Rows X1, X2, X3; columns: particular, then the fundamental solutions.
+  EXPECT_EQ(judged(systemJudgement, system, matrix("", "3 -1 -1; 0 1 0; 0 0 1")),
+            (Held{{"Совместность системы", true},
+                  {"Число фундаментальных решений", true},
+                  {"Частное решение", true},
+                  {"Фундаментальное решение 1", true},
+                  {"Фундаментальное решение 2", true},
+                  {"Независимость фундаментальных решений", true}}));
+  EXPECT_EQ(judged(systemJudgement, system, matrix("", "3 -1 1; 0 1 0; 0 0 1")),
+            (Held{{"Совместность системы", true},
+                  {"Число фундаментальных решений", true},
+                  {"Частное решение", true},
+                  {"Фундаментальное решение 1", true},
+                  {"Фундаментальное решение 2", false},
+                  {"Независимость фундаментальных решений", true}}));
+  // One fundamental solution short: the one given is still judged.
+  EXPECT_EQ(judged(systemJudgement, system, matrix("", "3 -1; 0 1; 0 0")),
+            (Held{{"Совместность системы", true},
+                  {"Число фундаментальных решений", false},
+                  {"Частное решение", true},
+                  {"Фундаментальное решение 1", true},
+                  {"Фундаментальное решение 2", false},
+                  {"Независимость фундаментальных решений", true}}));
+  EXPECT_EQ(judged(systemJudgement, matrix("урав", "1 1 1; 1 1 2"), matrix("несовместна", "0")),
+            (Held{{"Совместность системы", true}}));
+  const MatrixRecord rank = matrix("ранг", "1 2; 2 4");
+  EXPECT_EQ(judged(rankJudgement, rank, matrix("ранг = 2", "1 2; 2 4")),
+            (Held{{"Эквивалентность матрицы", true}, {"Значение ранга", false}}));
+  EXPECT_EQ(judged(rankJudgement, rank, matrix("ранг = 1", "1 0; 0 1")),
+            (Held{{"Эквивалентность матрицы", false}, {"Значение ранга", true}}));
+  EXPECT_EQ(judged(orthogonalJudgement, matrix("орто", "1 1 0; 1 0 0"), matrix("", "1 1 0; 1 0 0")),
+            (Held{{"Эквивалентность системы", true},
+                  {"Независимость векторов", true},
+                  {"Ортогональность", false}}));
+}
 
 // Tasks and answers whose numbers leave 32 bits on the way. Every check
 // judges them exactly; an answer that is only right in wrapped arithmetic

@@ -74,11 +74,11 @@ TEST(CharpolyExpert, CoefficientsOfATableOfMatrices) {
     b.setDraft({m});
     ASSERT_TRUE(b.run(charpolyExpert, "<Enter*2000>"));
     if (b.outcome() == ExpertOutcome::TooLarge) continue;
-    const std::vector<mpq_class> expected = exactCharacteristicPolynomial(m);
+    const std::vector<exact::BigRational> expected = exactCharacteristicPolynomial(m);
     const MatrixRecord& c = *wb().draftCurrent;
     ASSERT_EQ(c.rows, m.rows);
     for (int k = 1; k <= m.rows; ++k) {
-      mpq_class got(c.num(k, 1), c.den(k, 1));
+      exact::BigRational got(c.num(k, 1), c.den(k, 1));
       EXPECT_EQ(got, expected[static_cast<size_t>(k - 1)]) << cellsText(m);
     }
   }
@@ -87,17 +87,23 @@ TEST(CharpolyExpert, CoefficientsOfATableOfMatrices) {
 TEST(CharpolyExpert, Refusals) {
   const struct {
     const char* cells;
+    int16_t rows;  // 0 empties the matrix
     const char* line2;
     const char* line3;
   } cases[] = {
-      {"1 0 0 0 0 0", "Извините, но для такой размерности характеристический многочлен",
+      {"1 0 0 0 0 0", 1, "Извините, но для такой размерности характеристический многочлен",
        "      многочлен я строить небу. Выкручивайтесь сами !"},
-      {"1 2 3; 4 5 6", "Стыдно  не  знать, что  характеристический  многочлен  строится",
+      {"1 2 3; 4 5 6", 2, "Стыдно  не  знать, что  характеристический  многочлен  строится",
        "только для квадратной матрицы. Читайте специальную литературу !"},
+      // An empty matrix has no interpolation to run (it would take the
+      // inverse of no block at all).
+      {"1", 0, "Извините, но для такой размерности характеристический многочлен",
+       "      многочлен я строить небу. Выкручивайтесь сами !"},
   };
   for (const auto& c : cases) {
     ExpertBench b;
-    const MatrixRecord m = matrix("task", c.cells);
+    MatrixRecord m = matrix("task", c.cells);
+    if (c.rows == 0) m.rows = m.columns = 0;
     b.setDraft({m});
     ASSERT_TRUE(b.run(charpolyExpert, "x"));
     EXPECT_EQ(imageOf(b.draft(1)), imageOf(m));

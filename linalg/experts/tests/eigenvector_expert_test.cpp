@@ -169,8 +169,22 @@ TEST(SpectralExperts, AnEmptyEigenvalueListEndsNormally) {
     ExpertBench b;
     b.setDraft({matrix("Собст{}", "2 0; 0 3")});
     ASSERT_TRUE(b.run(eigenvectorExpert, "<Enter*50>"));
-    EXPECT_EQ(textOf(*wb().draftCurrent), ".");
+    // No vector matrix of no columns is left behind.
+    EXPECT_EQ(textOf(*wb().draftCurrent), "Собст{}");
+    EXPECT_EQ(listLength(wb().draftFirst), 1);
     EXPECT_EQ(b.panel(3), std::string(9, ' ') + kClosing);
+  }
+  {
+    // A matrix that is not square has no polynomial and so no eigenvalues:
+    // the run ends with its closing message and leaves no empty matrix on
+    // which the polynomial expert would then run.
+    ExpertBench b;
+    b.setDraft({matrix("", "1 2 3; 4 5 6")});
+    ASSERT_TRUE(b.run(eigenvectorExpert, "<Enter*50>"));
+    for (const MatrixRecord* r = wb().draftFirst; r != nullptr; r = r->next)
+      EXPECT_GT(r->rows * r->columns, 0);
+    ASSERT_TRUE(b.run(charpolyExpert, "<Enter*50>"));
+    EXPECT_FALSE(wb().charpolyRunning);
   }
   ExpertBench b;
   b.setDraft({matrix("Корни{}", "2 0; 0 3")});

@@ -56,6 +56,24 @@ TEST(RootsExpert, ThePolynomialsOfTheEdgeCases) {
       {"F(x)=x^2+1", "Делители={1,-1}", {}, "Рациональных корней нет.", {}},
       // A highest power that sums to 0 leaves the polynomial of lower degree.
       {"F(x)=x^3-x^3+x-3", "Делители={1,-1,3,-3}", {{F(3), 1}}, "Рациональные корни:{3}.", {}},
+      // A polynomial whose monic form has fractions: the candidates of the
+      // rational root theorem for the whole polynomial (the divisors of its
+      // constant over those of its leading coefficient) find every root.
+      {"F(x)=2x^2-11x+12",
+       "Делители={1,-1,1/2,-1/2,2,-2,3,-3,3/2,-3/2,4,-4,6,-6,12,-12}",
+       {{F(3, 2), 1}, {F(4), 1}},
+       "Рациональные корни:{3/2, 4}.",
+       {"(1-я строка)/(x-3/2)->остаток=0->x=3/2 - корень!"}},
+      {"F(x)=6x^3-5x^2+x",
+       "Делители={1,-1,1/2,-1/2,1/3,-1/3,1/6,-1/6}",
+       {{F(0), 1}, {F(1, 2), 1}, {F(1, 3), 1}},
+       "Рациональные корни:{0, 1/2, 1/3}.",
+       {}},
+      {"F(x)=(2x-1)^2(x+1)",
+       "Делители={1,-1,1/2,-1/2,1/4,-1/4}",
+       {{F(-1), 1}, {F(1, 2), 2}},
+       "Рациональные корни:{-1, 1/2 кратности 2}.",
+       {}},
       // The first prime below 2^31 as the constant term: found at once.
       {"F(x)=x-2147483647",
        "Делители={1,-1,2147483647,-2147483647}",
@@ -115,7 +133,9 @@ TEST(RootsExpert, ManyDivisorsAreCutAt75Characters) {
   EXPECT_EQ(orv::toCp866(candidates).size(), 78u);
   EXPECT_EQ(candidates.rfind("Делители={1,-1,2,-2,3,-3,4,-4,5,-5,6,-6,7,-7,8,-8,9,-9,10,-10,", 0),
             0u);
-  EXPECT_EQ(textOf(*wb().draftCurrent), "Рациональных корней нет.");
+  // The root beyond the line is tried after the listed candidates.
+  EXPECT_TRUE(b.logged("(1-я строка)/(x-720720)->остаток=0->x=720720 - корень!"));
+  EXPECT_EQ(textOf(*wb().draftCurrent), "Рациональные корни:{720720}.");
 }
 
 TEST(RootsExpert, RefusalsAndErrors) {

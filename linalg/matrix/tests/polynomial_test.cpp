@@ -3,6 +3,8 @@
 // determinant of A - xE along its first row (an independent calculation).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -215,8 +217,8 @@ std::vector<BigRational> withRoots(const std::vector<BigRational>& roots,
   return p;
 }
 
-TEST(RationalRoots, TheListedCandidatesThatAreRoots) {
-  const BigInt big = BigInt(1) << 70;
+TEST(RationalRoots, EveryRootInCandidateOrder) {
+  const exact::BigInt big = exact::BigInt(1) << 70;
   const struct {
     const char* what;
     std::vector<BigRational> byPower;
@@ -230,24 +232,58 @@ TEST(RationalRoots, TheListedCandidatesThatAreRoots) {
       {"no rational root", rationals({-2, 0, 1}), rationals({})},
       {"the zero polynomial", rationals({0, 0, 0}), rationals({})},
       {"trailing zeros above the degree", rationals({-1, 1, 0, 0}), rationals({1})},
-      // Coefficients beyond 64 bits (the evaluation goes over to big
-      // integers) with a small last coefficient of the monic polynomial.
-      {"coefficients beyond 64 bits", withRoots(rationals({1, 2}), BigRational(big)),
+      // The leading coefficient of the whole polynomial gives the
+      // denominators: 2x^2 - 11x + 12 has the roots 3/2 and 4.
+      {"a root over the leading coefficient", rationals({12, -11, 2}),
+       rationals({exact::BigRational(3, 2), 4})},
+      {"2x^3 - 3x^2 - 3x + 2", rationals({2, -3, -3, 2}), rationals({-1, exact::BigRational(1, 2), 2})},
+      {"6x^2 - 5x + 1", rationals({1, -5, 6}), rationals({exact::BigRational(1, 2), exact::BigRational(1, 3)})},
+      // Far beyond forty candidates and any line of text.
+      {"a root with many divisors below it", withRoots(rationals({720720, -1}), 1),
+       rationals({-1, 720720})},
+      {"a root over many divisors", withRoots(rationals({exact::BigRational(-1, 102960)}), 102960),
+       rationals({exact::BigRational(-1, 102960)})},
+      {"coefficients beyond 64 bits", withRoots(rationals({1, 2}), exact::BigRational(big)),
        rationals({1, 2})},
       {"coefficients beyond 64 bits over a denominator",
-       withRoots(rationals({-1, BigRational(1, 2)}), BigRational(1, big)),
-       rationals({-1, BigRational(1, 2)})},
-      // A last coefficient beyond 64 bits lists no candidates.
-      {"a last coefficient beyond 64 bits", withRoots(rationals({0, BigRational(big)}), 1),
+       withRoots(rationals({-1, exact::BigRational(1, 2)}), exact::BigRational(1, big)),
+       rationals({-1, exact::BigRational(1, 2)})},
+      // An end beyond 64 bits lists no candidates.
+      {"a last coefficient beyond 64 bits", withRoots(rationals({0, exact::BigRational(big)}), 1),
        rationals({0})},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(listedRationalRoots(c.byPower), c.roots) << c.what;
+    EXPECT_EQ(rationalRoots(c.byPower), c.roots) << c.what;
 }
 
-// Random polynomials of rational roots: the roots found are the listed
-// candidates at which the polynomial, evaluated in rationals, is 0.
-TEST(RationalRoots, AgreeWithEvaluationInRationals) {
+TEST(RationalRoots, TheoremEnds) {
+  const struct {
+    const char* what;
+    std::vector<exact::BigRational> byPower;
+    int64_t lowest;
+    int64_t leading;
+  } cases[] = {
+      // A monic polynomial with whole coefficients keeps its own.
+      {"monic", rationals({6, -5, 1}), 6, 1},
+      {"monic, zero constant", rationals({0, 0, -4, 0, 1}), -4, 1},
+      {"whole", rationals({12, -11, 2}), 12, 2},
+      {"negative leading", rationals({12, -11, -2}), -12, 2},
+      {"primitive", rationals({4, 0, 2}), 2, 1},
+      {"monic with fractions", rationals({exact::BigRational(-1, 4), 0, 1}), -1, 4},
+  };
+  for (const auto& c : cases) {
+    const std::optional<TheoremEnds> ends = rootTheoremEnds(c.byPower);
+    ASSERT_TRUE(ends) << c.what;
+    EXPECT_EQ(ends->lowest, c.lowest) << c.what;
+    EXPECT_EQ(ends->leading, c.leading) << c.what;
+  }
+  EXPECT_FALSE(rootTheoremEnds(rationals({0, 0})));
+}
+
+// Random polynomials of rational roots, up to degree kMaxPower, with a
+// rational factor: the roots found are the distinct roots they were built
+// from, 0 first.
+TEST(RationalRoots, AreTheRootsThePolynomialWasBuiltFrom) {
   std::mt19937 gen(5);
   std::uniform_int_distribution<int> num(-12, 12);
   std::uniform_int_distribution<int> den(1, 4);
@@ -259,22 +295,15 @@ TEST(RationalRoots, AgreeWithEvaluationInRationals) {
     }
     BigRational factor = fraction(num(gen) == 0 ? 1 : num(gen), den(gen));
     if (factor == 0) factor = 1;
-    const std::vector<BigRational> p = withRoots(roots, factor);
-    std::vector<BigRational> expected;
-    size_t low = 0;
-    while (p[low] == 0)
-      ++low;
-    if (low > 0) expected.push_back(0);
-    const BigRational last = p[low] / p.back();
-    for (const Candidate& c : listedCandidates(exact::toInt64(exact::numeratorOf(last)),
-                                               exact::toInt64(exact::denominatorOf(last)))) {
-      const BigRational x = fraction(c.num, c.den);
-      BigRational value = 0;
-      for (size_t k = p.size(); k-- > 0;)
-        value = value * x + p[k];
-      if (value == 0) expected.push_back(x);
+    std::vector<exact::BigRational> found = rationalRoots(withRoots(roots, factor));
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end()), roots.end());
+    if (std::binary_search(roots.begin(), roots.end(), exact::BigRational(0))) {
+      ASSERT_FALSE(found.empty()) << round;
+      EXPECT_EQ(found.front(), 0) << round;
     }
-    ASSERT_EQ(listedRationalRoots(p), expected) << round;
+    std::sort(found.begin(), found.end());
+    ASSERT_EQ(found, roots) << round;
   }
 }
 

@@ -32,14 +32,20 @@ HelpPage pageAfter(Workbench& b) {
 }
 
 TEST(HelpViewer, ArrowsPageThroughTheLines) {
+  // The 45 help lines, the 18 lines of the answer forms and the key line:
+  // the last page starts at line 60.
   struct Case {
     const char* keys;  // before the closing Esc
     int top;           // first help line shown
     bool up, down;
   } cases[] = {
-      {"", 1, false, true},           {"<Up>", 1, false, true},
-      {"<Down>", 2, true, true},      {"<Down*41>", 42, true, false},
-      {"<Down*60>", 42, true, false}, {"<Down*41><Up>", 41, true, true},
+      {"", 1, false, true},
+      {"<Down>", 2, true, true},
+      {"<Up>", 1, false, true},
+      {"<Down*41>", 42, true, true},
+      {"<Down*59>", 60, true, false},
+      {"<Down*80>", 60, true, false},
+      {"<Down*59><Up>", 59, true, true},
       {"PPH", 2, true, true},  // typed P and H act as Down and Up
       {"xyz<F1>", 1, false, true},
   };
@@ -49,7 +55,8 @@ TEST(HelpViewer, ArrowsPageThroughTheLines) {
     b.console().addKeys(std::string(c.keys) + "<Esc>");
     b.console().backend().setBeforeKeyHook([&](size_t) { seen = pageAfter(b); });
     helpViewer();
-    const auto& help = helpBuffer();
+    const std::vector<std::string> help = helpViewerLines();
+    ASSERT_EQ(help.size(), 64u);
     for (int line = 1; line <= 5; ++line) {
       std::string expected = orv::fromCp866(help[static_cast<size_t>(c.top + line - 2)]);
       while (!expected.empty() && expected.back() == ' ')
@@ -59,7 +66,7 @@ TEST(HelpViewer, ArrowsPageThroughTheLines) {
     }
     EXPECT_EQ(seen.up, c.up) << c.keys;
     EXPECT_EQ(seen.down, c.down) << c.keys;
-    EXPECT_EQ(seen.lastLineAttr, c.top == 42 ? 0x02 : 0x07) << c.keys;
+    EXPECT_EQ(seen.lastLineAttr, c.top == 60 ? 0x02 : 0x07) << c.keys;
     EXPECT_EQ(b.screen().at(78, 20).ch, 0xB3);
     EXPECT_EQ(b.screen().at(78, 20).attr, 0x03);
   }
@@ -81,6 +88,13 @@ TEST(HelpViewer, TextsAreTheFortySixLines) {
   EXPECT_EQ(orv::fromCp866(help[45]),
             "[Esc - прервать] [C  - по ходу копировать] [Ret - продолжить] [? - сюда]");
   for (const std::string& line : help)
+    EXPECT_LE(line.size(), 76u);
+  // The page of the answer forms stands between the help lines and the key
+  // line, each line clear of the bar at column 77.
+  const std::vector<std::string> viewer = helpViewerLines();
+  EXPECT_EQ(orv::fromCp866(viewer[45]), "                        Форма ответа в Чистовике.");
+  EXPECT_EQ(viewer.back(), help.back());
+  for (const std::string& line : viewer)
     EXPECT_LE(line.size(), 76u);
 }
 

@@ -322,14 +322,14 @@ TEST(Certification, RefusesWhatTheExpertCannotShowNicely) {
   EXPECT_EQ(loose.refusal(), Refusal::NotFinished);
 
   // Five eigenvalues with five vectors make an answer line longer than a
-  // text line: the check does not accept what is left of it.
+  // text line: the expert then names the columns of its vector matrix, and
+  // the check accepts that form.
   const MatrixRecord five = taskOf(eigenvectors, {{F(1), F(0), F(0), F(0), F(0)},
                                                   {F(0), F(2), F(0), F(0), F(0)},
                                                   {F(0), F(0), F(3), F(0), F(0)},
                                                   {F(0), F(0), F(0), F(-1), F(0)},
                                                   {F(0), F(0), F(0), F(0), F(-2)}});
-  EXPECT_FALSE(loose.certify(eigenvectors, five));
-  EXPECT_EQ(loose.refusal(), Refusal::CheckRefused);
+  EXPECT_TRUE(loose.certify(eigenvectors, five));
 }
 
 // Random 6x6 tasks are what the experts stop on; the generated ones of the
