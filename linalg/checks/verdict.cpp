@@ -16,7 +16,7 @@ MatrixRecord workingCopy(const MatrixRecord& m) {
 }
 
 std::string criterionFor(std::string_view what, const exact::BigRational& value) {
-  return std::string(what) + value.get_str();
+  return std::string(what) + exact::textOf(value);
 }
 
 bool holdsAny(std::string_view text, std::initializer_list<std::string_view> parts) {

@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -182,6 +183,10 @@ inline BigInt denominatorOf(const BigRational& x) {
 inline double toDouble(const BigRational& x) {
   return x.convert_to<double>();
 }
+// x as "a/b", or "a" for a whole number.
+inline std::string textOf(const BigRational& x) {
+  return x.str();
+}
 // Sets out to num/den, which are in lowest terms with den > 0.
 inline void assignLowestTerms(BigRational& out, int64_t num, int64_t den) {
   out = BigRational(BigInt(num), BigInt(den));
@@ -241,6 +246,10 @@ inline const BigInt& denominatorOf(const BigRational& x) {
 // The nearest double to x (for bounds, never for answers).
 inline double toDouble(const BigRational& x) {
   return x.get_d();
+}
+// x as "a/b", or "a" for a whole number.
+inline std::string textOf(const BigRational& x) {
+  return x.get_str();
 }
 // Sets out to num/den, which are in lowest terms with den > 0.
 inline void assignLowestTerms(BigRational& out, int64_t num, int64_t den) {
