@@ -81,6 +81,11 @@ const RefusedSetting* isRefused(const std::vector<RefusedSetting>& refused, std:
   return nullptr;
 }
 
+// The hint of a refusal in the user's language.
+std::string hintText(const RefusedSetting& refused) {
+  return tr(std::string(refused.hint).c_str());
+}
+
 bool isLocked(const ProgramSettings& own, std::string_view key) {
   return std::find(own.lockedBySystem.begin(), own.lockedBySystem.end(), key) !=
          own.lockedBySystem.end();
@@ -96,12 +101,11 @@ std::string distrustOfSystemFile(const std::string& path) {
   struct stat fileStat {};
   if (::stat(folder.c_str(), &folderStat) != 0 || ::stat(path.c_str(), &fileStat) != 0)
     return path + ": " + std::strerror(errno);
-  if ((folderStat.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    return folder + tr(" may be written by other users than its owner");
-  if ((fileStat.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    return path + tr(" may be written by other users than its owner");
+  const char* const writable = trLater("%s may be written by other users than its owner");
+  if ((folderStat.st_mode & (S_IWGRP | S_IWOTH)) != 0) return fillIn(tr(writable), {folder});
+  if ((fileStat.st_mode & (S_IWGRP | S_IWOTH)) != 0) return fillIn(tr(writable), {path});
   if (fileStat.st_uid != 0 && fileStat.st_uid != folderStat.st_uid)
-    return path + tr(" belongs neither to root nor to the owner of its folder");
+    return fillIn(tr("%s belongs neither to root nor to the owner of its folder"), {path});
   return {};
 }
 
@@ -130,12 +134,16 @@ bool readSettingsFile(Settings& s, const std::string& path, SettingLayer layer,
       problem = "expected \"key = value\"";
     } else if (const std::string key = trim(line.substr(0, eq));
                isRefused(own.refusedInFile, key)) {
-      std::cerr << programName << ": the line '" << key << "' of " << path << " is ignored; "
-                << isRefused(own.refusedInFile, key)->hint << "\n";
+      std::cerr << programName << ": "
+                << fillIn(tr("the line '%s' of %s is ignored; %s"),
+                          {key, path, hintText(*isRefused(own.refusedInFile, key))})
+                << "\n";
       continue;
     } else if (layer == SettingLayer::User && s.systemLocks.contains(key)) {
-      std::cerr << programName << ": the line '" << key << "' of " << path << " is ignored; "
-                << systemPath << tr(" sets it for every user") << "\n";
+      std::cerr << programName << ": "
+                << fillIn(tr("the line '%s' of %s is ignored; %s sets it for every user"),
+                          {key, path, systemPath})
+                << "\n";
       continue;
     } else if (!applyFileSetting(s, key, trim(line.substr(eq + 1)), &problem)) {
     } else {
@@ -288,8 +296,7 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string_view pr
   if (exitCode == nullptr) exitCode = &ignored;
   const std::string program(programName);
   const auto fail = [&](const std::string& message) -> std::optional<Settings> {
-    std::cerr << program << ": " << message << "\n"
-              << "Try '" << program << " --help' for more information.\n";
+    std::cerr << program << ": " << message << "\n" << tryHelpLine(program) << "\n";
     *exitCode = 2;
     return std::nullopt;
   };
@@ -375,10 +382,10 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string_view pr
       if (!value || eq == std::string::npos || eq == 0) return fail("option --set needs KEY=VALUE");
       const std::string key = value->substr(0, eq);
       if (const RefusedSetting* refused = isRefused(own.refusedOnCommandLine, key))
-        return fail("--set " + key + tr(" is not taken; ") + std::string(refused->hint));
+        return fail(fillIn(tr("--set %s is not taken; %s"), {key, hintText(*refused)}));
       if (s.systemLocks.contains(key))
-        return fail("--set " + key + tr(" is not taken; ") + systemPath +
-                    tr(" sets it for every user"));
+        return fail(
+            fillIn(tr("--set %s is not taken; %s sets it for every user"), {key, systemPath}));
       if (!applyFileSetting(s, key, value->substr(eq + 1), &why)) return fail(why);
       if (s.values.contains(key)) s.layers[key] = SettingLayer::CommandLine;
     } else if (const auto option =

@@ -161,11 +161,11 @@ int make(const std::string& sourcePath, const std::string& taskPath, bool checkl
   }
   if (!checkless && !asksForACheck(*record)) {
     complain(err, program,
-             sourcePath +
-                 orv::tr(": warning: the statement holds no keyword of a check, so no "
-                         "check will judge the task; the keywords are ") +
-                 checkKeywords() +
-                 orv::tr(" (case-sensitive). Nothing was written; --no-check writes it anyway."));
+             orv::fillIn(orv::tr("%s: warning: the statement holds no keyword of a check, so no "
+                                 "check will judge the task; the keywords are %s "
+                                 "(case-sensitive). Nothing was written; --no-check writes it "
+                                 "anyway."),
+                         {sourcePath, checkKeywords()}));
     return kFailed;
   }
   const auto image = linalg::toImage(*record);

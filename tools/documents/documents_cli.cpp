@@ -91,11 +91,11 @@ Parsed parse(const std::vector<std::string>& args, const std::vector<std::string
     for (const std::string& name : allowed)
       known = known || a == name;
     if (!known) {
-      p.problem = orv::tr("unknown option ") + visibleText(a);
+      p.problem = orv::fillIn(orv::tr("unknown option %s"), {visibleText(a)});
       return p;
     }
     if (i + 1 >= args.size()) {
-      p.problem = a + orv::tr(" needs a value");
+      p.problem = orv::fillIn(orv::tr("%s needs a value"), {a});
       return p;
     }
     std::optional<std::string>* slot = a == "--html"   ? &p.outputs.html
@@ -103,7 +103,7 @@ Parsed parse(const std::vector<std::string>& args, const std::vector<std::string
                                        : a == "--date" ? &p.date
                                                        : &p.task;
     if (slot->has_value()) {
-      p.problem = a + orv::tr(" is given twice");
+      p.problem = orv::fillIn(orv::tr("%s is given twice"), {a});
       return p;
     }
     *slot = args[++i];
@@ -121,7 +121,8 @@ bool outputPathUsable(const std::optional<std::string>& path, std::ostream& err)
   if (!path) return true;
   const orv::files::TargetKind kind = orv::files::targetKind(*path);
   if (kind == orv::files::TargetKind::Folder || kind == orv::files::TargetKind::Other) {
-    err << "zadanie: " << visibleText(*path) << orv::tr(" is not a regular file") << "\n";
+    err << "zadanie: " << orv::fillIn(orv::tr("%s is not a regular file"), {visibleText(*path)})
+        << "\n";
     return false;
   }
   return true;
@@ -167,8 +168,10 @@ int readTask(const std::string& path, linalg::MatrixRecord& task, std::ostream& 
     return opened == RecordFile::Open::NotRegular ? kBadArgument : kFailed;
   }
   if (file.records() == 0 || file.partial()) {
-    err << "zadanie: " << visibleText(path)
-        << orv::tr(" is not a task file: its size is not a whole number of 453-byte records")
+    err << "zadanie: "
+        << orv::fillIn(
+               orv::tr("%s is not a task file: its size is not a whole number of 453-byte records"),
+               {visibleText(path)})
         << "\n";
     return kFailed;
   }
