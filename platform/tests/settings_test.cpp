@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/testing/harness.h"
 
 namespace {
@@ -414,6 +415,31 @@ TEST(Settings, ALockedSettingOfTheSystemFileIsReplacedByNothingAUserSets) {
     EXPECT_EQ(err.find("mine"), std::string::npos) << err;
     EXPECT_EQ(err.find("abc"), std::string::npos) << err;
   }
+}
+
+// The warning and the refusal tell the files and the setting in the user's
+// language, each filled in where the translation puts it.
+TEST(Settings, LockedSettingMessagesInTheUsersLanguage) {
+  ConfigHome home;
+  home.writeSystem("prog", "code-hash = system\n");
+  home.write("prog", "code-hash = user\n");
+  orv::testing::ScopedEnvironment all("LC_ALL", "C.UTF-8");
+  orv::testing::ScopedEnvironment language("LANGUAGE", "ru");
+  orv::startMessages();
+  const std::string warning = "prog: строка «code-hash» файла " + home.userFile("prog") +
+                              " пропущена; " + home.systemFile("prog") +
+                              " задаёт эту настройку для всех пользователей\n";
+  int code = -1;
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(parse({}, &code, kLocking).has_value());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), warning);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(parse({"--set", "code-hash=mine"}, &code, kLocking).has_value());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            warning + "prog: --set code-hash не принимается; " + home.systemFile("prog") +
+                " задаёт эту настройку для всех пользователей\n"
+                "По команде «prog --help» можно получить дополнительную информацию.\n");
+  EXPECT_EQ(code, 2);
 }
 
 TEST(Settings, WithoutTheSystemFileTheUsersLockedSettingCounts) {
