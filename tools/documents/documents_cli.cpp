@@ -15,7 +15,7 @@
 
 namespace tools::documents {
 
-const char* const kSolveUsage =
+const char* const kSolveUsage = orv::trLater(
     "Usage: zadanie solve TASKFILE [--html FILE] [--tex FILE]\n"
     "\n"
     "Runs the expert of the task's kind on the task of TASKFILE without a\n"
@@ -29,9 +29,9 @@ const char* const kSolveUsage =
     "At least one is needed. Each file is replaced whole or not at all.\n"
     "Exit code 0 when written, 1 when TASKFILE is no task file, its statement\n"
     "names no kind of task with an expert, or a file cannot be written, 2 for\n"
-    "a bad argument or a path that is not a regular file.\n";
+    "a bad argument or a path that is not a regular file.\n");
 
-const char* const kSheetUsage =
+const char* const kSheetUsage = orv::trLater(
     "Usage: zadanie sheet DIR [--html FILE] [--tex FILE] [--date DATE]\n"
     "\n"
     "Writes the task sheets of a class: for every student's folder of DIR (a\n"
@@ -43,15 +43,15 @@ const char* const kSheetUsage =
     "  --tex FILE   a LaTeX document for pdflatex or lualatex\n"
     "At least one is needed. Each file is replaced whole or not at all.\n"
     "Exit code 0 when written, 1 when DIR holds no task files, a task file\n"
-    "cannot be read or a file cannot be written, 2 for a bad argument.\n";
+    "cannot be read or a file cannot be written, 2 for a bad argument.\n");
 
-const char* const kShowDocumentUsage =
+const char* const kShowDocumentUsage = orv::trLater(
     "\n"
     "With --html OUT or --tex OUT (zadanie show FILE --html OUT [--tex OUT]\n"
     "[--task TASKFILE]) it writes the answer file FILE as a document instead:\n"
     "the task, every record in order with its text line and matrix, the\n"
     "verdict of the checks (against TASKFILE when given, else the first\n"
-    "record) and whether the student used the expert.\n";
+    "record) and whether the student used the expert.\n");
 
 namespace {
 
@@ -112,7 +112,7 @@ Parsed parse(const std::vector<std::string>& args, const std::vector<std::string
 }
 
 int usageError(std::ostream& err, const char* usage, const std::string& problem) {
-  err << "zadanie: " << problem << "\n\n" << usage;
+  err << "zadanie: " << problem << "\n\n" << orv::tr(usage);
   return kBadArgument;
 }
 

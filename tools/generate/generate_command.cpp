@@ -19,7 +19,7 @@ namespace tools::generate {
 
 namespace fs = std::filesystem;
 
-const char* const kGenerateUsage =
+const char* const kGenerateUsage = orv::trLater(
     "Usage: zadanie generate KIND (--count N | --class LIST) [--size n | --rows r --cols c]\n"
     "                        [--seed S] [--max-entry M] [--task C] OUTDIR\n"
     "\n"
@@ -50,7 +50,7 @@ const char* const kGenerateUsage =
     "                 next free one in each student's folder, from 1)\n"
     "Run it once per kind into the same OUTDIR to give every student several tasks.\n"
     "Exit code 0 when written, 1 when not enough tasks were found, a folder already\n"
-    "holds task C or a file could not be read or written, 2 for a bad argument.\n";
+    "holds task C or a file could not be read or written, 2 for a bad argument.\n");
 
 namespace {
 
@@ -80,7 +80,7 @@ struct Options {
 };
 
 int usageError(std::ostream& err, const std::string& problem) {
-  err << "zadanie: " << problem << "\n\n" << kGenerateUsage;
+  err << "zadanie: " << problem << "\n\n" << orv::tr(kGenerateUsage);
   return kBadArgument;
 }
 
