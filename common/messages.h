@@ -27,7 +27,8 @@ constexpr const char* trLater(const char* english) {
 }
 
 // `text` with each "%s" in turn replaced by the next of `values` (a
-// translated message with the names it tells of).
+// translated message with the names it tells of; a translation keeps the
+// order of the "%s").
 inline std::string fillIn(std::string text, std::initializer_list<std::string_view> values) {
   std::size_t from = 0;
   for (const std::string_view value : values) {
