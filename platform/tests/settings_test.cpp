@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
 #include "platform/testing/harness.h"
 
 namespace {
@@ -423,9 +422,7 @@ TEST(Settings, LockedSettingMessagesInTheUsersLanguage) {
   ConfigHome home;
   home.writeSystem("prog", "code-hash = system\n");
   home.write("prog", "code-hash = user\n");
-  orv::testing::ScopedEnvironment all("LC_ALL", "C.UTF-8");
-  orv::testing::ScopedEnvironment language("LANGUAGE", "ru");
-  orv::startMessages();
+  const orv::testing::ScopedLanguage russian("ru");
   const std::string warning = "prog: строка «code-hash» файла " + home.userFile("prog") +
                               " пропущена; " + home.systemFile("prog") +
                               " задаёт эту настройку для всех пользователей\n";

@@ -13,7 +13,6 @@
 #include "common/cp866.h"
 #include "console/students/students.h"
 #include "linalg/matrix/matrix_record.h"
-#include "platform/command_line.h"
 #include "platform/testing/harness.h"
 #include "tools/answer_grading.h"
 #include "tools/generate/class_list.h"
@@ -254,9 +253,7 @@ TEST(GenerateCommand, MessagesInTheUsersLanguage) {
   const std::string out = (fs::path(dir.path()) / "class").string();
   const std::string names = (fs::path(dir.path()) / "names.txt").string();
   put(names, "Иванов Иван\nПетрова Анна\n");
-  orv::testing::ScopedEnvironment all("LC_ALL", "C.UTF-8");
-  orv::testing::ScopedEnvironment language("LANGUAGE", "ru");
-  orv::startMessages();
+  const orv::testing::ScopedLanguage russian("ru");
   const struct {
     std::vector<std::string> args;
     std::string out;
