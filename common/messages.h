@@ -6,6 +6,11 @@
 
 #include <libintl.h>
 
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 namespace orv {
 
 inline constexpr const char* kTextDomain = "orvandel";
@@ -19,6 +24,20 @@ inline const char* tr(const char* english) {
 // translated with tr() later (a text given before the language is set).
 constexpr const char* trLater(const char* english) {
   return english;
+}
+
+// `text` with each "%s" in turn replaced by the next of `values` (a
+// translated message with the names it tells of; a translation keeps the
+// order of the "%s").
+inline std::string fillIn(std::string text, std::initializer_list<std::string_view> values) {
+  std::size_t from = 0;
+  for (const std::string_view value : values) {
+    const std::size_t at = text.find("%s", from);
+    if (at == std::string::npos) break;
+    text.replace(at, 2, value);
+    from = at + value.size();
+  }
+  return text;
 }
 
 }  // namespace orv

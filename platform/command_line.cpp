@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::size_t kTextColumn = 30;  // where the text of an option starts (0-based)
 
-
 // The columns `text` (UTF-8) takes on a terminal: one a character.
 std::size_t columnsOf(std::string_view text) {
   std::size_t n = 0;
@@ -100,17 +99,6 @@ std::string programDir() {
   const std::string exe(path, static_cast<std::size_t>(n));
   const std::size_t slash = exe.rfind('/');
   return slash == std::string::npos ? std::string() : exe.substr(0, slash);
-}
-
-std::string fillIn(std::string text, std::initializer_list<std::string_view> values) {
-  std::size_t from = 0;
-  for (const std::string_view value : values) {
-    const std::size_t at = text.find("%s", from);
-    if (at == std::string::npos) break;
-    text.replace(at, 2, value);
-    from = at + value.size();
-  }
-  return text;
 }
 
 const char* const kSettingsHelp = trLater(

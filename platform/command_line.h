@@ -10,7 +10,6 @@
 //   not start with "-" is an operand and left alone.
 #pragma once
 
-#include <initializer_list>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -30,10 +29,6 @@ void startMessages();
 std::string localeDir();
 // The folder of the running program, or "" when it cannot be known.
 std::string programDir();
-
-// `text` with each "%s" in turn replaced by the next of `values` (a
-// translated message with the names it tells of).
-std::string fillIn(std::string text, std::initializer_list<std::string_view> values);
 
 // An option of the command line, as --help shows it.
 struct OptionHelp {

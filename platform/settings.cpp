@@ -70,7 +70,7 @@ bool applyFileSetting(Settings& s, const std::string& key, const std::string& va
     s.values[key] = value;
     return true;
   }
-  *why = "bad value \"" + value + "\" for " + key;
+  *why = fillIn(tr("bad value \"%s\" for %s"), {value, key});
   return false;
 }
 
@@ -79,6 +79,11 @@ const RefusedSetting* isRefused(const std::vector<RefusedSetting>& refused, std:
   for (const RefusedSetting& r : refused)
     if (r.key == key) return &r;
   return nullptr;
+}
+
+// The hint of a refusal in the user's language.
+std::string hintText(const RefusedSetting& refused) {
+  return tr(std::string(refused.hint).c_str());
 }
 
 bool isLocked(const ProgramSettings& own, std::string_view key) {
@@ -96,12 +101,11 @@ std::string distrustOfSystemFile(const std::string& path) {
   struct stat fileStat {};
   if (::stat(folder.c_str(), &folderStat) != 0 || ::stat(path.c_str(), &fileStat) != 0)
     return path + ": " + std::strerror(errno);
-  if ((folderStat.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    return folder + tr(" may be written by other users than its owner");
-  if ((fileStat.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    return path + tr(" may be written by other users than its owner");
+  const char* const writable = trLater("%s may be written by other users than its owner");
+  if ((folderStat.st_mode & (S_IWGRP | S_IWOTH)) != 0) return fillIn(tr(writable), {folder});
+  if ((fileStat.st_mode & (S_IWGRP | S_IWOTH)) != 0) return fillIn(tr(writable), {path});
   if (fileStat.st_uid != 0 && fileStat.st_uid != folderStat.st_uid)
-    return path + tr(" belongs neither to root nor to the owner of its folder");
+    return fillIn(tr("%s belongs neither to root nor to the owner of its folder"), {path});
   return {};
 }
 
@@ -127,15 +131,19 @@ bool readSettingsFile(Settings& s, const std::string& path, SettingLayer layer,
     const auto eq = line.find('=');
     std::string problem;
     if (eq == std::string::npos || trim(line.substr(0, eq)).empty()) {
-      problem = "expected \"key = value\"";
+      problem = tr("expected \"key = value\"");
     } else if (const std::string key = trim(line.substr(0, eq));
                isRefused(own.refusedInFile, key)) {
-      std::cerr << programName << ": the line '" << key << "' of " << path << " is ignored; "
-                << isRefused(own.refusedInFile, key)->hint << "\n";
+      std::cerr << programName << ": "
+                << fillIn(tr("the line '%s' of %s is ignored; %s"),
+                          {key, path, hintText(*isRefused(own.refusedInFile, key))})
+                << "\n";
       continue;
     } else if (layer == SettingLayer::User && s.systemLocks.contains(key)) {
-      std::cerr << programName << ": the line '" << key << "' of " << path << " is ignored; "
-                << systemPath << tr(" sets it for every user") << "\n";
+      std::cerr << programName << ": "
+                << fillIn(tr("the line '%s' of %s is ignored; %s sets it for every user"),
+                          {key, path, systemPath})
+                << "\n";
       continue;
     } else if (!applyFileSetting(s, key, trim(line.substr(eq + 1)), &problem)) {
     } else {
@@ -163,13 +171,14 @@ bool readKeyScriptFile(const std::string& path, std::string& script, std::string
     if (const files::FileFault fault = files::readWholeFile(path, text, files::kKeyScriptBytes)) {
       switch (fault.kind) {
         case files::FileFault::Kind::TooLarge:
-          *why = "the key script " + path + " is longer than 16 MiB";
+          *why = fillIn(tr("the key script %s is longer than 16 MiB"), {path});
           break;
         case files::FileFault::Kind::NotRegular:
-          *why = "the key script " + path + " is not a regular file";
+          *why = fillIn(tr("the key script %s is not a regular file"), {path});
           break;
         default:
-          *why = "cannot read the key script " + path + ": " + std::strerror(fault.error);
+          *why =
+              fillIn(tr("cannot read the key script %s: %s"), {path, std::strerror(fault.error)});
       }
       return false;
     }
@@ -179,13 +188,13 @@ bool readKeyScriptFile(const std::string& path, std::string& script, std::string
       const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        *why =
-            std::string("cannot read the key script from standard input: ") + std::strerror(errno);
+        *why = fillIn(tr("cannot read the key script from standard input: %s"),
+                      {std::strerror(errno)});
         return false;
       }
       if (n == 0) break;
       if (static_cast<std::uint64_t>(n) > files::kKeyScriptBytes - text.size()) {
-        *why = "the key script - is longer than 16 MiB";
+        *why = fillIn(tr("the key script %s is longer than 16 MiB"), {"-"});
         return false;
       }
       text.append(buffer, static_cast<std::size_t>(n));
@@ -288,8 +297,7 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string_view pr
   if (exitCode == nullptr) exitCode = &ignored;
   const std::string program(programName);
   const auto fail = [&](const std::string& message) -> std::optional<Settings> {
-    std::cerr << program << ": " << message << "\n"
-              << "Try '" << program << " --help' for more information.\n";
+    std::cerr << program << ": " << message << "\n" << tryHelpLine(program) << "\n";
     *exitCode = 2;
     return std::nullopt;
   };
@@ -341,44 +349,45 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string_view pr
       s.printerCp866 = true;
     } else if (name == "--printer") {
       const auto value = takeValue();
-      if (!value || value->empty()) return fail("option --printer needs a destination");
+      if (!value || value->empty()) return fail(tr("option --printer needs a destination"));
       s.printer = *value;
     } else if (name == "--records") {
       const auto value = takeValue();
       long records = 0;
       if (!value || !parseCount(*value, records))
-        return fail("option --records needs a number of records (0 or more)");
+        return fail(tr("option --records needs a number of records (0 or more)"));
       s.recordBudget = records;
     } else if (name == "--keys" || name == "--keys-file") {
       const auto value = takeValue();
       if (!value)
         return fail("option " + name + " needs " + (name == "--keys" ? "a key script" : "a file"));
-      if (s.keyScript) return fail("give one key script: --keys or --keys-file, once");
+      if (s.keyScript) return fail(tr("give one key script: --keys or --keys-file, once"));
       if (name == "--keys") {
         s.keyScript = *value;
         s.keyScriptOrigin = "--keys";
       } else {
         std::string script;
         if (value->empty() || !readKeyScriptFile(*value, script, &why))
-          return fail(value->empty() ? "option --keys-file needs a file" : why);
+          return fail(value->empty() ? std::string(tr("option --keys-file needs a file")) : why);
         s.keyScript = std::move(script);
         s.keyScriptOrigin = *value;
       }
     } else if (name == "--screen-out" || name == "--screen-out-ansi") {
       const auto value = takeValue();
       if (!value || value->empty())
-        return fail("option " + name + " needs a file (- for standard output)");
+        return fail(fillIn(tr("option %s needs a file (- for standard output)"), {name}));
       (name == "--screen-out" ? s.screenOut : s.screenOutAnsi) = *value;
     } else if (name == "--set") {
       const auto value = takeValue();
       const auto eq = value ? value->find('=') : std::string::npos;
-      if (!value || eq == std::string::npos || eq == 0) return fail("option --set needs KEY=VALUE");
+      if (!value || eq == std::string::npos || eq == 0)
+        return fail(tr("option --set needs KEY=VALUE"));
       const std::string key = value->substr(0, eq);
       if (const RefusedSetting* refused = isRefused(own.refusedOnCommandLine, key))
-        return fail("--set " + key + tr(" is not taken; ") + std::string(refused->hint));
+        return fail(fillIn(tr("--set %s is not taken; %s"), {key, hintText(*refused)}));
       if (s.systemLocks.contains(key))
-        return fail("--set " + key + tr(" is not taken; ") + systemPath +
-                    tr(" sets it for every user"));
+        return fail(
+            fillIn(tr("--set %s is not taken; %s sets it for every user"), {key, systemPath}));
       if (!applyFileSetting(s, key, value->substr(eq + 1), &why)) return fail(why);
       if (s.values.contains(key)) s.layers[key] = SettingLayer::CommandLine;
     } else if (const auto option =
@@ -387,7 +396,7 @@ std::optional<Settings> parseSettings(int argc, char** argv, std::string_view pr
                option != own.options.end() && (option->takesValue || !inlineValue)) {
       s.options[name] = option->takesValue ? takeValue().value_or("") : "";
     } else {
-      return fail("unknown option " + name);
+      return fail(fillIn(tr("unknown option %s"), {name}));
     }
   }
   *exitCode = 0;

@@ -83,7 +83,8 @@ struct ProgramOption {
 };
 // A program setting the settings file may not hold (only "--set" gives
 // it): a line of it is ignored with the warning "<program>: the line
-// '<key>' of <file> is ignored; <hint>" on stderr.
+// '<key>' of <file> is ignored; <hint>" on stderr. The hint is English,
+// marked with trLater and translated when shown.
 struct RefusedSetting {
   std::string_view key;
   std::string_view hint;

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     }
     launch.teacher = s.options.contains("--teacher");
     if (const std::string why = systutor::teacherCodeOf(s).refusal(); !why.empty()) {
-      std::cerr << "systutor: " << orv::tr("teacher mode is off: ") << why << '\n';
+      std::cerr << "systutor: " << orv::fillIn(orv::tr("teacher mode is off: %s"), {why}) << '\n';
       if (launch.teacher) return 1;
     }
     return std::nullopt;

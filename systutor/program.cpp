@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "common/cp866.h"
+#include "common/messages.h"
 #include "platform/console.h"
 #include "systutor/commands.h"
 #include "systutor/logic/elimination.h"
@@ -182,10 +183,10 @@ orv::ProgramSettings tutorSettings() {
   return {
       .options = {{"--seed", true}, {"--teacher", false}, {"--hash-teacher-code", false}},
       .refusedInFile = {{"teacher-code",
-                         "write 'teacher-code-hash' (systutor --hash-teacher-code)"}},
+                         orv::trLater("write 'teacher-code-hash' (systutor --hash-teacher-code)")}},
       .refusedOnCommandLine = {{"teacher-code",
-                                "the teacher code is never given on the command line; "
-                                "--teacher asks for it"}},
+                                orv::trLater("the teacher code is never given on the command "
+                                             "line; --teacher asks for it")}},
       .lockedBySystem = {kTeacherCodeHashSetting},
   };
 }

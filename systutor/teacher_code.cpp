@@ -87,8 +87,8 @@ std::string hashProblem(std::string_view hash) {
 
 TeacherCode TeacherCode::ofHash(std::string_view hash, std::string_view origin) {
   if (const std::string problem = hashProblem(hash); !problem.empty())
-    return refused(std::string(kTeacherCodeHashSetting) + orv::tr(" of ") + std::string(origin) +
-                   orv::tr(" cannot be used: ") + problem);
+    return refused(orv::fillIn(orv::tr("%s of %s cannot be used: %s"),
+                               {kTeacherCodeHashSetting, origin, problem}));
   TeacherCode code;
   code.hash_ = std::string(hash);
   return code;
@@ -111,6 +111,8 @@ TeacherCode teacherCodeOf(const orv::Settings& s) {
       lock != s.systemLocks.end() && !lock->second.empty())
     return TeacherCode::refused(lock->second);
   if (!s.values.contains(key)) return TeacherCode::ofHash(kDefaultTeacherCodeHash, {});
+  // Translators: where the hash comes from, in "teacher-code-hash of %s
+  // cannot be used: ...".
   std::string origin = orv::tr("the settings");
   const auto layer = s.layers.find(key);
   if (layer != s.layers.end()) switch (layer->second) {

@@ -166,11 +166,11 @@ int make(const std::string& sourcePath, const std::string& taskPath, bool checkl
   }
   if (!checkless && !asksForACheck(*record)) {
     complain(err, program,
-             sourcePath +
-                 orv::tr(": warning: the statement holds no keyword of a check, so no "
-                         "check will judge the task; the keywords are ") +
-                 checkKeywords() +
-                 orv::tr(" (case-sensitive). Nothing was written; --no-check writes it anyway."));
+             orv::fillIn(orv::tr("%s: warning: the statement holds no keyword of a check, so no "
+                                 "check will judge the task; the keywords are %s "
+                                 "(case-sensitive). Nothing was written; --no-check writes it "
+                                 "anyway."),
+                         {sourcePath, checkKeywords()}));
     return kFailed;
   }
   const auto image = linalg::toImage(*record);
@@ -247,7 +247,7 @@ int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::os
 
 int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-  if (args.empty()) return usageError(err, kZadanieUsage, "a command is needed");
+  if (args.empty()) return usageError(err, kZadanieUsage, orv::tr("a command is needed"));
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
@@ -263,7 +263,8 @@ int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ost
                       : command == "generate" ? generate::kGenerateUsage
                                            : nullptr;
   if (usage == nullptr)
-    return usageError(err, kZadanieUsage, "unknown command " + visibleText(command));
+    return usageError(err, kZadanieUsage,
+                      orv::fillIn(orv::tr("unknown command %s"), {visibleText(command)}));
   if (wantsHelp(rest)) {
     out << orv::tr(usage);
     if (command == "show") out << orv::tr(documents::kShowDocumentUsage);

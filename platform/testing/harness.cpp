@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/codepage.h"
+#include "platform/command_line.h"
 #include "platform/records.h"
 
 namespace orv::testing {
@@ -201,6 +202,17 @@ ScopedEnvironment::~ScopedEnvironment() {
     ::setenv(name_, old_.c_str(), 1);
   else
     ::unsetenv(name_);
+}
+
+ScopedLanguage::ScopedLanguage(const std::string& language)
+    : all_("LC_ALL", "C.UTF-8"), language_("LANGUAGE", language) {
+  startMessages();
+}
+
+ScopedLanguage::~ScopedLanguage() {
+  // Setting the locale again drops the translations looked up so far; the
+  // members then put the environment back.
+  startMessages();
 }
 
 }  // namespace orv::testing

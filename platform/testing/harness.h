@@ -121,6 +121,22 @@ class ScopedEnvironment {
   std::string old_;
 };
 
+// The command-line messages in `language` ("ru", or "" for English) for the
+// life of this object. The C library keeps the translations it has looked
+// up until the locale is set again, so the language is started anew on the
+// way in and on the way out: no later test of the process sees it.
+class ScopedLanguage {
+ public:
+  explicit ScopedLanguage(const std::string& language);
+  ~ScopedLanguage();
+  ScopedLanguage(const ScopedLanguage&) = delete;
+  ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+
+ private:
+  ScopedEnvironment all_;
+  ScopedEnvironment language_;
+};
+
 // Makes `root` the folder of the system-wide settings files
 // (<root>/orvandel/<program>.conf) for the life of this object.
 class ScopedSystemSettingsRoot {

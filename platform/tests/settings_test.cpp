@@ -416,6 +416,29 @@ TEST(Settings, ALockedSettingOfTheSystemFileIsReplacedByNothingAUserSets) {
   }
 }
 
+// The warning and the refusal tell the files and the setting in the user's
+// language, each filled in where the translation puts it.
+TEST(Settings, LockedSettingMessagesInTheUsersLanguage) {
+  ConfigHome home;
+  home.writeSystem("prog", "code-hash = system\n");
+  home.write("prog", "code-hash = user\n");
+  const orv::testing::ScopedLanguage russian("ru");
+  const std::string warning = "prog: строка «code-hash» файла " + home.userFile("prog") +
+                              " пропущена; " + home.systemFile("prog") +
+                              " задаёт эту настройку для всех пользователей\n";
+  int code = -1;
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(parse({}, &code, kLocking).has_value());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), warning);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(parse({"--set", "code-hash=mine"}, &code, kLocking).has_value());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            warning + "prog: --set code-hash не принимается; " + home.systemFile("prog") +
+                " задаёт эту настройку для всех пользователей\n"
+                "По команде «prog --help» можно получить дополнительную информацию.\n");
+  EXPECT_EQ(code, 2);
+}
+
 TEST(Settings, WithoutTheSystemFileTheUsersLockedSettingCounts) {
   ConfigHome home;
   home.write("prog", "code-hash = user\n");

@@ -15,7 +15,7 @@
 
 namespace tools::documents {
 
-const char* const kSolveUsage =
+const char* const kSolveUsage = orv::trLater(
     "Usage: zadanie solve TASKFILE [--html FILE] [--tex FILE]\n"
     "\n"
     "Runs the expert of the task's kind on the task of TASKFILE without a\n"
@@ -29,9 +29,9 @@ const char* const kSolveUsage =
     "At least one is needed. Each file is replaced whole or not at all.\n"
     "Exit code 0 when written, 1 when TASKFILE is no task file, its statement\n"
     "names no kind of task with an expert, or a file cannot be written, 2 for\n"
-    "a bad argument or a path that is not a regular file.\n";
+    "a bad argument or a path that is not a regular file.\n");
 
-const char* const kSheetUsage =
+const char* const kSheetUsage = orv::trLater(
     "Usage: zadanie sheet DIR [--html FILE] [--tex FILE] [--date DATE]\n"
     "\n"
     "Writes the task sheets of a class: for every student's folder of DIR (a\n"
@@ -43,15 +43,15 @@ const char* const kSheetUsage =
     "  --tex FILE   a LaTeX document for pdflatex or lualatex\n"
     "At least one is needed. Each file is replaced whole or not at all.\n"
     "Exit code 0 when written, 1 when DIR holds no task files, a task file\n"
-    "cannot be read or a file cannot be written, 2 for a bad argument.\n";
+    "cannot be read or a file cannot be written, 2 for a bad argument.\n");
 
-const char* const kShowDocumentUsage =
+const char* const kShowDocumentUsage = orv::trLater(
     "\n"
     "With --html OUT or --tex OUT (zadanie show FILE --html OUT [--tex OUT]\n"
     "[--task TASKFILE]) it writes the answer file FILE as a document instead:\n"
     "the task, every record in order with its text line and matrix, the\n"
     "verdict of the checks (against TASKFILE when given, else the first\n"
-    "record) and whether the student used the expert.\n";
+    "record) and whether the student used the expert.\n");
 
 namespace {
 
@@ -91,11 +91,11 @@ Parsed parse(const std::vector<std::string>& args, const std::vector<std::string
     for (const std::string& name : allowed)
       known = known || a == name;
     if (!known) {
-      p.problem = orv::tr("unknown option ") + visibleText(a);
+      p.problem = orv::fillIn(orv::tr("unknown option %s"), {visibleText(a)});
       return p;
     }
     if (i + 1 >= args.size()) {
-      p.problem = a + orv::tr(" needs a value");
+      p.problem = orv::fillIn(orv::tr("%s needs a value"), {a});
       return p;
     }
     std::optional<std::string>* slot = a == "--html"   ? &p.outputs.html
@@ -103,7 +103,7 @@ Parsed parse(const std::vector<std::string>& args, const std::vector<std::string
                                        : a == "--date" ? &p.date
                                                        : &p.task;
     if (slot->has_value()) {
-      p.problem = a + orv::tr(" is given twice");
+      p.problem = orv::fillIn(orv::tr("%s is given twice"), {a});
       return p;
     }
     *slot = args[++i];
@@ -112,7 +112,7 @@ Parsed parse(const std::vector<std::string>& args, const std::vector<std::string
 }
 
 int usageError(std::ostream& err, const char* usage, const std::string& problem) {
-  err << "zadanie: " << problem << "\n\n" << usage;
+  err << "zadanie: " << problem << "\n\n" << orv::tr(usage);
   return kBadArgument;
 }
 
@@ -121,7 +121,8 @@ bool outputPathUsable(const std::optional<std::string>& path, std::ostream& err)
   if (!path) return true;
   const orv::files::TargetKind kind = orv::files::targetKind(*path);
   if (kind == orv::files::TargetKind::Folder || kind == orv::files::TargetKind::Other) {
-    err << "zadanie: " << visibleText(*path) << orv::tr(" is not a regular file") << "\n";
+    err << "zadanie: " << orv::fillIn(orv::tr("%s is not a regular file"), {visibleText(*path)})
+        << "\n";
     return false;
   }
   return true;
@@ -167,8 +168,10 @@ int readTask(const std::string& path, linalg::MatrixRecord& task, std::ostream& 
     return opened == RecordFile::Open::NotRegular ? kBadArgument : kFailed;
   }
   if (file.records() == 0 || file.partial()) {
-    err << "zadanie: " << visibleText(path)
-        << orv::tr(" is not a task file: its size is not a whole number of 453-byte records")
+    err << "zadanie: "
+        << orv::fillIn(
+               orv::tr("%s is not a task file: its size is not a whole number of 453-byte records"),
+               {visibleText(path)})
         << "\n";
     return kFailed;
   }

@@ -19,7 +19,7 @@ namespace tools::generate {
 
 namespace fs = std::filesystem;
 
-const char* const kGenerateUsage =
+const char* const kGenerateUsage = orv::trLater(
     "Usage: zadanie generate KIND (--count N | --class LIST) [--size n | --rows r --cols c]\n"
     "                        [--seed S] [--max-entry M] [--task C] OUTDIR\n"
     "\n"
@@ -50,7 +50,7 @@ const char* const kGenerateUsage =
     "                 next free one in each student's folder, from 1)\n"
     "Run it once per kind into the same OUTDIR to give every student several tasks.\n"
     "Exit code 0 when written, 1 when not enough tasks were found, a folder already\n"
-    "holds task C or a file could not be read or written, 2 for a bad argument.\n";
+    "holds task C or a file could not be read or written, 2 for a bad argument.\n");
 
 namespace {
 
@@ -80,7 +80,7 @@ struct Options {
 };
 
 int usageError(std::ostream& err, const std::string& problem) {
-  err << "zadanie: " << problem << "\n\n" << kGenerateUsage;
+  err << "zadanie: " << problem << "\n\n" << orv::tr(kGenerateUsage);
   return kBadArgument;
 }
 
@@ -121,12 +121,13 @@ int parseOptions(const std::vector<std::string>& args, Options& o, std::ostream&
     static const std::string_view kTakeValues[] = {"--count", "--size",      "--rows",  "--cols",
                                                    "--seed",  "--max-entry", "--class", "--task"};
     if (std::find(std::begin(kTakeValues), std::end(kTakeValues), a) == std::end(kTakeValues))
-      return usageError(err, orv::tr("unknown option ") + visibleText(a));
+      return usageError(err, orv::fillIn(orv::tr("unknown option %s"), {visibleText(a)}));
     if (!inlineValue) {
-      if (i + 1 == args.size()) return usageError(err, a + orv::tr(" needs a value"));
+      if (i + 1 == args.size())
+        return usageError(err, orv::fillIn(orv::tr("%s needs a value"), {a}));
       value = args[++i];
     }
-    const std::string bad = orv::tr("bad value of ") + a + ": " + visibleText(value);
+    const std::string bad = orv::fillIn(orv::tr("bad value of %s: %s"), {a, visibleText(value)});
     if (a == "--count") {
       if (!readNumber(value, 1, kMaxStudents, o.count)) return usageError(err, bad);
     } else if (a == "--size") {
@@ -144,7 +145,8 @@ int parseOptions(const std::vector<std::string>& args, Options& o, std::ostream&
     } else if (a == "--class") {
       o.classList = value;
     } else if (!isTaskCharacter(value)) {
-      return usageError(err, bad + orv::tr(" (one digit or Latin letter)"));
+      return usageError(err, orv::fillIn(orv::tr("bad value of %s: %s (one digit or Latin letter)"),
+                                         {a, visibleText(value)}));
     } else {
       o.task = value[0];
     }
@@ -152,8 +154,8 @@ int parseOptions(const std::vector<std::string>& args, Options& o, std::ostream&
   if (operands.size() != 2) return usageError(err, orv::tr("generate needs KIND and OUTDIR"));
   o.kind = findTaskKind(operands[0]);
   if (o.kind == nullptr)
-    return usageError(err, orv::tr("unknown kind ") + visibleText(operands[0]) +
-                               orv::tr("; the kinds are ") + taskKindNames());
+    return usageError(err, orv::fillIn(orv::tr("unknown kind %s; the kinds are %s"),
+                                       {visibleText(operands[0]), taskKindNames()}));
   o.outDir = operands[1];
   if (o.count == 0 && o.classList.empty())
     return usageError(err, orv::tr("generate needs --count or --class"));
@@ -173,7 +175,7 @@ int shapeOf(const Options& o, Shape& shape, std::ostream& err) {
   if (shape.columns > linalg::kMaxSize)
     return usageError(err, orv::tr("a system of 6 unknowns does not fit into a 6 x 6 matrix"));
   if (kind.sizes == SizeMeaning::Square && shape.rows != shape.columns)
-    return usageError(err, std::string(kind.name) + orv::tr(" takes a square matrix"));
+    return usageError(err, orv::fillIn(orv::tr("%s takes a square matrix"), {kind.name}));
   if (const char* why = kind.refuse(shape); why != nullptr)
     return usageError(err, std::string(kind.name) + ": " + orv::tr(why));
   return kDone;
@@ -210,7 +212,7 @@ bool makeFolder(const fs::path& folder, std::ostream& err) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!ec && fs::is_directory(folder, ec)) return true;
-  err << "zadanie: " << orv::tr("cannot make the folder ") << pathText(folder)
+  err << "zadanie: " << orv::fillIn(orv::tr("cannot make the folder %s"), {pathText(folder)})
       << (ec ? ": " + ec.message() : std::string()) << "\n";
   return false;
 }
@@ -249,8 +251,11 @@ int generateMain(const std::vector<std::string>& args, std::ostream& out, std::o
       return kFailed;
     }
     if (o.count != 0 && o.count != static_cast<int>(names->size())) {
-      err << "zadanie: " << visibleText(o.classList) << orv::tr(" names ") << names->size()
-          << orv::tr(" students, but --count asks for ") << o.count << "\n";
+      err << "zadanie: "
+          << orv::fillIn(
+                 orv::tr("%s names %s students, but --count asks for %s"),
+                 {visibleText(o.classList), std::to_string(names->size()), std::to_string(o.count)})
+          << "\n";
       return kBadArgument;
     }
     students = classOf(*names);
@@ -265,24 +270,27 @@ int generateMain(const std::vector<std::string>& args, std::ostream& out, std::o
   std::error_code ec;
   for (const fs::path& folder : {outDir, keyDir})
     if (somethingAt(folder) && !fs::is_directory(folder, ec)) {
-      err << "zadanie: " << pathText(folder) << orv::tr(" is not a folder") << "\n";
+      err << "zadanie: " << orv::fillIn(orv::tr("%s is not a folder"), {pathText(folder)}) << "\n";
       return kFailed;
     }
   std::vector<char> taskOf;
   for (const Student& s : students) {
     const fs::path folder = outDir / s.folder;
     if (somethingAt(folder) && !fs::is_directory(folder, ec)) {
-      err << "zadanie: " << pathText(folder) << orv::tr(" is not a folder") << "\n";
+      err << "zadanie: " << orv::fillIn(orv::tr("%s is not a folder"), {pathText(folder)}) << "\n";
       return kFailed;
     }
     const char c = taskCharacterFor(folder, o.task);
     if (c == 0) {
-      err << "zadanie: " << pathText(folder) << orv::tr(" has no free task character left") << "\n";
+      err << "zadanie: "
+          << orv::fillIn(orv::tr("%s has no free task character left"), {pathText(folder)}) << "\n";
       return kFailed;
     }
     if (somethingAt(folder / ("Zadanie" + std::string(1, c)))) {
-      err << "zadanie: " << pathText(folder / ("Zadanie" + std::string(1, c)))
-          << orv::tr(" exists already; give another --task, or leave it out for the next free one")
+      err << "zadanie: "
+          << orv::fillIn(orv::tr("%s exists already; give another --task, or leave it out for the "
+                                 "next free one"),
+                         {pathText(folder / ("Zadanie" + std::string(1, c)))})
           << "\n";
       return kFailed;
     }
@@ -333,10 +341,16 @@ int generateMain(const std::vector<std::string>& args, std::ostream& out, std::o
   // The task file, when every folder got the same one.
   const bool oneTask =
       std::all_of(taskOf.begin(), taskOf.end(), [&](char c) { return c == taskOf[0]; });
-  out << orv::tr("generated ") << students.size() << " " << o.kind->name << " " << shape.rows << "x"
-      << shape.columns << orv::tr(" tasks in ") << pathText(outDir)
-      << (oneTask ? orv::tr(" as Zadanie") + std::string(1, taskOf[0]) : std::string())
-      << orv::tr(" (seed ") << o.seed << ")\n";
+  const std::string count = std::to_string(students.size());
+  const std::string shapeText = std::to_string(shape.rows) + "x" + std::to_string(shape.columns);
+  const std::string folder = pathText(outDir);
+  const std::string seed = std::to_string(o.seed);
+  out << (oneTask ? orv::fillIn(
+                        orv::tr("generated %s %s %s tasks in %s as Zadanie%s (seed %s)"),
+                        {count, o.kind->name, shapeText, folder, std::string(1, taskOf[0]), seed})
+                  : orv::fillIn(orv::tr("generated %s %s %s tasks in %s (seed %s)"),
+                                {count, o.kind->name, shapeText, folder, seed}))
+      << "\n";
   return kDone;
 }
 

@@ -103,7 +103,8 @@ bool addAnswers(std::string operand, std::vector<std::string>& answers, std::ost
 bool writable(const std::string& path, std::ostream& err) {
   const orv::files::TargetKind kind = orv::files::targetKind(path);
   if (kind == orv::files::TargetKind::Folder || kind == orv::files::TargetKind::Other) {
-    err << "zadanie: " << visibleText(path) << orv::tr(" is not a regular file") << "\n";
+    err << "zadanie: " << orv::fillIn(orv::tr("%s is not a regular file"), {visibleText(path)})
+        << "\n";
     return false;
   }
   return true;
@@ -131,9 +132,9 @@ int gradeCommand(const std::vector<std::string>& args, std::istream& in, std::os
       } else if (i + 1 < args.size()) {
         *file = args[++i];
       } else {
-        return usageError(err, name + orv::tr(" needs a file"));
+        return usageError(err, orv::fillIn(orv::tr("%s needs a file"), {name}));
       }
-      if (file->empty()) return usageError(err, name + orv::tr(" needs a file"));
+      if (file->empty()) return usageError(err, orv::fillIn(orv::tr("%s needs a file"), {name}));
     } else if (!optionsEnded && a == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && a == "--csv") {
@@ -141,7 +142,7 @@ int gradeCommand(const std::vector<std::string>& args, std::istream& in, std::os
     } else if (!optionsEnded && a == "-0") {
       separator = '\0';
     } else if (!optionsEnded && a.starts_with("-") && a != "-") {
-      return usageError(err, orv::tr("unknown option ") + visibleText(a));
+      return usageError(err, orv::fillIn(orv::tr("unknown option %s"), {visibleText(a)}));
     } else {
       operands.push_back(a);
     }
@@ -150,7 +151,7 @@ int gradeCommand(const std::vector<std::string>& args, std::istream& in, std::os
   const std::string& folder = operands[0];
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
-    err << "zadanie: " << visibleText(folder) << orv::tr(" is not a folder") << "\n";
+    err << "zadanie: " << orv::fillIn(orv::tr("%s is not a folder"), {visibleText(folder)}) << "\n";
     return kBadArgument;
   }
   for (const std::string* file : {&files.xlsx, &files.moodle, &files.html})
@@ -170,8 +171,10 @@ int gradeCommand(const std::vector<std::string>& args, std::istream& in, std::os
     listRead = true;
     std::vector<std::string> listed;
     if (!readList(in, separator, listed)) {
-      err << "zadanie: " << orv::tr("the list on standard input is longer than ") << kMostListBytes
-          << orv::tr(" bytes") << "\n";
+      err << "zadanie: "
+          << orv::fillIn(orv::tr("the list on standard input is longer than %s bytes"),
+                         {std::to_string(kMostListBytes)})
+          << "\n";
       return kBadArgument;
     }
     for (std::string& entry : listed)

@@ -246,6 +246,41 @@ TEST(GenerateCommand, RefusesToOverwriteATask) {
   EXPECT_TRUE(fs::exists(out / "02" / "Zadanie1"));
 }
 
+// Under a Russian locale the messages come whole from the catalogue, with
+// the names, numbers and folders filled in where the Russian puts them.
+TEST(GenerateCommand, MessagesInTheUsersLanguage) {
+  TempDir dir;
+  const std::string out = (fs::path(dir.path()) / "class").string();
+  const std::string names = (fs::path(dir.path()) / "names.txt").string();
+  put(names, "Иванов Иван\nПетрова Анна\n");
+  const orv::testing::ScopedLanguage russian("ru");
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  } kCases[] = {
+      {{"generate", "rank", "--count", "2", "--seed", "7", out},
+       "заданий создано: 2 (rank 4x5) в " + out + " под именем Zadanie1 (начальное число 7)\n",
+       ""},
+      {{"generate", "rank", "--count", "2", "--seed", "7", "--task", "1", out},
+       "",
+       "zadanie: " + out +
+           "/01/Zadanie1 уже существует; задайте другой --task или не задавайте "
+           "его, и возьмётся следующий свободный\n"},
+      {{"generate", "rank", "--class", names, "--count", "3", out},
+       "",
+       "zadanie: в списке " + names + " студентов: 2, а --count требует 3\n"},
+      {{"generate", "rank", "--count", "2", "--task", "ab", out},
+       "",
+       "zadanie: неверное значение --task: ab (нужна одна цифра или латинская буква)\n"},
+  };
+  for (const auto& c : kCases) {
+    const ToolRun r = zadanie(c.args);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err.substr(0, r.err.find("\n") + 1), c.err);
+  }
+}
+
 TEST(GenerateCommand, BadArgumentsAndFolders) {
   TempDir dir;
   const std::string out = (fs::path(dir.path()) / "class").string();
