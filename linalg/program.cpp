@@ -27,21 +27,6 @@ using namespace orv::literals;
 
 namespace {
 
-// `text` with each "%s" replaced by the next of `values`.
-std::string filledIn(std::string_view text, std::initializer_list<std::string> values) {
-  std::string out;
-  auto value = values.begin();
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text.compare(at, 2, "%s") == 0 && value != values.end()) {
-      out += *value++;
-      ++at;
-    } else {
-      out += text[at];
-    }
-  }
-  return out;
-}
-
 // Y writes the answer file and ends; a failed write says so and offers to go
 // back to work. Returns true when the program is to end.
 bool saveAnswer() {
@@ -117,10 +102,10 @@ void offerSavedAnswer() {
   std::error_code ec;
   const std::string folder = std::filesystem::current_path(ec).string();
   orv::ioError(
-      filledIn(orv::tr("there is no task file %s in the folder %s; the bundled task "
-                       "files are in %s (copy them here, or start linalg "
-                       "--student-folder)"),
-               {printableName(taskFileName(taskChar)), ec ? "." : folder, bundledTasksFolder()}),
+      orv::fillIn(orv::tr("there is no task file %s in the folder %s; the bundled task "
+                          "files are in %s (copy them here, or start linalg "
+                          "--student-folder)"),
+                  {printableName(taskFileName(taskChar)), ec ? "." : folder, bundledTasksFolder()}),
       2);
 }
 
