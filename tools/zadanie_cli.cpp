@@ -1,4 +1,5 @@
 #include "tools/zadanie_cli.h"
+#include "tools/exit_codes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,10 +25,6 @@
 namespace tools {
 
 namespace {
-
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kBadArgument = 2;
 
 constexpr const char* kZadanieUsage = orv::trLater(
     "Usage: zadanie make [--no-check] SOURCE TASKFILE\n"
@@ -254,14 +251,14 @@ int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ost
     out << orv::tr(kZadanieUsage);
     return kDone;
   }
-  const char* usage = command == "make"    ? kMakeUsage
-                      : command == "show"  ? kShowUsage
-                      : command == "check" ? kCheckUsage
-                      : command == "grade" ? reports::gradeUsage()
-                      : command == "solve" ? documents::kSolveUsage
-                      : command == "sheet" ? documents::kSheetUsage
+  const char* usage = command == "make"       ? kMakeUsage
+                      : command == "show"     ? kShowUsage
+                      : command == "check"    ? kCheckUsage
+                      : command == "grade"    ? reports::gradeUsage()
+                      : command == "solve"    ? documents::kSolveUsage
+                      : command == "sheet"    ? documents::kSheetUsage
                       : command == "generate" ? generate::kGenerateUsage
-                                           : nullptr;
+                                              : nullptr;
   if (usage == nullptr)
     return usageError(err, kZadanieUsage,
                       orv::fillIn(orv::tr("unknown command %s"), {visibleText(command)}));

@@ -1,4 +1,5 @@
 #include "tools/documents/documents_cli.h"
+#include "tools/exit_codes.h"
 
 #include <optional>
 #include <ostream>
@@ -54,10 +55,6 @@ const char* const kShowDocumentUsage = orv::trLater(
     "record) and whether the student used the expert.\n");
 
 namespace {
-
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kBadArgument = 2;
 
 struct Outputs {
   std::optional<std::string> html;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tools/documents/writers.h"
+#include "tools/html_text.h"
 
 namespace tools::documents {
 
@@ -48,33 +49,6 @@ dl.fields dd { margin: 0; border-bottom: 1px solid #999; min-width: 12em; }
 }
 )";
 
-void escapeInto(std::string& out, std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
-
-std::string escaped(std::string_view text) {
-  std::string out;
-  escapeInto(out, text);
-  return out;
-}
-
 std::string magnitude(std::int64_t v) {
   // The magnitude of a 64-bit value that came from 32-bit parts: it fits.
   return std::to_string(v < 0 ? -v : v);
@@ -110,16 +84,16 @@ std::string mathMatrix(const MatrixView& m) {
 void writeBlock(std::string& out, const Block& b) {
   switch (b.kind) {
     case Block::Kind::Paragraph:
-      out += "<p>" + escaped(b.text) + "</p>\n";
+      out += "<p>" + htmlEscaped(b.text) + "</p>\n";
       break;
     case Block::Kind::Comment:
-      out += "<p class=\"comment\">" + escaped(b.text) + "</p>\n";
+      out += "<p class=\"comment\">" + htmlEscaped(b.text) + "</p>\n";
       break;
     case Block::Kind::Warning:
-      out += "<p class=\"warning\">" + escaped(b.text) + "</p>\n";
+      out += "<p class=\"warning\">" + htmlEscaped(b.text) + "</p>\n";
       break;
     case Block::Kind::Success:
-      out += "<p class=\"success\">" + escaped(b.text) + "</p>\n";
+      out += "<p class=\"success\">" + htmlEscaped(b.text) + "</p>\n";
       break;
     case Block::Kind::Matrices: {
       out += "<div class=\"matrices\">";
@@ -127,20 +101,21 @@ void writeBlock(std::string& out, const Block& b) {
         out += mathMatrix(m);
       out += "</div>\n";
       const std::string caption = captionOf(b);
-      if (!caption.empty()) out += "<p class=\"caption\">" + escaped(caption) + "</p>\n";
+      if (!caption.empty()) out += "<p class=\"caption\">" + htmlEscaped(caption) + "</p>\n";
       break;
     }
     case Block::Kind::Preformatted: {
       out += "<pre>";
       for (const std::string& line : b.lines)
-        out += escaped(line) + "\n";
+        out += htmlEscaped(line) + "\n";
       out += "</pre>\n";
       break;
     }
     case Block::Kind::Fields: {
       out += "<dl class=\"fields\">";
       for (std::size_t i = 0; i + 1 < b.lines.size(); i += 2)
-        out += "<dt>" + escaped(b.lines[i]) + "</dt><dd>" + escaped(b.lines[i + 1]) + "&#xA0;</dd>";
+        out += "<dt>" + htmlEscaped(b.lines[i]) + "</dt><dd>" + htmlEscaped(b.lines[i + 1]) +
+               "&#xA0;</dd>";
       out += "</dl>\n";
       break;
     }
@@ -159,19 +134,19 @@ std::string htmlDocument(const Document& doc) {
   std::string out =
       "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
-  out += escaped(!doc.title.empty() || doc.sections.empty() ? doc.title
-                                                            : doc.sections.front().heading);
+  out += htmlEscaped(!doc.title.empty() || doc.sections.empty() ? doc.title
+                                                                : doc.sections.front().heading);
   out += "</title>\n<style>";
   out += kStyle;
   out += "</style>\n</head>\n<body>\n";
-  if (!doc.title.empty()) out += "<h1>" + escaped(doc.title) + "</h1>\n";
-  if (!doc.subtitle.empty()) out += "<p class=\"subtitle\">" + escaped(doc.subtitle) + "</p>\n";
+  if (!doc.title.empty()) out += "<h1>" + htmlEscaped(doc.title) + "</h1>\n";
+  if (!doc.subtitle.empty()) out += "<p class=\"subtitle\">" + htmlEscaped(doc.subtitle) + "</p>\n";
   for (const Section& s : doc.sections) {
     std::string cls;
     if (s.pageBreakBefore) cls += "page-break";
     if (s.mayBreak) cls += cls.empty() ? "may-break" : " may-break";
     out += cls.empty() ? "<section>\n" : "<section class=\"" + cls + "\">\n";
-    if (!s.heading.empty()) out += "<h2>" + escaped(s.heading) + "</h2>\n";
+    if (!s.heading.empty()) out += "<h2>" + htmlEscaped(s.heading) + "</h2>\n";
     for (const Block& b : s.blocks)
       writeBlock(out, b);
     out += "</section>\n";

@@ -1,5 +1,6 @@
 // The options of zadanie generate and the files it writes.
 #include "tools/generate/generate_command.h"
+#include "tools/exit_codes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,10 +54,6 @@ const char* const kGenerateUsage = orv::trLater(
     "holds task C or a file could not be read or written, 2 for a bad argument.\n");
 
 namespace {
-
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kBadArgument = 2;
 
 // The most of a key file read back to add a section to it: far more than
 // the sections of every task a student can have.

@@ -1,4 +1,5 @@
 #include "tools/reports/grade_command.h"
+#include "tools/exit_codes.h"
 
 #include <filesystem>
 #include <istream>
@@ -52,9 +53,6 @@ const char* gradeUsage() {
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kFailed = 1;
-constexpr int kBadArgument = 2;
 // Far more than the paths of any faculty's answers take.
 constexpr std::size_t kMostListBytes = 64u << 20;
 

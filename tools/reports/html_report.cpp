@@ -5,37 +5,12 @@
 #include <algorithm>
 #include <sstream>
 
+#include "tools/html_text.h"
 #include "tools/reports/report_writers.h"
 
 namespace tools::reports {
 
 namespace {
-
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (const char ch : text) {
-    switch (ch) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += ch;
-    }
-  }
-  return out;
-}
 
 struct OutcomeLook {
   Outcome outcome;
@@ -78,10 +53,10 @@ svg text{font-family:sans-serif;font-size:12px}
 void writeGradesTable(std::ostringstream& out, const ClassTable& table) {
   out << "<table class=\"grades\">\n<tr><th>student</th>";
   for (const std::string& task : table.tasks())
-    out << "<th>task " << escaped(task) << "</th>";
+    out << "<th>task " << htmlEscaped(task) << "</th>";
   out << "<th>total</th></tr>\n";
   for (const StudentLine& s : table.students()) {
-    out << "<tr><td class=\"name\">" << escaped(s.name) << "</td>";
+    out << "<tr><td class=\"name\">" << htmlEscaped(s.name) << "</td>";
     for (const std::string& task : table.tasks()) {
       const auto found = s.cells.find(task);
       if (found == s.cells.end()) {
@@ -93,7 +68,7 @@ void writeGradesTable(std::ostringstream& out, const ClassTable& table) {
       const bool partial = cell.outcome == Outcome::NotRight && cell.points.num > 0;
       out << "<td class=\"" << look.cssClass
           << "\" style=\"background:" << (partial ? kPartialColour : look.colour) << "\" title=\""
-          << escaped(cell.kind) << ": " << escaped(cell.verdicts) << ", expert "
+          << htmlEscaped(cell.kind) << ": " << htmlEscaped(cell.verdicts) << ", expert "
           << expertText(cell.expertRuns) << "\">"
           << (cell.outcome == Outcome::NotGraded ? "x" : cell.points.text());
       if (cell.expertRuns && *cell.expertRuns > 0) out << "<sup class=\"expert\">E</sup>";
@@ -122,15 +97,16 @@ void writeBarChart(std::ostringstream& out, const std::string& title, const std:
   constexpr int kLabel = 140, kBar = 360, kLine = 26;
   const int height = std::max<int>(1, static_cast<int>(bars.size())) * kLine + 10;
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"" << kLabel + kBar + 90
-      << "\" height=\"" << height << "\"><title>" << escaped(title) << "</title>\n";
+      << "\" height=\"" << height << "\"><title>" << htmlEscaped(title) << "</title>\n";
   int y = 5;
   for (const Bar& b : bars) {
     const int w = static_cast<int>(b.share * kBar + 0.5);
     out << "<text x=\"" << kLabel - 6 << "\" y=\"" << y + 16 << "\" text-anchor=\"end\">"
-        << escaped(b.label) << "</text><rect x=\"" << kLabel << "\" y=\"" << y + 3 << "\" width=\""
-        << kBar << "\" height=\"18\" fill=\"#eeeeee\"/><rect x=\"" << kLabel << "\" y=\"" << y + 3
-        << "\" width=\"" << w << "\" height=\"18\" fill=\"" << colour << "\"/><text x=\""
-        << kLabel + kBar + 6 << "\" y=\"" << y + 16 << "\">" << escaped(b.figure) << "</text>\n";
+        << htmlEscaped(b.label) << "</text><rect x=\"" << kLabel << "\" y=\"" << y + 3
+        << "\" width=\"" << kBar << "\" height=\"18\" fill=\"#eeeeee\"/><rect x=\"" << kLabel
+        << "\" y=\"" << y + 3 << "\" width=\"" << w << "\" height=\"18\" fill=\"" << colour
+        << "\"/><text x=\"" << kLabel + kBar + 6 << "\" y=\"" << y + 16 << "\">"
+        << htmlEscaped(b.figure) << "</text>\n";
     y += kLine;
   }
   out << "</svg>\n";
@@ -170,7 +146,7 @@ void writeExpertChart(std::ostringstream& out, const std::vector<ExpertUse>& use
     const int all = std::max(1, u.used + u.notUsed + u.unknown);
     int x = kLabel;
     out << "<text x=\"" << kLabel - 6 << "\" y=\"" << y + 16 << "\" text-anchor=\"end\">task "
-        << escaped(u.task) << "</text>";
+        << htmlEscaped(u.task) << "</text>";
     for (const auto& [count, colour] :
          {std::pair{u.used, kExpertColour}, std::pair{u.notUsed, kNoExpertColour},
           std::pair{u.unknown, kUnknownColour}}) {
@@ -205,8 +181,8 @@ std::string htmlReport(const ClassTable& table, const ClassSummary& summary) {
       << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
          "style-src 'unsafe-inline'\">\n"
       << "<title>Class report</title>\n<style>" << kStyle << "</style></head><body>\n"
-      << "<h1>Class report</h1>\n<p>" << escaped(line) << ". Every task is worth " << kTaskPoints
-      << " points; the most a student could earn is " << table.fullTotal().text()
+      << "<h1>Class report</h1>\n<p>" << htmlEscaped(line) << ". Every task is worth "
+      << kTaskPoints << " points; the most a student could earn is " << table.fullTotal().text()
       << ".</p>\n<h2>Points per student and task</h2>\n";
   writeGradesTable(out, table);
 
