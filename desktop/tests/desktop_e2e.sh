@@ -122,8 +122,14 @@ xdotool type --delay 20 "$work/out"
 xdotool key Return
 wait_until 10 sh -c "xdotool search --onlyvisible --pid $tab --name 'Подтверждение' | grep -q ." ||
   fail "replacing out.num asked nothing"
-xdotool key Escape
-wait_until 10 dialog_gone || fail "the question stayed"
+# Esc once the question has the focus (on a loaded machine it is shown a moment before).
+question=$(xdotool search --onlyvisible --pid "$tab" --name 'Подтверждение' | head -1)
+for _ in 1 2 3 4 5; do
+  [[ -n "$question" ]] && xdotool windowactivate --sync "$question" 2>/dev/null
+  xdotool key Escape
+  wait_until 2 dialog_gone && break
+done
+dialog_gone || fail "the question stayed"
 [[ "$(cat "$work/out.num")" == "$(printf 'kept\r\n')" ]] || fail "out.num was replaced without a yes"
 kill "$tab" 2>/dev/null
 
