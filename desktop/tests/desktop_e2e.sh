@@ -125,7 +125,7 @@ wait_until 10 sh -c "xdotool search --onlyvisible --pid $tab --name 'Подтв�
 # Esc once the question has the focus (on a loaded machine it is shown a moment before).
 question=$(xdotool search --onlyvisible --pid "$tab" --name 'Подтверждение' | head -1)
 for _ in 1 2 3 4 5; do
-  [[ -n "$question" ]] && xdotool windowactivate --sync "$question" 2>/dev/null
+  [[ -n "$question" ]] && timeout 2 xdotool windowactivate --sync "$question" 2>/dev/null
   xdotool key Escape
   wait_until 2 dialog_gone && break
 done
