@@ -100,8 +100,10 @@ def run_once(c):
         for n, b in c["files"].items():
             open(os.path.join(d, n), "wb").write(b)
         args = [os.path.join(BIN, c["prog"])] + c["args"]
+        if c["prog"] in ("linalg", "systutor"):  # the programs that print
+            args += ["--printer", "PRN.out"]
         if c["prog"] not in ("zadanie", "mktask", "printfilter"):
-            args += ["--printer", "PRN.out", "--screen-out-ansi", "SCREEN.ans"]
+            args += ["--screen-out-ansi", "SCREEN.ans"]
         env = dict(os.environ, HOME=d, XDG_CONFIG_HOME=os.path.join(d, ".cfg"), LANG="C.UTF-8",
                    TZ="UTC")
         try:
