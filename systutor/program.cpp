@@ -82,7 +82,7 @@ void startUp(const Launch& launch, const TeacherCode& code) {
     t.withComputer = 0;
     t.teacherMode = teacher;
     writeAt(s.infoPanel, 1, 1, "Коэффициенты в системе выбрать целыми (Yez/No)?"_cp);
-    const KeyCode k = readKeyCode();
+    const KeyCode k = answerLetter(readKeyCode());
     if (k == 'Y' || k == 'N') {
       t.fractionalCoefficients = k != 'Y';
       break;

@@ -14,10 +14,11 @@ std::string stepPart(const char* close) {
   return "(step" + tutor().stepText + close;
 }
 
-// Keys read raw until one of `accepted` comes (upper-cased).
+// Answer keys read raw until one of `accepted` comes (upper-cased, a
+// Cyrillic letter as the Latin one on its key).
 char readOneOf(std::string_view accepted) {
   for (;;) {
-    const char c = static_cast<char>(readRawCharacter());
+    const char c = static_cast<char>(answerLetter(readRawCharacter()));
     if (c != 0 && accepted.find(c) != std::string_view::npos) return c;
   }
 }

@@ -52,6 +52,10 @@ KeyCode readRawCharacter() {
   return upperCased(readRawKey().ch);
 }
 
+KeyCode answerLetter(KeyCode code) {
+  return upperCased(orv::latinLetterOnKey(code));
+}
+
 std::string readRawLine(std::size_t limit, bool endsWhenFull) {
   std::string text;
   while (!(endsWhenFull && text.size() >= limit)) {

@@ -62,6 +62,10 @@ orv::PcKey readRawKey();
 // A key read raw as a character, Latin letters upper-cased; 0 for an
 // extended key (both its bytes taken).
 KeyCode readRawCharacter();
+// A Yes/No answer key: a Cyrillic letter counts as the Latin one on its key
+// (Н as Y, Т as N), upper-cased, so that the answer works in the Russian
+// layout too; other codes as they are.
+KeyCode answerLetter(KeyCode code);
 // Raw keys typed at the cursor of the current panel and shown there, Latin
 // letters upper-cased, until Enter: Backspace takes one back, extended keys
 // and other control characters are skipped. With `limit` characters typed

@@ -383,6 +383,21 @@ TEST(Questions, WrongAnswersGetTheErrorMarkAndBlock) {
   EXPECT_NE(workLog(r).find("Ранг осн. матр.=2(step2/pos1)"), std::string::npos) << workLog(r);
 }
 
+// In the Russian layout the answer keys are the letters on the same keys:
+// Н (Y) and Т (N), in either case, answer as Y and N do.
+TEST(Questions, CyrillicLettersOnTheYAndNKeysAnswer) {
+  for (const auto& [latin, cyrillic] : {std::pair{"y", "н"}, std::pair{"n", "Т"}}) {
+    const HeadlessRun a = runTutor(teacher(kRank2) + "<F1>2<F1>2<F1>" + latin);
+    const HeadlessRun b = runTutor(teacher(kRank2) + "<F1>2<F1>2<F1>" + cyrillic);
+    EXPECT_EQ(workLog(b), workLog(a)) << cyrillic;
+  }
+  const HeadlessRun a = runTutor("<Enter>IVANOV<Enter>n22");
+  const HeadlessRun b = runTutor("<Enter>IVANOV<Enter>т22");
+  EXPECT_EQ(b.line(1), a.line(1));
+  EXPECT_EQ(orv::testing::screenPicture(b.screen, 1, 1, 80, 25),
+            orv::testing::screenPicture(a.screen, 1, 1, 80, 25));
+}
+
 TEST(Questions, AUniqueSolutionAndAParticularSolutionOfAnotherForm) {
   HeadlessRun r = runTutor(teacher(kUnique) + "<F1>2<F1>2<F1>y<F1>y<F1>1<Enter>1<Enter>");
   EXPECT_NE(infoLine(r).find("Система уже решена!"), std::string::npos) << workLog(r);
