@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "common/messages.h"
 #include "tools/html_text.h"
 #include "tools/reports/report_writers.h"
 
@@ -20,11 +21,11 @@ struct OutcomeLook {
 };
 
 constexpr OutcomeLook kLooks[] = {
-    {Outcome::Right, "right", "#8fd694", "right"},
-    {Outcome::NotRight, "wrong", "#f4a3a3", "not right"},
-    {Outcome::Changed, "changed", "#c9a3f4", "task changed"},
-    {Outcome::NoCheck, "nocheck", "#e0e0e0", "no check asked for"},
-    {Outcome::NotGraded, "error", "#a0a0a0", "not graded"},
+    {Outcome::Right, "right", "#8fd694", orv::trLater("right")},
+    {Outcome::NotRight, "wrong", "#f4a3a3", orv::trLater("not right")},
+    {Outcome::Changed, "changed", "#c9a3f4", orv::trLater("task changed")},
+    {Outcome::NoCheck, "nocheck", "#e0e0e0", orv::trLater("no check asked for")},
+    {Outcome::NotGraded, "error", "#a0a0a0", orv::trLater("not graded")},
 };
 
 const OutcomeLook& lookOf(Outcome o) {
@@ -51,16 +52,16 @@ svg text{font-family:sans-serif;font-size:12px}
 )";
 
 void writeGradesTable(std::ostringstream& out, const ClassTable& table) {
-  out << "<table class=\"grades\">\n<tr><th>student</th>";
+  out << "<table class=\"grades\">\n<tr><th>" << htmlEscaped(orv::tr("student")) << "</th>";
   for (const std::string& task : table.tasks())
-    out << "<th>task " << htmlEscaped(task) << "</th>";
-  out << "<th>total</th></tr>\n";
+    out << "<th>" << htmlEscaped(orv::fillIn(orv::tr("task %s"), {task})) << "</th>";
+  out << "<th>" << htmlEscaped(orv::tr("total")) << "</th></tr>\n";
   for (const StudentLine& s : table.students()) {
     out << "<tr><td class=\"name\">" << htmlEscaped(s.name) << "</td>";
     for (const std::string& task : table.tasks()) {
       const auto found = s.cells.find(task);
       if (found == s.cells.end()) {
-        out << "<td class=\"none\" title=\"not answered\">-</td>";
+        out << "<td class=\"none\" title=\"" << htmlEscaped(orv::tr("not answered")) << "\">-</td>";
         continue;
       }
       const TaskCell& cell = found->second;
@@ -68,9 +69,9 @@ void writeGradesTable(std::ostringstream& out, const ClassTable& table) {
       const bool partial = cell.outcome == Outcome::NotRight && cell.points.num > 0;
       out << "<td class=\"" << look.cssClass
           << "\" style=\"background:" << (partial ? kPartialColour : look.colour) << "\" title=\""
-          << htmlEscaped(cell.kind) << ": " << htmlEscaped(cell.verdicts) << ", expert "
-          << expertText(cell.expertRuns) << "\">"
-          << (cell.outcome == Outcome::NotGraded ? "x" : cell.points.text());
+          << htmlEscaped(orv::fillIn(orv::tr("%s: %s, expert %s"),
+                                     {cell.kind, cell.verdicts, expertText(cell.expertRuns)}))
+          << "\">" << (cell.outcome == Outcome::NotGraded ? "x" : cell.points.text());
       if (cell.expertRuns && *cell.expertRuns > 0) out << "<sup class=\"expert\">E</sup>";
       out << "</td>";
     }
@@ -78,10 +79,13 @@ void writeGradesTable(std::ostringstream& out, const ClassTable& table) {
   }
   out << "</table>\n<p class=\"legend\">";
   for (const OutcomeLook& l : kLooks)
-    out << "<span style=\"background:" << l.colour << "\">" << l.legend << "</span>";
-  out << "<span style=\"background:" << kPartialColour << "\">partly right</span>"
-      << "<span>-: not answered</span><span><sup class=\"expert\">E</sup>: expert "
-         "used</span></p>\n";
+    out << "<span style=\"background:" << l.colour << "\">" << htmlEscaped(orv::tr(l.legend))
+        << "</span>";
+  out << "<span style=\"background:" << kPartialColour << "\">"
+      << htmlEscaped(orv::tr("partly right"))
+      << "</span><span>-: " << htmlEscaped(orv::tr("not answered"))
+      << "</span><span><sup class=\"expert\">E</sup>: " << htmlEscaped(orv::tr("expert used"))
+      << "</span></p>\n";
 }
 
 // Horizontal bars, one per line: a label, a bar of `share` of the width and
@@ -118,8 +122,8 @@ void writeTotalsChart(std::ostringstream& out, const std::vector<TotalsBin>& bin
   for (const TotalsBin& b : bins)
     most = std::max(most, b.students);
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\""
-      << static_cast<int>(bins.size()) * kWidth + 40 << "\" height=\"" << kBase + 40
-      << "\"><title>students by total points</title>\n"
+      << static_cast<int>(bins.size()) * kWidth + 40 << "\" height=\"" << kBase + 40 << "\"><title>"
+      << htmlEscaped(orv::tr("students by total points")) << "</title>\n"
       << "<line x1=\"20\" y1=\"" << kBase << "\" x2=\""
       << static_cast<int>(bins.size()) * kWidth + 30 << "\" y2=\"" << kBase
       << "\" stroke=\"#666\"/>\n";
@@ -139,14 +143,15 @@ void writeTotalsChart(std::ostringstream& out, const std::vector<TotalsBin>& bin
 void writeExpertChart(std::ostringstream& out, const std::vector<ExpertUse>& uses) {
   constexpr int kLabel = 80, kBar = 360, kLine = 26;
   const int height = std::max<int>(1, static_cast<int>(uses.size())) * kLine + 34;
-  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"" << kLabel + kBar + 150
-      << "\" height=\"" << height << "\"><title>expert use per task</title>\n";
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" width=\"" << kLabel + kBar + 240
+      << "\" height=\"" << height << "\"><title>" << htmlEscaped(orv::tr("expert use per task"))
+      << "</title>\n";
   int y = 5;
   for (const ExpertUse& u : uses) {
     const int all = std::max(1, u.used + u.notUsed + u.unknown);
     int x = kLabel;
-    out << "<text x=\"" << kLabel - 6 << "\" y=\"" << y + 16 << "\" text-anchor=\"end\">task "
-        << htmlEscaped(u.task) << "</text>";
+    out << "<text x=\"" << kLabel - 6 << "\" y=\"" << y + 16 << "\" text-anchor=\"end\">"
+        << htmlEscaped(orv::fillIn(orv::tr("task %s"), {u.task})) << "</text>";
     for (const auto& [count, colour] :
          {std::pair{u.used, kExpertColour}, std::pair{u.notUsed, kNoExpertColour},
           std::pair{u.unknown, kUnknownColour}}) {
@@ -155,17 +160,20 @@ void writeExpertChart(std::ostringstream& out, const std::vector<ExpertUse>& use
           << "\" height=\"18\" fill=\"" << colour << "\"/>";
       x += w;
     }
-    out << "<text x=\"" << kLabel + kBar + 6 << "\" y=\"" << y + 16 << "\">" << u.used << " used, "
-        << u.notUsed << " not, " << u.unknown << " unknown</text>\n";
+    out << "<text x=\"" << kLabel + kBar + 6 << "\" y=\"" << y + 16 << "\">"
+        << htmlEscaped(orv::fillIn(
+               orv::tr("%s used, %s not, %s unknown"),
+               {std::to_string(u.used), std::to_string(u.notUsed), std::to_string(u.unknown)}))
+        << "</text>\n";
     y += kLine;
   }
   int x = kLabel;
-  for (const auto& [label, colour] :
-       {std::pair{"expert used", kExpertColour}, std::pair{"not used", kNoExpertColour},
-        std::pair{"unknown", kUnknownColour}}) {
+  for (const auto& [label, colour] : {std::pair{orv::tr("expert used"), kExpertColour},
+                                      std::pair{orv::tr("not used"), kNoExpertColour},
+                                      std::pair{orv::tr("unknown"), kUnknownColour}}) {
     out << "<rect x=\"" << x << "\" y=\"" << y + 8 << "\" width=\"12\" height=\"12\" fill=\""
-        << colour << "\"/><text x=\"" << x + 16 << "\" y=\"" << y + 18 << "\">" << label
-        << "</text>";
+        << colour << "\"/><text x=\"" << x + 16 << "\" y=\"" << y + 18 << "\">"
+        << htmlEscaped(label) << "</text>";
     x += 110;
   }
   out << "\n</svg>\n";
@@ -177,26 +185,32 @@ std::string htmlReport(const ClassTable& table, const ClassSummary& summary) {
   std::string line = summaryLine(summary);
   line.pop_back();  // its line end
   std::ostringstream out;
-  out << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
+  // The language of the page: "en", or that of the catalogue in use.
+  out << "<!DOCTYPE html>\n<html lang=\"" << htmlEscaped(orv::tr("en"))
+      << "\"><head><meta charset=\"utf-8\">\n"
       << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
          "style-src 'unsafe-inline'\">\n"
-      << "<title>Class report</title>\n<style>" << kStyle << "</style></head><body>\n"
-      << "<h1>Class report</h1>\n<p>" << htmlEscaped(line) << ". Every task is worth "
-      << kTaskPoints << " points; the most a student could earn is " << table.fullTotal().text()
-      << ".</p>\n<h2>Points per student and task</h2>\n";
+      << "<title>" << htmlEscaped(orv::tr("Class report")) << "</title>\n<style>" << kStyle
+      << "</style></head><body>\n"
+      << "<h1>" << htmlEscaped(orv::tr("Class report")) << "</h1>\n<p>"
+      << htmlEscaped(orv::fillIn(
+             orv::tr("%s. Every task is worth %s points; the most a student could earn is %s."),
+             {line, std::to_string(kTaskPoints), table.fullTotal().text()}))
+      << "</p>\n<h2>" << htmlEscaped(orv::tr("Points per student and task")) << "</h2>\n";
   writeGradesTable(out, table);
 
-  out << "<h2>Right answers per kind of task</h2>\n";
+  out << "<h2>" << htmlEscaped(orv::tr("Right answers per kind of task")) << "</h2>\n";
   std::vector<Bar> bars;
   for (const KindShare& k : table.rightByKind())
-    bars.push_back({k.kind, k.graded == 0 ? 0.0 : static_cast<double>(k.right) / k.graded,
-                    std::to_string(k.right) + " of " + std::to_string(k.graded)});
-  writeBarChart(out, "right answers per kind of task", bars, "#8fd694");
+    bars.push_back(
+        {k.kind, k.graded == 0 ? 0.0 : static_cast<double>(k.right) / k.graded,
+         orv::fillIn(orv::tr("%s of %s"), {std::to_string(k.right), std::to_string(k.graded)})});
+  writeBarChart(out, orv::tr("right answers per kind of task"), bars, "#8fd694");
 
-  out << "<h2>Students by total points</h2>\n";
+  out << "<h2>" << htmlEscaped(orv::tr("Students by total points")) << "</h2>\n";
   writeTotalsChart(out, table.totalsDistribution());
 
-  out << "<h2>Expert use per task</h2>\n";
+  out << "<h2>" << htmlEscaped(orv::tr("Expert use per task")) << "</h2>\n";
   writeExpertChart(out, table.expertByTask());
   out << "</body></html>\n";
   return out.str();

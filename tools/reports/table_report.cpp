@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "common/messages.h"
 #include "linalg/checks/answer_checks.h"
 #include "linalg/checks/verdict.h"
 #include "platform/codepage.h"
@@ -24,7 +25,11 @@ void pad(std::ostream& out, std::string_view cell, std::size_t columnWidth) {
   out << cell << std::string(columnWidth - std::min(width(cell), columnWidth) + 2, ' ');
 }
 
-const GradeRow kHeader = {"student", "task", "kind", "verdict", "message", "points", "expert"};
+// The column names, in the user's language.
+GradeRow header() {
+  return {orv::tr("student"), orv::tr("task"),   orv::tr("kind"),  orv::tr("verdict"),
+          orv::tr("message"), orv::tr("points"), orv::tr("expert")};
+}
 
 std::array<const std::string*, 6> tableCells(const GradeRow& r) {
   return {&r.student, &r.task, &r.kind, &r.verdict, &r.points, &r.expert};
@@ -36,12 +41,13 @@ RowsTable::RowsTable(const std::vector<std::string>& answerPaths) {
   const auto fit = [this](std::size_t column, std::string_view cell) {
     widths_[column] = std::max(widths_[column], width(cell));
   };
-  const auto header = tableCells(kHeader);
+  const GradeRow names = header();
+  const auto headerCells = tableCells(names);
   for (std::size_t i = 0; i < kColumns; ++i)
-    fit(i, *header[i]);
-  StudentNames names;
+    fit(i, *headerCells[i]);
+  StudentNames students;
   for (const std::string& path : answerPaths) {
-    fit(0, names.of(path).second);
+    fit(0, students.of(path).second);
     const std::string name = path.substr(path.find_last_of('/') + 1);
     fit(1, visibleText(isAnswerName(name) ? name.substr(3) : "?"));
   }
@@ -59,7 +65,7 @@ RowsTable::RowsTable(const std::vector<std::string>& answerPaths) {
 }
 
 void RowsTable::writeHeader(std::ostream& out) const {
-  write(out, kHeader);
+  write(out, header());
 }
 
 void RowsTable::write(std::ostream& out, const GradeRow& row) const {
@@ -70,13 +76,17 @@ void RowsTable::write(std::ostream& out, const GradeRow& row) const {
 }
 
 std::string summaryLine(const ClassSummary& g) {
-  return std::to_string(g.answers) + (g.answers == 1 ? " answer: " : " answers: ") +
-         std::to_string(g.right) + " right, " + std::to_string(g.answers - g.right - g.notGraded) +
-         " not right, " + std::to_string(g.notGraded) + " not graded\n";
+  return orv::fillIn(
+             g.answers == 1 ? orv::tr("%s answer: %s right, %s not right, %s not graded")
+                            : orv::tr("%s answers: %s right, %s not right, %s not graded"),
+             {std::to_string(g.answers), std::to_string(g.right),
+              std::to_string(g.answers - g.right - g.notGraded), std::to_string(g.notGraded)}) +
+         "\n";
 }
 
 void writeTotalsTable(std::ostream& out, const ClassTable& table) {
-  std::size_t nameWidth = width("student");
+  const std::string student = orv::tr("student"), total = orv::tr("total");
+  std::size_t nameWidth = width(student);
   for (const StudentLine& s : table.students())
     nameWidth = std::max(nameWidth, width(s.name));
   std::vector<std::size_t> taskWidths;
@@ -88,12 +98,12 @@ void writeTotalsTable(std::ostream& out, const ClassTable& table) {
     }
     taskWidths.push_back(w);
   }
-  out << "\npoints (" << kTaskPoints << " a task)\n";
-  pad(out, "student", nameWidth);
+  out << "\n" << orv::fillIn(orv::tr("points (%s a task)"), {std::to_string(kTaskPoints)}) << "\n";
+  pad(out, student, nameWidth);
   std::size_t i = 0;
   for (const std::string& task : table.tasks())
     pad(out, task, taskWidths[i++]);
-  out << "total\n";
+  out << total << "\n";
   for (const StudentLine& s : table.students()) {
     pad(out, s.name, nameWidth);
     i = 0;
@@ -105,7 +115,7 @@ void writeTotalsTable(std::ostream& out, const ClassTable& table) {
                                    : cell->second.points.text();
       pad(out, text, taskWidths[i++]);
     }
-    out << s.total().text() << " of " << table.fullTotal().text() << '\n';
+    out << orv::fillIn(orv::tr("%s of %s"), {s.total().text(), table.fullTotal().text()}) << '\n';
   }
 }
 

@@ -134,6 +134,22 @@ TEST_F(ClassOfFour, TheTableOfAClassFolder) {
           "Смирнов←[31m            x   x   0 of 20\n");
 }
 
+// Under a Russian locale the table's words and the HTML report are in
+// Russian; the rows' values stay as they are.
+TEST_F(ClassOfFour, TheReportsInTheUsersLanguage) {
+  const orv::testing::ScopedLanguage russian("ru");
+  const std::string html = classDir() + "/../report.html";
+  const ToolRun r = zadanie({"grade", "--html", html, classDir()});
+  EXPECT_TRUE(r.out.starts_with("студент ")) << r.out;
+  EXPECT_NE(r.out.find("ответов: 6; верно: 3, неверно: 1, не оценено: 2\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("баллы (10 за задание)\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("20 из 20\n"), std::string::npos) << r.out;
+  const std::string page = orv::testing::readFile(classDir() + "/..", "report.html").value_or("");
+  EXPECT_NE(page.find("<html lang=\"ru\">"), std::string::npos);
+  EXPECT_NE(page.find("<h1>Отчёт по группе</h1>"), std::string::npos);
+}
+
 // The same answers named one by one, as folders, or listed on standard
 // input (one a line, or NUL-separated) give one and the same table.
 TEST_F(ClassOfFour, AnswersFromFoldersAndListsGiveOneTable) {
