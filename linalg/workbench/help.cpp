@@ -64,7 +64,8 @@ constexpr const char* kHelpSource[kHelpLines] = {
 };
 
 // The page of the answer forms, shown after the lines above and before the
-// key line: what the end of work reads as the answer of each kind of task.
+// key line: what the end of work reads as the answer of each kind of task;
+// then the keys of the workbench that the pages above do not name.
 constexpr const char* kAnswerForms[] = {
     "                        Форма ответа в Чистовике.",
     "Ответ - последняя матрица Чистовика и ее текстовая строка. Для задачи на:",
@@ -83,6 +84,12 @@ constexpr const char* kAnswerForms[] = {
     "  помещаются, номера их столбцов в матрице ответа:  S=2:[1,2];S=3:[3].",
     "  Для каждого значения - базис его собственного подпространства; раньше в",
     "  Чистовике должна стоять верная строка F(x)=... .",
+    " ",
+    "                        Еще несколько клавиш.",
+    "- End в работе эксперта: эксперт идет до конца сам, без нажатий Ret;",
+    "- Q на вопросе \"Заканчиваем работу ?\": выход без записи ответа;",
+    "- в русской раскладке буквы команд - на тех же клавишах (С - C, Н - Y);",
+    "- прежний ответ при записи нового сохраняется в файле Alo<буква>~ .",
     " ",
 };
 

@@ -32,8 +32,8 @@ HelpPage pageAfter(Workbench& b) {
 }
 
 TEST(HelpViewer, ArrowsPageThroughTheLines) {
-  // The 45 help lines, the 18 lines of the answer forms and the key line:
-  // the last page starts at line 60.
+  // The 45 help lines, the 24 lines of the answer forms and the further
+  // keys, and the key line: the last page starts at line 66.
   struct Case {
     const char* keys;  // before the closing Esc
     int top;           // first help line shown
@@ -43,9 +43,9 @@ TEST(HelpViewer, ArrowsPageThroughTheLines) {
       {"<Down>", 2, true, true},
       {"<Up>", 1, false, true},
       {"<Down*41>", 42, true, true},
-      {"<Down*59>", 60, true, false},
-      {"<Down*80>", 60, true, false},
-      {"<Down*59><Up>", 59, true, true},
+      {"<Down*65>", 66, true, false},
+      {"<Down*80>", 66, true, false},
+      {"<Down*65><Up>", 65, true, true},
       {"PPH", 2, true, true},  // typed P and H act as Down and Up
       {"xyz<F1>", 1, false, true},
   };
@@ -56,7 +56,7 @@ TEST(HelpViewer, ArrowsPageThroughTheLines) {
     b.console().backend().setBeforeKeyHook([&](size_t) { seen = pageAfter(b); });
     helpViewer();
     const std::vector<std::string> help = helpViewerLines();
-    ASSERT_EQ(help.size(), 64u);
+    ASSERT_EQ(help.size(), 70u);
     for (int line = 1; line <= 5; ++line) {
       std::string expected = orv::fromCp866(help[static_cast<size_t>(c.top + line - 2)]);
       while (!expected.empty() && expected.back() == ' ')
@@ -66,7 +66,7 @@ TEST(HelpViewer, ArrowsPageThroughTheLines) {
     }
     EXPECT_EQ(seen.up, c.up) << c.keys;
     EXPECT_EQ(seen.down, c.down) << c.keys;
-    EXPECT_EQ(seen.lastLineAttr, c.top == 60 ? 0x02 : 0x07) << c.keys;
+    EXPECT_EQ(seen.lastLineAttr, c.top == 66 ? 0x02 : 0x07) << c.keys;
     EXPECT_EQ(b.screen().at(78, 20).ch, 0xB3);
     EXPECT_EQ(b.screen().at(78, 20).attr, 0x03);
   }
