@@ -91,14 +91,16 @@ const OptionHelp kScriptedRunOptions[] = {
 
 }  // namespace
 
-// The folder of the running program, or "" when it cannot be known.
-std::string programDir() {
+std::string installPrefix() {
   char path[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
   if (n <= 0) return {};
   const std::string exe(path, static_cast<std::size_t>(n));
-  const std::size_t slash = exe.rfind('/');
-  return slash == std::string::npos ? std::string() : exe.substr(0, slash);
+  const std::size_t programSlash = exe.rfind('/');
+  if (programSlash == std::string::npos || programSlash == 0) return {};
+  const std::size_t folderSlash = exe.rfind('/', programSlash - 1);
+  if (folderSlash == std::string::npos) return {};
+  return folderSlash == 0 ? std::string("/") : exe.substr(0, folderSlash);
 }
 
 const char* const kSettingsHelp = trLater(
@@ -130,8 +132,9 @@ std::string tryHelpLine(std::string_view program) {
 }
 
 std::string localeDir() {
-  const std::string dir = programDir();
-  return dir.empty() ? std::string() : dir + "/../share/locale";
+  const std::string prefix = installPrefix();
+  if (prefix.empty()) return {};
+  return (prefix == "/" ? std::string() : prefix) + "/share/locale";
 }
 
 void startMessages() {

@@ -27,8 +27,12 @@ namespace orv {
 void startMessages();
 // The folder the catalogues are looked for in.
 std::string localeDir();
-// The folder of the running program, or "" when it cannot be known.
-std::string programDir();
+// The install prefix of the running program, as the kernel names the program:
+// the folder above the one it runs from ("/usr" for /usr/bin/linalg, the
+// build folder for build/bin/linalg, "/" for /bin/linalg); "" when it cannot
+// be known. The catalogues, the system-wide settings and the bundled tasks are
+// found from it, so that an install under any prefix finds its own.
+std::string installPrefix();
 
 // An option of the command line, as --help shows it.
 struct OptionHelp {

@@ -207,15 +207,12 @@ bool readKeyScriptFile(const std::string& path, std::string& script, std::string
 }
 
 // The sysconfdir of the install the running program belongs to: /etc for
-// an install under /usr (or /), else <prefix>/etc, the prefix being the folder
-// above the program's own; /etc when the program's place cannot be known.
-// The kernel names the running program, so no setting of a user moves it.
+// an install under /usr (or /), else <prefix>/etc; /etc when the program's
+// place cannot be known. The kernel names the running program, so no
+// setting of a user moves it.
 std::string installSysconfdir() {
-  const std::string dir = programDir();
-  const std::size_t slash = dir.rfind('/');
-  if (slash == std::string::npos) return "/etc";
-  const std::string prefix = dir.substr(0, slash);
-  if (prefix.empty() || prefix == "/usr") return "/etc";
+  const std::string prefix = installPrefix();
+  if (prefix.empty() || prefix == "/" || prefix == "/usr") return "/etc";
   return prefix + "/etc";
 }
 

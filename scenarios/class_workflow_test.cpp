@@ -4,7 +4,6 @@
 // linalg; zadanie grade then gives the table, the Moodle file and the
 // spreadsheet, which agree with what each group did.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,13 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using orv::testing::readFile;
+using orv::testing::shellExitCode;
 using orv::testing::shellQuote;
 using orv::testing::TempDir;
-
-int shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The fields of one CSV line (no quoted commas are expected in these files).
 std::vector<std::string> fields(const std::string& line) {
@@ -68,10 +63,11 @@ TEST(ClassWorkflow, GeneratedAnsweredAndGraded) {
       names << "Студент " << (k < 10 ? "0" : "") << k << "\n";
   }
   const std::string zadanie = shellQuote(ZADANIE_BINARY);
-  ASSERT_EQ(shell("cd " + shellQuote(d) + " && " + zadanie +
-                  " generate rank --class names.txt --seed 11 class >/dev/null && " + zadanie +
-                  " generate determinant --class names.txt --seed 11 class >/dev/null"),
-            0);
+  ASSERT_EQ(
+      shellExitCode("cd " + shellQuote(d) + " && " + zadanie +
+                    " generate rank --class names.txt --seed 11 class >/dev/null && " + zadanie +
+                    " generate determinant --class names.txt --seed 11 class >/dev/null"),
+      0);
 
   std::vector<fs::path> folders;
   for (const auto& entry : fs::directory_iterator(d + "/class"))
@@ -90,8 +86,9 @@ TEST(ClassWorkflow, GeneratedAnsweredAndGraded) {
                                    ? std::string(1, task) + "<F8>" + key + "<Enter>" +
                                          std::string(600, 'x') + "C<Esc><Esc>nxxy"
                                    : std::string(1, task) + "c<Esc>nyy";
-      ASSERT_EQ(shell("cd " + shellQuote(folders[s].string()) + " && " + shellQuote(LINALG_BINARY) +
-                      " --fast --printer printout --keys " + shellQuote(keys) + " >/dev/null 2>&1"),
+      ASSERT_EQ(shellExitCode("cd " + shellQuote(folders[s].string()) + " && " +
+                              shellQuote(LINALG_BINARY) + " --fast --printer printout --keys " +
+                              shellQuote(keys) + " >/dev/null 2>&1"),
                 0)
           << folders[s];
       ASSERT_TRUE(fs::exists(folders[s] / (std::string("Alo") + task))) << folders[s];
@@ -99,8 +96,8 @@ TEST(ClassWorkflow, GeneratedAnsweredAndGraded) {
   }
 
   const std::string grade = "cd " + shellQuote(d) + " && " + zadanie + " grade";
-  shell(grade + " --csv class > grades.csv; " + zadanie +
-        " grade --moodle moodle.csv --xlsx class.xlsx --html class.html class > table.txt");
+  shellExitCode(grade + " --csv class > grades.csv; " + zadanie +
+                " grade --moodle moodle.csv --xlsx class.xlsx --html class.html class > table.txt");
   // The Moodle file: a line per student, 20 points for the right ones.
   const auto moodle = lines(readFile(d, "moodle.csv").value_or(""));
   ASSERT_EQ(moodle.size(), 31u);
@@ -124,8 +121,8 @@ TEST(ClassWorkflow, GeneratedAnsweredAndGraded) {
   }
   EXPECT_EQ(right, 20);
   // The spreadsheet holds every student's name.
-  ASSERT_EQ(shell("/usr/bin/python3 " + shellQuote(TOOLS_TESTS_DIR "/read_xlsx.py") + " " +
-                  shellQuote(d + "/class.xlsx") + " > " + shellQuote(d + "/cells.txt")),
+  ASSERT_EQ(shellExitCode("/usr/bin/python3 " + shellQuote(TOOLS_TESTS_DIR "/read_xlsx.py") + " " +
+                          shellQuote(d + "/class.xlsx") + " > " + shellQuote(d + "/cells.txt")),
             0);
   const std::string cells = readFile(d, "cells.txt").value_or("");
   for (int k = 1; k <= 30; ++k)

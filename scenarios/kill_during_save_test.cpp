@@ -4,7 +4,6 @@
 // the next save. The kill comes from the file library's fault-injection hook
 // (ORV_FILES_KILL_AT), so it falls exactly on the step, with no timing games.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -71,8 +70,7 @@ int runSave(const Saver& saver, const std::string& dir, const std::string& step)
   const std::string command = "cd " + shellQuote(dir) + " && " +
                               (step.empty() ? "" : "ORV_FILES_KILL_AT=" + step + " ") +
                               saver.command + " >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return orv::testing::shellExitCode(command);
 }
 
 // The temporaries of `target` in `dir`: ".<target>.XXXXXX".

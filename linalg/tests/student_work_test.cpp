@@ -3,8 +3,6 @@
 // keys do what the screen says and a failed printout is told.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -43,9 +41,8 @@ BinaryRun linalgIn(const std::string& dir, const std::string& keys, const std::s
                               shellQuote(LINALG_BINARY) + " --fast " + options + " --keys " +
                               shellQuote(keys) + " --screen-out " + shellQuote(dir + "/.screen") +
                               " >.stdout 2>.stderr </dev/null";
-  const int status = std::system(command.c_str());
   BinaryRun r;
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.code = orv::testing::shellExitCode(command);
   r.out = readFile(dir, ".stdout").value_or("");
   r.err = readFile(dir, ".stderr").value_or("");
   r.screen = readFile(dir, ".screen").value_or("");

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/command_line.h"
+
 namespace linalg {
 
 namespace fs = std::filesystem;
@@ -25,9 +27,8 @@ bool holdsTaskFiles(const fs::path& folder) {
 }  // namespace
 
 std::string bundledTasksFolder() {
-  std::error_code ec;
-  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-  const fs::path prefix = ec ? fs::path("/usr") : program.parent_path().parent_path();
+  const std::string known = orv::installPrefix();
+  const fs::path prefix = known.empty() ? fs::path("/usr") : fs::path(known);
   const fs::path installed = prefix / "share" / "orvandel" / "samples";
   const fs::path buildTree = prefix / "samples";
   if (!holdsTaskFiles(installed) && holdsTaskFiles(buildTree)) return buildTree.string();

@@ -17,6 +17,9 @@ namespace orv::testing {
 std::string shellQuote(const std::string& s);
 // The standard output of a shell command.
 std::string capture(const std::string& command);
+// The exit code of a shell command (128 + N when the shell reports a program
+// ended by signal N), or -1 when the shell itself did not exit.
+int shellExitCode(const std::string& command);
 
 // The text of the file at `path` once the shell has written it whole (it
 // exists and ends with a line break); nullopt after `ms` milliseconds. For

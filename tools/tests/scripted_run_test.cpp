@@ -18,6 +18,7 @@
 #include "linalg/testing/program_run.h"
 #include "platform/screen_out.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/tmux.h"
 #include "tools/zadanie_cli.h"
 
 namespace {
@@ -35,8 +36,7 @@ std::string sampleTask(int n) {
 int runIn(const std::string& dir, const std::string& binary, const std::string& options) {
   const std::string command =
       "cd '" + dir + "' && '" + binary + "' " + options + " >stdout 2>stderr </dev/null";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return orv::testing::shellExitCode(command);
 }
 
 struct Program {
