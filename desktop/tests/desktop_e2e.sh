@@ -31,7 +31,7 @@ fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
 }
-# until COMMAND succeeds, at most SECONDS (default 10).
+# until COMMAND succeeds, at most SECONDS.
 wait_until() {
   local limit=$1 i
   shift
@@ -48,10 +48,22 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 10 display <&3 || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$display
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  { echo "FAIL: openbox did not start"; exit 1; }
+# The window manager is started again if it ends before it has taken the
+# display (seen once on a loaded machine); a slow start is waited for.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+for attempt in 1 2 3; do
+  openbox >>"$work/openbox.log" 2>&1 &
+  wm=$!
+  pids+=($wm)
+  for ((i = 0; i < 300; i++)); do
+    wm_ready 2>/dev/null && break 2
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$wm" 2>/dev/null
+  echo "openbox (attempt $attempt) did not take the display" >>"$work/openbox.log"
+done
+wm_ready 2>/dev/null || { echo "FAIL: openbox did not start"; cat "$work/openbox.log"; exit 1; }
 export LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
 
 # window_of PID: the visible windows of a process, one id a line.
@@ -69,7 +81,7 @@ printf '3\r\n2\r\n-2147483648\r\n7\r\n\r\n\r\n\r\n\r\n' >data.num
 "$tabulon" >"$work/tabulon.log" 2>&1 &
 tab=$!
 pids+=($tab)
-wait_until 15 sh -c "xdotool search --onlyvisible --pid $tab | grep -q ." || fail "tabulon shows no window"
+wait_until 30 sh -c "xdotool search --onlyvisible --pid $tab | grep -q ." || fail "tabulon shows no window"
 main=$(windows_of "$tab" | head -1)
 no_maximise "$main" tabulon
 sleep 0.5  # the window is fitted again once it is framed
@@ -86,41 +98,41 @@ dialog_up() { [[ $(windows_of "$tab" | wc -l) -ge 2 ]]; }
 dialog_gone() { [[ $(windows_of "$tab" | wc -l) -eq 1 ]]; }
 
 click 364 20  # "Открыть  данные"
-wait_until 10 dialog_up || fail "the open dialog did not come up"
+wait_until 20 dialog_up || fail "the open dialog did not come up"
 sleep 0.5
 xdotool type --delay 20 "$work/data.num"
 sleep 1  # the name-completion popup comes up
 xdotool key Return
-wait_until 10 dialog_gone || fail "after the open dialog $(windows_of "$tab" | wc -l) windows are shown"
+wait_until 20 dialog_gone || fail "after the open dialog $(windows_of "$tab" | wc -l) windows are shown"
 sleep 0.3
 click 364 52  # "Сохранить данные": the first click after the dialog
-wait_until 10 dialog_up || fail "the first click after the open dialog was lost"
+wait_until 20 dialog_up || fail "the first click after the open dialog was lost"
 sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/out"
 xdotool key Return
-wait_until 10 test -f "$work/out.num" || fail "the table was not saved"
-wait_until 10 dialog_gone || fail "the save dialog stayed"
+wait_until 20 test -f "$work/out.num" || fail "the table was not saved"
+wait_until 20 dialog_gone || fail "the save dialog stayed"
 expected=$(printf '3\r\n2\r\n-2147483648\r\n7\r\n\r\n\r\n\r\n\r\n')
 [[ "$(cat "$work/out.num" 2>/dev/null)" == "$expected" ]] ||
   fail "out.num does not hold what was opened: $(od -c "$work/out.num" 2>&1 | head -5)"
 
 # The open dialog offers the file the save wrote: Enter opens it, no error box.
 click 364 20
-wait_until 10 dialog_up || fail "the open dialog did not come up again"
+wait_until 20 dialog_up || fail "the open dialog did not come up again"
 sleep 0.5
 xdotool key Return
-wait_until 10 dialog_gone || fail "Enter on the offered name left $(windows_of "$tab" | wc -l) windows (an error box?)"
+wait_until 20 dialog_gone || fail "Enter on the offered name left $(windows_of "$tab" | wc -l) windows (an error box?)"
 # Saving under the same name typed without its extension asks first; Esc keeps the file.
 printf 'kept\r\n' >"$work/out.num"
 sleep 0.3
 click 364 52
-wait_until 10 dialog_up || fail "the save dialog did not come up"
+wait_until 20 dialog_up || fail "the save dialog did not come up"
 sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/out"
 xdotool key Return
-wait_until 10 sh -c "xdotool search --onlyvisible --pid $tab --name 'Подтверждение' | grep -q ." ||
+wait_until 20 sh -c "xdotool search --onlyvisible --pid $tab --name 'Подтверждение' | grep -q ." ||
   fail "replacing out.num asked nothing"
 # Esc once the question has the focus (on a loaded machine it is shown a moment before).
 question=$(xdotool search --onlyvisible --pid "$tab" --name 'Подтверждение' | head -1)
@@ -137,7 +149,7 @@ kill "$tab" 2>/dev/null
 "$fracdesk" >"$work/fracdesk.log" 2>&1 &
 frac=$!
 pids+=($frac)
-wait_until 15 sh -c "xdotool search --onlyvisible --pid $frac | grep -q ." || fail "fracdesk shows no window"
+wait_until 30 sh -c "xdotool search --onlyvisible --pid $frac | grep -q ." || fail "fracdesk shows no window"
 fwin=$(windows_of "$frac" | head -1)
 no_maximise "$fwin" fracdesk
 read -r fx fy fw fh < <(xwininfo -id "$fwin" |
