@@ -11,7 +11,6 @@
 #include "common/fraction.h"
 #include "linalg/checks/verdict.h"
 #include "linalg/matrix/exact_matrix.h"
-#include "linalg/matrix/polynomial.h"
 
 namespace linalg {
 
@@ -116,11 +115,8 @@ ReadAnswer readAnswer(const MatrixRecord& answer) {
 Judgement eigenvectorJudgement(const AnswerRecords& records) {
   const MatrixRecord a = workingCopy(records.task);
   const size_t n = static_cast<size_t>(a.rows);
-  std::vector<exact::BigRational> found;
-  const int search = polynomialSearch(records, found);
-  // The eigenvalues of the task, whether or not the student's polynomial
-  // was right: a right polynomial has these roots.
-  const std::vector<exact::BigRational> values = rationalRoots(exactCharacteristicPolynomial(a));
+  std::vector<exact::BigRational> values;
+  const int search = spectralSearch(records, values);
   const ReadAnswer read = readAnswer(records.answer());
 
   // Reading stops at the first vector that is no eigenvector of its value;
