@@ -109,20 +109,35 @@ std::string charpolyMessage(int code) {
 
 namespace linalg {
 
-int polynomialSearch(const AnswerRecords& records, std::vector<exact::BigRational>& roots) {
-  const MatrixRecord& task = records.task;
-  roots.clear();
+namespace {
+
+// The code of the polynomial search against `reference`.
+int searchCode(const AnswerRecords& records, ReferencePolynomial& reference) {
   int code = 7;
-  ReferencePolynomial reference(task);
   for (const MatrixRecord& r : records.afterTask()) {
     if (!isPolynomialLine(r.text())) continue;
     code = compareWithReference(reference, r.text());
-    if (code != kVerdictRight) continue;
-    // The student's polynomial is the task's, up to its sign: its roots are
-    // the reference's.
-    roots = rationalRoots(reference.coefficients());
-    return kVerdictRight;
+    if (code == kVerdictRight) return kVerdictRight;
   }
+  return code;
+}
+
+}  // namespace
+
+int polynomialSearch(const AnswerRecords& records, std::vector<exact::BigRational>& roots) {
+  roots.clear();
+  ReferencePolynomial reference(records.task);
+  const int code = searchCode(records, reference);
+  // The student's polynomial is the task's, up to its sign: its roots are
+  // the reference's.
+  if (code == kVerdictRight) roots = rationalRoots(reference.coefficients());
+  return code;
+}
+
+int spectralSearch(const AnswerRecords& records, std::vector<exact::BigRational>& eigenvalues) {
+  ReferencePolynomial reference(records.task);
+  const int code = searchCode(records, reference);
+  eigenvalues = rationalRoots(reference.coefficients());
   return code;
 }
 

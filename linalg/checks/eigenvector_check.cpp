@@ -11,7 +11,6 @@
 #include "common/fraction.h"
 #include "linalg/checks/verdict.h"
 #include "linalg/matrix/exact_matrix.h"
-#include "linalg/matrix/polynomial.h"
 
 namespace linalg {
 
@@ -116,42 +115,44 @@ ReadAnswer readAnswer(const MatrixRecord& answer) {
 Judgement eigenvectorJudgement(const AnswerRecords& records) {
   const MatrixRecord a = workingCopy(records.task);
   const size_t n = static_cast<size_t>(a.rows);
-  std::vector<exact::BigRational> found;
-  const int search = polynomialSearch(records, found);
-  // The eigenvalues of the task, whether or not the student's polynomial
-  // was right: a right polynomial has these roots.
-  const std::vector<exact::BigRational> values = rationalRoots(exactCharacteristicPolynomial(a));
+  std::vector<exact::BigRational> values;
+  const int search = spectralSearch(records, values);
   const ReadAnswer read = readAnswer(records.answer());
 
+  // Whether each vector is an eigenvector of the value it was given for.
+  std::vector<bool> eigen;
+  for (const GivenVector& v : read.vectors)
+    eigen.push_back(exactIsEigenvector(a, v.value, v.cells));
   // Reading stops at the first vector that is no eigenvector of its value;
   // the vectors up to it count for the verdict, all of them for the
   // criteria.
-  size_t counted = read.vectors.size();
-  bool wrongVector = false;
-  for (size_t i = 0; i < read.vectors.size() && !wrongVector; ++i) {
-    wrongVector = !exactIsEigenvector(a, read.vectors[i].value, read.vectors[i].cells);
-    if (wrongVector) counted = i + 1;
-  }
-  // The vectors of one value are right when they are eigenvectors, as many
-  // as the dimension of its eigenspace and independent: a basis of it. The
+  const size_t firstWrong =
+      static_cast<size_t>(std::find(eigen.begin(), eigen.end(), false) - eigen.begin());
+  const bool wrongVector = firstWrong < eigen.size();
+  const size_t counted = wrongVector ? firstWrong + 1 : eigen.size();
+  std::vector<int> dimensions;
+  for (const exact::BigRational& value : values)
+    dimensions.push_back(exactEigenspaceDimension(a, value));
+  // The vectors of value k are right when they are eigenvectors, as many as
+  // the dimension of its eigenspace and independent: a basis of it. The
   // verdict tells a wrong vector (code 2) from a wrong number or a
   // dependence (code 1); a criterion asks for all three.
-  auto basisOf = [&](const exact::BigRational& value, size_t upTo, bool eigenvectors) {
+  auto basisOf = [&](size_t k, size_t upTo, bool eigenvectors) {
     std::vector<std::vector<RationalCell>> rows;
     for (size_t i = 0; i < upTo; ++i) {
       const GivenVector& v = read.vectors[i];
-      if (v.value != value) continue;
-      if (eigenvectors && !exactIsEigenvector(a, value, v.cells)) return false;
+      if (v.value != values[k]) continue;
+      if (eigenvectors && !eigen[i]) return false;
       // A vector of another length has no place among the others.
       if (v.cells.size() == n) rows.push_back(v.cells);
     }
-    const int dimension = exactEigenspaceDimension(a, value);
+    const int dimension = dimensions[k];
     if (rows.size() != static_cast<size_t>(dimension)) return false;
     return exactRankOfRows(rows, static_cast<int>(n)) == dimension;
   };
   bool allBases = true;
-  for (const exact::BigRational& value : values)
-    allBases = allBases && basisOf(value, counted, false);
+  for (size_t k = 0; k < values.size(); ++k)
+    allBases = allBases && basisOf(k, counted, false);
   // A value that is no eigenvalue has no vectors.
   for (size_t i = 0; i < counted; ++i)
     allBases =
@@ -160,9 +161,9 @@ Judgement eigenvectorJudgement(const AnswerRecords& records) {
   Judgement out;
   out.criteria.push_back({std::string("Характеристический многочлен"_cp), search == kVerdictRight});
   out.criteria.push_back({std::string("Запись ответа"_cp), read.code == kVerdictRight});
-  for (const exact::BigRational& value : values)
+  for (size_t k = 0; k < values.size(); ++k)
     out.criteria.push_back(
-        {criterionFor("Векторы для S="_cp, value), basisOf(value, read.vectors.size(), true)});
+        {criterionFor("Векторы для S="_cp, values[k]), basisOf(k, read.vectors.size(), true)});
   if (search != kVerdictRight) {
     out.code = kSearchFailed + search;
   } else if (!allBases) {

@@ -10,7 +10,6 @@
 #include "common/cp866.h"
 #include "linalg/checks/verdict.h"
 #include "linalg/matrix/exact_matrix.h"
-#include "linalg/matrix/polynomial.h"
 
 namespace linalg {
 
@@ -88,11 +87,8 @@ std::vector<size_t> sizesOf(const std::vector<JordanBlock>& blocks, const exact:
 Judgement jordanJudgement(const AnswerRecords& records) {
   const MatrixRecord task = workingCopy(records.task);
   const MatrixRecord b = workingCopy(records.answer());
-  std::vector<exact::BigRational> found;
-  const int search = polynomialSearch(records, found);
-  // The eigenvalues of the task, whether or not the student's polynomial
-  // was right: a right polynomial has these roots.
-  const std::vector<exact::BigRational> values = rationalRoots(exactCharacteristicPolynomial(task));
+  std::vector<exact::BigRational> values;
+  const int search = spectralSearch(records, values);
   const std::vector<JordanBlock> expected = jordanBlocks(task, values);
   size_t n = 0;
   for (const JordanBlock& block : expected)

@@ -42,21 +42,22 @@ Judgement rankJudgement(const AnswerRecords& records) {
   const int r1 = exactRank(workingCopy(answer));
   const int r0 = exactRank(workingCopy(records.task));
   const std::string_view line = answer.text();
-  int code = kVerdictRight;
+  const bool named = holdsAny(line, {"Ранг"_cp, "ранг"_cp});
+  const bool equals = saysEquals(line);
   int32_t value = 0;
-  if (r1 != r0) {
-    code = 1;
-  } else if (!holdsAny(line, {"Ранг"_cp, "ранг"_cp})) {
-    code = 2;
-  } else if (!saysEquals(line)) {
-    code = 3;
-  } else if (!orv::readInteger(statedNumber(line), value) || value != r0) {
-    code = 4;
-  }
   // The number is judged on its own: a right number beside a matrix of
   // another rank still counts.
-  const bool stated = holdsAny(line, {"Ранг"_cp, "ранг"_cp}) && saysEquals(line) &&
-                      orv::readInteger(statedNumber(line), value) && value == r0;
+  const bool stated = named && equals && orv::readInteger(statedNumber(line), value) && value == r0;
+  int code = kVerdictRight;
+  if (r1 != r0) {
+    code = 1;
+  } else if (!named) {
+    code = 2;
+  } else if (!equals) {
+    code = 3;
+  } else if (!stated) {
+    code = 4;
+  }
   return {code,
           {{std::string("Эквивалентность матрицы"_cp), r1 == r0},
            {std::string("Значение ранга"_cp), stated}}};

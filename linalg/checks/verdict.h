@@ -94,6 +94,11 @@ int comparePolynomialLine(const MatrixRecord& task, std::string_view line);
 // rational-root expert finds. 0 then; else 7 when no record holds a
 // polynomial line, or the code of the last one tried.
 int polynomialSearch(const AnswerRecords& records, std::vector<exact::BigRational>& roots);
+// The search of the Jordan-form and eigenvector checks: the code of
+// polynomialSearch, with `eigenvalues` the task's rational eigenvalues (as
+// the rational-root expert finds them) whether or not the search passed (a
+// right polynomial has these roots).
+int spectralSearch(const AnswerRecords& records, std::vector<exact::BigRational>& eigenvalues);
 // A check whose polynomial search failed answers kSearchFailed + the
 // search's code, shown as that characteristic-polynomial verdict.
 inline constexpr int kSearchFailed = 100;

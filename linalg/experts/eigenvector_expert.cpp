@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kPageLines = 13;
 constexpr int kPageLastTop = 9;
-constexpr size_t kAnswerMax = 80;
 
 void fillTheory() {
   const std::string_view lines[kPageLines - 1] = {
@@ -59,11 +58,6 @@ struct AnswerText {
     return written.size() <= static_cast<size_t>(kTextLineMax) ? written : columns + ".";
   }
 };
-
-void appendAnswer(std::string& answer, std::string_view part) {
-  answer += part;
-  if (answer.size() > kAnswerMax) answer.resize(kAnswerMax);
-}
 
 // Rows of the solution table in the order of the unknowns: row k holds the
 // component of Xk. A table whose labels are no arrangement of 1..rows stays.
@@ -119,7 +113,7 @@ void eigenvaluePart(MatrixRecord& m, Fraction value, MatrixRecord& vectors, Answ
     tooLarge("Собственных векторов больше, чем столбцов в матрице."_cp);
   vectors.rows = m.rows;
   const std::string group = logText(answer.vectors.size() > 1 ? ";S=" : "S=", value, ":");
-  appendAnswer(answer.vectors, group);
+  answer.vectors += group;
   answer.columns += group + "[";
   for (int c = 1; c <= m.columns; ++c) {
     ++vectors.columns;
@@ -128,7 +122,7 @@ void eigenvaluePart(MatrixRecord& m, Fraction value, MatrixRecord& vectors, Answ
       setCell(vectors, r, vectors.columns, cellValue(m, r, c));
       vector += logText(r > 1 ? "," : "", cellValue(m, r, c));
     }
-    appendAnswer(answer.vectors, vector + "}");
+    answer.vectors += vector + "}";
     answer.columns += std::to_string(vectors.columns) + (c < m.columns ? "," : "]");
   }
 }

@@ -14,8 +14,8 @@
 // names the big-number library: the rest of the engine uses them and their
 // operators only.
 //
-// mulSub(a, b, c, d) is a*b - c*d; quotient(a, b) divides exactly (b divides
-// a and is not 0); gcdOf(a, b) is non-negative, gcdOf(0, 0) = 0.
+// quotient(a, b) divides exactly (b divides a and is not 0); gcdOf(a, b) is
+// non-negative, gcdOf(0, 0) = 0.
 // mulSubQuotientInto(out, a, b, c, d, e, scratch) sets out to (a*b - c*d) / e
 // (an exact division) and returns true; for Checked64 it returns false and
 // leaves out alone when the quotient does not fit, so that a computation can
@@ -83,23 +83,10 @@ inline Checked64 operator-(Checked64 a, Checked64 b) {
 inline Checked64 operator*(Checked64 a, Checked64 b) {
   return detail::fitted(static_cast<__int128>(a.value()) * b.value());
 }
-inline Checked64 mulSub(Checked64 a, Checked64 b, Checked64 c, Checked64 d) {
-  // Each product is below 2^126 in magnitude: the difference fits in 128 bits.
-  return detail::fitted(static_cast<__int128>(a.value()) * b.value() -
-                        static_cast<__int128>(c.value()) * d.value());
-}
 inline Checked64 quotient(Checked64 a, Checked64 b) {
   return Checked64(a.value() / b.value());  // |a|, |b| < 2^63: no -2^63 / -1
 }
-// a*b - c*d divided exactly by e, in 128 bits until the end: the quotient
-// may fit where a*b - c*d does not.
-inline Checked64 mulSubQuotient(Checked64 a, Checked64 b, Checked64 c, Checked64 d, Checked64 e) {
-  const __int128 r =
-      static_cast<__int128>(a.value()) * b.value() - static_cast<__int128>(c.value()) * d.value();
-  if (r > std::numeric_limits<int64_t>::min() && r <= std::numeric_limits<int64_t>::max())
-    return detail::fitted(static_cast<int64_t>(r) / e.value());
-  return detail::fitted(r / e.value());
-}
+// In 128 bits until the end: the quotient may fit where a*b - c*d does not.
 inline bool mulSubQuotientInto(Checked64& out, Checked64 a, Checked64 b, Checked64 c, Checked64 d,
                                Checked64 e, Checked64& /*scratch*/) {
   const __int128 r =
@@ -136,15 +123,8 @@ inline bool isZero(const BigInt& a) {
 inline bool isNegative(const BigInt& a) {
   return a.sign() < 0;
 }
-inline BigInt mulSub(const BigInt& a, const BigInt& b, const BigInt& c, const BigInt& d) {
-  return a * b - c * d;
-}
 inline BigInt quotient(const BigInt& a, const BigInt& b) {
   return a / b;
-}
-inline BigInt mulSubQuotient(const BigInt& a, const BigInt& b, const BigInt& c, const BigInt& d,
-                             const BigInt& e) {
-  return quotient(mulSub(a, b, c, d), e);
 }
 inline bool mulSubQuotientInto(BigInt& out, const BigInt& a, const BigInt& b, const BigInt& c,
                                const BigInt& d, const BigInt& e, BigInt& scratch) {
@@ -199,17 +179,10 @@ inline bool isZero(const BigInt& a) {
 inline bool isNegative(const BigInt& a) {
   return sgn(a) < 0;
 }
-inline BigInt mulSub(const BigInt& a, const BigInt& b, const BigInt& c, const BigInt& d) {
-  return a * b - c * d;
-}
 inline BigInt quotient(const BigInt& a, const BigInt& b) {
   BigInt q;
   mpz_divexact(q.get_mpz_t(), a.get_mpz_t(), b.get_mpz_t());
   return q;
-}
-inline BigInt mulSubQuotient(const BigInt& a, const BigInt& b, const BigInt& c, const BigInt& d,
-                             const BigInt& e) {
-  return quotient(mulSub(a, b, c, d), e);
 }
 inline bool mulSubQuotientInto(BigInt& out, const BigInt& a, const BigInt& b, const BigInt& c,
                                const BigInt& d, const BigInt& e, BigInt& scratch) {

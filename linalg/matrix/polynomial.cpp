@@ -378,7 +378,7 @@ std::vector<int64_t> divisors(int64_t n) {
 
 }  // namespace
 
-std::vector<Candidate> rootCandidates(int64_t p, int64_t q, size_t limit) {
+std::vector<Candidate> rootCandidates(int64_t p, int64_t q, size_t limit, double bound) {
   std::vector<Candidate> out;
   auto add = [&](int64_t a, int64_t b) {
     if (out.size() < limit) out.push_back({a, b});
@@ -390,6 +390,7 @@ std::vector<Candidate> rootCandidates(int64_t p, int64_t q, size_t limit) {
   for (int64_t a : divisors(p < 0 ? -p : p)) {
     for (int64_t b : bs) {
       if (out.size() >= limit) return out;
+      if (static_cast<double>(a) > static_cast<double>(b) * bound) continue;
       if (std::gcd(a, b) != 1 || (a == 1 && b == 1)) continue;
       add(a, b);
       add(-a, b);
@@ -415,6 +416,39 @@ std::vector<Candidate> listedCandidates(int64_t p, int64_t q) {
   return out;
 }
 
+namespace {
+
+// The whole coefficients q(low..top) of a multiple of p (trimmed, p[low] its
+// lowest non-zero coefficient): p times the common multiple of its
+// denominators.
+std::vector<exact::BigInt> wholeMultiple(const std::vector<exact::BigRational>& p, size_t low) {
+  exact::BigInt lcm(1);
+  for (const exact::BigRational& c : p)
+    lcm = exact::lcmOf(lcm, exact::denominatorOf(c));
+  std::vector<exact::BigInt> whole;
+  for (size_t k = low; k < p.size(); ++k)
+    whole.push_back(exact::numeratorOf(p[k]) * (lcm / exact::denominatorOf(p[k])));
+  return whole;
+}
+
+// The ends of the whole coefficients over their greatest common divisor,
+// the leading one positive.
+std::optional<TheoremEnds> endsOf(const std::vector<exact::BigInt>& whole) {
+  exact::BigInt content(0);
+  for (const exact::BigInt& c : whole)
+    content = exact::gcdOf(content, c);
+  exact::BigInt lowest = exact::quotient(whole.front(), content);
+  exact::BigInt leading = exact::quotient(whole.back(), content);
+  if (exact::isNegative(leading)) {
+    lowest = -lowest;
+    leading = -leading;
+  }
+  if (!exact::fitsInt64(lowest) || !exact::fitsInt64(leading)) return std::nullopt;
+  return TheoremEnds{exact::toInt64(lowest), exact::toInt64(leading)};
+}
+
+}  // namespace
+
 std::optional<TheoremEnds> rootTheoremEnds(std::vector<exact::BigRational> p) {
   while (!p.empty() && p.back() == 0)
     p.pop_back();
@@ -422,25 +456,7 @@ std::optional<TheoremEnds> rootTheoremEnds(std::vector<exact::BigRational> p) {
   size_t low = 0;
   while (p[low] == 0)
     ++low;
-  // The ends of p times the common multiple of its denominators, over the
-  // greatest common divisor of the whole coefficients.
-  exact::BigInt lcm(1);
-  for (const exact::BigRational& c : p)
-    lcm = exact::lcmOf(lcm, exact::denominatorOf(c));
-  exact::BigInt content(0);
-  for (size_t k = low; k < p.size(); ++k)
-    content = exact::gcdOf(content, exact::numeratorOf(p[k]) * (lcm / exact::denominatorOf(p[k])));
-  auto whole = [&](const exact::BigRational& c) {
-    return exact::quotient(exact::numeratorOf(c) * (lcm / exact::denominatorOf(c)), content);
-  };
-  exact::BigInt lowest = whole(p[low]);
-  exact::BigInt leading = whole(p.back());
-  if (exact::isNegative(leading)) {
-    lowest = -lowest;
-    leading = -leading;
-  }
-  if (!exact::fitsInt64(lowest) || !exact::fitsInt64(leading)) return std::nullopt;
-  return TheoremEnds{exact::toInt64(lowest), exact::toInt64(leading)};
+  return endsOf(wholeMultiple(p, low));
 }
 
 std::vector<exact::BigRational> rationalRoots(std::vector<exact::BigRational> p) {
@@ -455,16 +471,11 @@ std::vector<exact::BigRational> rationalRoots(std::vector<exact::BigRational> p)
   while (p[low] == 0)
     ++low;
   if (low > 0) roots.push_back(0);
-  const std::optional<TheoremEnds> ends = rootTheoremEnds(p);
-  if (!ends || low + 1 == p.size()) return roots;
   // The whole coefficients q(low..top) of a multiple of p; a/b (a not 0)
   // is a root exactly when the sum of q(k) a^(k-low) b^(top-k) is 0.
-  exact::BigInt lcm(1);
-  for (const exact::BigRational& c : p)
-    lcm = exact::lcmOf(lcm, exact::denominatorOf(c));
-  std::vector<exact::BigInt> whole;
-  for (size_t k = low; k < p.size(); ++k)
-    whole.push_back(exact::numeratorOf(p[k]) * (lcm / exact::denominatorOf(p[k])));
+  const std::vector<exact::BigInt> whole = wholeMultiple(p, low);
+  const std::optional<TheoremEnds> ends = endsOf(whole);
+  if (!ends || low + 1 == p.size()) return roots;
   // Every root lies within 1 + max |q(k)| / |q(top)| of 0 (Cauchy's
   // bound): a/b beyond it is no root and is not tried.
   exact::BigInt top = whole.back();
@@ -477,18 +488,8 @@ std::vector<exact::BigRational> rationalRoots(std::vector<exact::BigRational> p)
   // The bound as a double, a little beyond its value, is enough to leave
   // candidates out: a/b beyond it is beyond the bound.
   const double bound = exact::toDouble(exact::BigRational(top + largest, top)) * (1 + 1e-9) + 1;
-  const std::vector<int64_t> as = divisors(ends->lowest < 0 ? -ends->lowest : ends->lowest);
-  const std::vector<int64_t> bs = divisors(ends->leading);
-  std::vector<Candidate> candidates = {{1, 1}, {-1, 1}};
-  for (int64_t a : as) {
-    for (int64_t b : bs) {
-      if (candidates.size() >= kMaxTriedCandidates) break;
-      if (static_cast<double>(a) > static_cast<double>(b) * bound) continue;
-      if (std::gcd(a, b) != 1 || (a == 1 && b == 1)) continue;
-      candidates.push_back({a, b});
-      candidates.push_back({-a, b});
-    }
-  }
+  const std::vector<Candidate> candidates =
+      rootCandidates(ends->lowest, ends->leading, kMaxTriedCandidates, bound);
   const std::vector<bool> isRoot = exact::exactly([&]<class Int>() {
     std::vector<Int> q;
     for (const exact::BigInt& c : whole)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,8 +87,10 @@ struct Candidate {
 // and -a/b. At most `limit` of them. The divisors are found by trial division
 // up to the square root, never by walking every number up to |p| (and not
 // beyond 2^21: of a number above 2^42 only the divisors below 2^21 and their
-// cofactors are found).
-std::vector<Candidate> rootCandidates(int64_t p, int64_t q, size_t limit);
+// cofactors are found). Candidates other than 1 and -1 whose a/b exceeds
+// `bound` are left out.
+std::vector<Candidate> rootCandidates(int64_t p, int64_t q, size_t limit,
+                                      double bound = std::numeric_limits<double>::infinity());
 
 // The candidates the rational-root expert lists: rootCandidates(p, q) in
 // their order for as long as the line "Делители={1,-1,..." stays within 75
