@@ -31,20 +31,18 @@ namespace {
 // back to work. Returns true when the program is to end.
 bool saveAnswer() {
   WorkbenchState& s = wb();
+  const std::string name = answerFileName(s.taskDigit);
   std::string why;
   // A read-only answer file is replaced only when the student says so; N
   // goes back to work.
   auto readOnly = orv::files::ReadOnlyTarget::Refuse;
-  if (orv::isReadOnlyFile(answerFileName(s.taskDigit))) {
+  if (orv::isReadOnlyFile(name)) {
     for (;;) {
-      wipe(true);
-      orv::con().setTextAttr(0x07);
-      putText(2, 2, "Файл "_cp);
-      putText(7, 2, answerFileName(s.taskDigit));
-      putText(7 + static_cast<int>(answerFileName(s.taskDigit).size()), 2,
-              " только для чтения."_cp);
-      putText(2, 3, "Заменить его ? ( Y / N ) "_cp);
-      const orv::KeyCode k = readKey();
+      const orv::KeyCode k =
+          askInPanel(true,
+                     {std::string("Файл "_cp) + name + std::string(" только для чтения."_cp),
+                      "Заменить его ? ( Y / N ) "_cp},
+                     2, 2);
       if (answersNo(k)) return false;
       if (answersYes(k)) break;
     }
@@ -52,18 +50,14 @@ bool saveAnswer() {
   }
   if (writeAnswer(s.taskDigit, &why, readOnly)) return true;
   for (;;) {
-    wipe(true);
-    orv::con().setTextAttr(0x07);
-    putText(2, 2, "Ответ НЕ записан в файл "_cp);
-    putText(26, 2, answerFileName(s.taskDigit));
-    putText(2, 3, orv::toCp866(why).substr(0, 76));
-    putText(2, 4, "Выйти без записи ответа ? ( Y / N ) "_cp);
-    const orv::KeyCode k = readKey();
+    const orv::KeyCode k =
+        askInPanel(true,
+                   {std::string("Ответ НЕ записан в файл "_cp) + name,
+                    orv::toCp866(why).substr(0, 76), "Выйти без записи ответа ? ( Y / N ) "_cp},
+                   2, 2);
     if (answersNo(k)) return false;
     if (answersYes(k))
-      orv::ioError("the answer file " + orv::diskName(answerFileName(s.taskDigit)) +
-                       " could not be written: " + why,
-                   101);
+      orv::ioError("the answer file " + orv::diskName(name) + " could not be written: " + why, 101);
   }
 }
 
@@ -76,15 +70,14 @@ void offerSavedAnswer() {
   const std::optional<SavedAnswer> saved = readSavedAnswer(s.taskDigit, *s.fairFirst);
   if (!saved) return;
   for (;;) {
-    wipe(false);
-    orv::con().setTextAttr(0x07);
-    putText(2, 2, "Это задание Вы уже решали: ответ записан в файле "_cp);
-    putText(51, 2, answerFileName(s.taskDigit));
-    putText(2, 3, "Продолжить с записанного ответа ? ( Y / N ) "_cp);
-    putText(2, 4,
-            std::string("N - начать заново (прежний ответ сохранится в файле "_cp) +
-                answerBackupName(s.taskDigit) + ")");
-    const orv::KeyCode k = readKey();
+    const orv::KeyCode k =
+        askInPanel(false,
+                   {std::string("Это задание Вы уже решали: ответ записан в файле "_cp) +
+                        answerFileName(s.taskDigit),
+                    "Продолжить с записанного ответа ? ( Y / N ) "_cp,
+                    std::string("N - начать заново (прежний ответ сохранится в файле "_cp) +
+                        answerBackupName(s.taskDigit) + ")"},
+                   2, 2);
     if (answersYes(k)) {
       resumeFairCopy(*saved);
       break;

@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,17 +35,14 @@ orv::ProgramHelp programHelp() {
 // argument is the filter's, kept in order after "--" (an unknown "--x" has
 // been refused before).
 std::vector<char*> sortArguments(int argc, char** argv) {
-  static const std::set<std::string_view> kFlags = {};
-  static const std::set<std::string_view> kWithValue = {"--printer"};
+  constexpr std::string_view kPrinter = "--printer";
   static char kEnd[] = "--";
   std::vector<char*> common{argv[0]};
   std::vector<char*> rest;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const std::string_view name = arg.substr(0, arg.find('='));
-    if (kFlags.count(arg) != 0) {
-      common.push_back(argv[i]);
-    } else if (kWithValue.count(name) != 0) {
+    if (name == kPrinter) {
       if (name == arg && i + 1 == argc) {
         // The value is missing: the arguments as they stand get the message.
         std::vector<char*> asGiven(argv, argv + argc);

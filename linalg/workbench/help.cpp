@@ -6,7 +6,6 @@
 #include "linalg/workbench/state.h"
 #include "platform/console.h"
 
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,28 +101,26 @@ constexpr const char* kCredits[5] = {
     "- 1995 -",
 };
 
-// The viewer's lines: the help lines, the answer forms, then the key line.
-int viewerLineCount() {
-  return kHelpLines + static_cast<int>(std::size(kAnswerForms));
+// The top line of the last page: the key line is the last shown.
+int lastTop(const std::vector<std::string>& lines) {
+  return static_cast<int>(lines.size()) - 4;
 }
 
-int lastTop() {
-  return viewerLineCount() - 4;  // the key line is the last shown
-}
-
-void drawHelpPage(int a) {
+// Lines a..a+4 of the viewer's `lines` (the last of them the key line, in
+// green), with the bar and the arrows that say whether there is more.
+void drawHelpPage(const std::vector<std::string>& lines, int a) {
   orv::Console& c = orv::con();
-  const std::vector<std::string> lines = helpViewerLines();
+  const int count = static_cast<int>(lines.size());
   for (int line = 1; line <= 5; ++line) {
     const int index = a + line - 1;
-    c.setTextAttr(index == viewerLineCount() ? 0x02 : 0x07);
+    c.setTextAttr(index == count ? 0x02 : 0x07);
     clearFrom(putText(1, line, lines[static_cast<size_t>(index - 1)]), line);
     c.setTextAttr(0x03);
     putText(77, line, "\xB3");
   }
   c.setTextAttr(0x04);
   if (a > 1) putText(78, 2, "\x18");
-  if (a < lastTop()) putText(78, 4, "\x19");
+  if (a < lastTop(lines)) putText(78, 4, "\x19");
   c.setTextAttr(0x07);
   c.gotoXY(78, 3);
 }
@@ -147,16 +144,17 @@ std::vector<std::string> helpViewerLines() {
 
 void helpViewer() {
   loadHelp();
+  const std::vector<std::string> lines = helpViewerLines();
   selectInfo();
   wipe(false);
   int a = 1;
-  drawHelpPage(a);
+  drawHelpPage(lines, a);
   for (;;) {
     const orv::KeyCode k = readKey();
     if (k == orv::key::Down) {
-      if (a < lastTop()) drawHelpPage(++a);
+      if (a < lastTop(lines)) drawHelpPage(lines, ++a);
     } else if (k == orv::key::Up) {
-      if (a > 1) drawHelpPage(--a);
+      if (a > 1) drawHelpPage(lines, --a);
     } else if (k == orv::key::Enter) {
       orv::con().setTextAttr(0x07);
       return;

@@ -368,12 +368,11 @@ void updateRoomLeft() {
 // --- wipes
 // ------------------------------------------------------------------------------------------
 
-orv::KeyCode askInPanel(bool redWipe, std::initializer_list<std::string_view> lines) {
+orv::KeyCode askInPanel(bool redWipe, std::initializer_list<std::string_view> lines, int x, int y) {
   wipe(redWipe);
   con().setTextAttr(0x07);
-  int line = 3;
   for (std::string_view text : lines)
-    putText(20, line++, text);
+    putText(x, y++, text);
   return readKey();
 }
 

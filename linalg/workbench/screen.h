@@ -72,9 +72,10 @@ void frameWindows();
 // credits; blue before the print offer and the help pages.
 void wipe(bool red);
 // A question in the keyboard-and-theory panel: the blue (or red) wipe, then
-// `lines` in light grey from column 20 of line 3 on, one under another, and
-// one key read.
-orv::KeyCode askInPanel(bool redWipe, std::initializer_list<std::string_view> lines);
+// `lines` in light grey from column x of line y on (column 20 of line 3
+// unless given), one under another, and one key read.
+orv::KeyCode askInPanel(bool redWipe, std::initializer_list<std::string_view> lines, int x = 20,
+                        int y = 3);
 
 // Pauses and tones (the backend skips them under --fast).
 void pause(int ms);

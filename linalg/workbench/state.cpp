@@ -21,39 +21,38 @@ constexpr int kMaxStillSteps = 50;
 constexpr orv::ScanCodeSet kExpertPassed =
     orv::key::kDefaultPassed | orv::ScanCodeSet{orv::scan::End};
 
-}  // namespace
-
-orv::KeyCode readKey() {
-  WorkbenchState& s = wb();
-  ExpertRun& e = s.expert;
-  if (e.depth > 0 && e.toEnd) {
+// The key the workbench reads next. While an expert runs, End is a key of
+// its own: it and every later read of the run, while the run goes on by
+// itself, are an Enter that nobody typed.
+orv::KeyRead nextKey(ExpertRun& e) {
+  constexpr orv::KeyRead kEnter{orv::key::Enter, false};
+  if (e.depth == 0) return orv::readKeyCode();
+  if (e.toEnd) {
     const orv::ScreenBuffer& now = orv::con().screen();
     e.stillSteps = now.cells() == e.toEndScreen.cells() ? e.stillSteps + 1 : 0;
     e.toEndScreen = now;
     if (e.stillSteps < kMaxStillSteps) {
       orv::con().refresh();  // each step shows as the run goes by
-      s.lastKey = orv::key::Enter;
-      s.lastKeyExtended = false;
-      return s.lastKey;
+      return kEnter;
     }
     e.toEnd = false;  // the run no longer moves by itself
   }
-  if (e.depth > 0) {
-    const orv::KeyRead k = orv::readKeyCode(kExpertPassed);
-    // End is a key only here; the typed "O" that shares its code is not.
-    if (k.extended && k.code == orv::scan::End) {
-      e.toEnd = true;
-      e.toEndScreen = orv::con().screen();
-      e.stillSteps = 0;
-      s.lastKey = orv::key::Enter;
-      s.lastKeyExtended = false;
-      return s.lastKey;
-    }
-    s.lastKey = k.code;
-    s.lastKeyExtended = k.extended;
-    return k.code;
+  const orv::KeyRead k = orv::readKeyCode(kExpertPassed);
+  // End is a key only here; the typed "O" that shares its code is not.
+  if (k.extended && k.code == orv::scan::End) {
+    e.toEnd = true;
+    e.toEndScreen = orv::con().screen();
+    e.stillSteps = 0;
+    return kEnter;
   }
-  const orv::KeyRead k = orv::readKeyCode();
+  return k;
+}
+
+}  // namespace
+
+orv::KeyCode readKey() {
+  WorkbenchState& s = wb();
+  const orv::KeyRead k = nextKey(s.expert);
   s.lastKey = k.code;
   s.lastKeyExtended = k.extended;
   return k.code;

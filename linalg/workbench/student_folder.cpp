@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "linalg/workbench/task_files.h"
 #include "platform/command_line.h"
 
 namespace linalg {
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 bool isTaskFileName(const std::string& name) {
-  return name.rfind("Zadanie", 0) == 0 && name.size() > std::string_view("Zadanie").size();
+  return name.starts_with(kTaskFilePrefix) && name.size() > kTaskFilePrefix.size();
 }
 
 bool holdsTaskFiles(const fs::path& folder) {

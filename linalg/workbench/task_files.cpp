@@ -15,7 +15,7 @@
 namespace linalg {
 
 std::string taskFileName(uint8_t taskChar) {
-  return std::string("Zadanie") + static_cast<char>(taskChar);
+  return std::string(kTaskFilePrefix) + static_cast<char>(taskChar);
 }
 
 std::string answerFileName(uint8_t taskChar) {

@@ -7,12 +7,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "linalg/matrix/matrix_record.h"
 #include "platform/files/safe_replace.h"
 
 namespace linalg {
+
+// What every task file name starts with.
+inline constexpr std::string_view kTaskFilePrefix = "Zadanie";
 
 std::string taskFileName(uint8_t taskChar);      // "Zadanie" + c
 std::string answerFileName(uint8_t taskChar);    // "Alo" + c
