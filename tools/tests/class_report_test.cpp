@@ -30,6 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using linalg::MatrixRecord;
+using linalg::testing::answerImageOf;
+using linalg::testing::imageOf;
 using linalg::testing::matrix;
 using orv::testing::readFile;
 using orv::testing::TempDir;
@@ -37,13 +39,6 @@ using orv::testing::writeFile;
 using testing::parseCsv;
 using testing::ToolRun;
 using testing::zadanie;
-
-// The file image of a record, with the expert mark when `expertRuns` is given.
-std::string imageOf(const MatrixRecord& m, std::optional<uint32_t> expertRuns = std::nullopt) {
-  auto image = linalg::toImage(m);
-  if (expertRuns) linalg::putExpertMark(image, *expertRuns);
-  return std::string(image.begin(), image.end());
-}
 
 // A class folder as zadanie generate writes it, answered:
 //   ivanov   "Иванов Иван": task 1 right (no expert), task 2 right (2 expert runs)
@@ -61,12 +56,12 @@ class ClassOfFour : public ::testing::Test {
     const MatrixRecord rankB = matrix("Найдите ранг матрицы.", "1 2; 3 4");
     const MatrixRecord det = matrix("Вычислите определитель матрицы.", "2 1; 1 1");
     student("ivanov", "Иванов Иван\n", rankA, det);
-    answer("ivanov", "Alo1", imageOf(rankA, 0) + imageOf(matrix("ранг = 1", "1 2"), 0));
+    answer("ivanov", "Alo1", answerImageOf(rankA, 0) + answerImageOf(matrix("ранг = 1", "1 2"), 0));
     answer("ivanov", "Alo2",
-           imageOf(det, 2) + imageOf(matrix("определитель = 1", "2 1; 0 1/2"), 2));
+           answerImageOf(det, 2) + answerImageOf(matrix("определитель = 1", "2 1; 0 1/2"), 2));
     student("petrov", "=HYPERLINK(\"http://x\")\n", rankB, det);
     // ivanov's right answer, but petrov's task has rank 2.
-    answer("petrov", "Alo1", imageOf(rankB, 0) + imageOf(matrix("ранг = 1", "1 2"), 0));
+    answer("petrov", "Alo1", answerImageOf(rankB, 0) + answerImageOf(matrix("ранг = 1", "1 2"), 0));
     answer("petrov", "Alo2", imageOf(det) + imageOf(matrix("определитель = 1", "2 1; 0 1/2")));
     student("sidorov", "", rankA, det);
     student("smirnov", "Смирнов\x1b[31m\r\nsecond line\n", rankA, det);
