@@ -20,6 +20,7 @@
 #include "linalg/matrix/matrix_record.h"
 #include "linalg/testing/records.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/tmux.h"
 #include "tools/answer_grading.h"
 #include "tools/reports/report_writers.h"
 #include "tools/tests/zadanie_testing.h"
@@ -34,6 +35,7 @@ using linalg::testing::answerImageOf;
 using linalg::testing::imageOf;
 using linalg::testing::matrix;
 using orv::testing::readFile;
+using orv::testing::shellQuote;
 using orv::testing::TempDir;
 using orv::testing::writeFile;
 using testing::parseCsv;
@@ -225,10 +227,6 @@ std::string commandOutput(const std::string& command, int* status) {
   return out;
 }
 
-std::string quoted(const std::string& path) {
-  return "'" + path + "'";
-}
-
 TEST(SpreadsheetText, FormulasAreNeutralised) {
   const struct {
     const char* text;
@@ -280,8 +278,8 @@ TEST_F(ClassOfFour, SpreadsheetReadsBack) {
   EXPECT_EQ(r.err, "");
   int status = -1;
   const std::string cells =
-      commandOutput("/usr/bin/python3 " + quoted(ORV_TOOLS_TESTS_DIR "/read_xlsx.py") + " " +
-                        quoted(out("grades.xlsx")),
+      commandOutput("/usr/bin/python3 " + shellQuote(ORV_TOOLS_TESTS_DIR "/read_xlsx.py") + " " +
+                        shellQuote(out("grades.xlsx")),
                     &status);
   ASSERT_EQ(status, 0) << cells;
   std::vector<std::string> summary, answers;
@@ -345,10 +343,10 @@ TEST_F(ClassOfFour, HtmlReportInChromium) {
       "--no-first-run --disable-background-networking "
       "--disable-component-update --disable-sync --hide-scrollbars "
       "--user-data-dir=" +
-      quoted(out("profile")) + (::geteuid() == 0 ? " --no-sandbox" : "");
+      shellQuote(out("profile")) + (::geteuid() == 0 ? " --no-sandbox" : "");
   const std::string url = "file://" + out("report.html");
   const std::string dom =
-      commandOutput(command + " --dump-dom " + quoted(url) + " 2>/dev/null", &status);
+      commandOutput(command + " --dump-dom " + shellQuote(url) + " 2>/dev/null", &status);
   ASSERT_EQ(status, 0);
   std::size_t charts = 0;
   for (std::size_t at = dom.find("<svg"); at != std::string::npos; at = dom.find("<svg", at + 1))
@@ -356,16 +354,16 @@ TEST_F(ClassOfFour, HtmlReportInChromium) {
   EXPECT_EQ(charts, 3u);
   EXPECT_NE(dom.find("Иванов Иван"), std::string::npos);
 
-  commandOutput(command + " --window-size=1000,1300 --screenshot=" + quoted(out("report.png")) +
-                    " " + quoted(url) + " 2>/dev/null",
+  commandOutput(command + " --window-size=1000,1300 --screenshot=" + shellQuote(out("report.png")) +
+                    " " + shellQuote(url) + " 2>/dev/null",
                 &status);
   ASSERT_EQ(status, 0);
   // ORV_REPORT_SCREENSHOT=FILE keeps the screenshot for a person to look at.
   if (const char* keep = std::getenv("ORV_REPORT_SCREENSHOT"); keep != nullptr)
     fs::copy_file(out("report.png"), keep, fs::copy_options::overwrite_existing);
   const std::string counts =
-      commandOutput("/usr/bin/python3 " + quoted(ORV_TOOLS_TESTS_DIR "/png_colours.py") + " " +
-                        quoted(out("report.png")) + " 8fd694 f4a3a3 a0a0a0 6a8fd8 cccccc",
+      commandOutput("/usr/bin/python3 " + shellQuote(ORV_TOOLS_TESTS_DIR "/png_colours.py") + " " +
+                        shellQuote(out("report.png")) + " 8fd694 f4a3a3 a0a0a0 6a8fd8 cccccc",
                     &status);
   ASSERT_EQ(status, 0) << counts;
   std::istringstream in(counts);
