@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/testing/harness.h"
 #include "platform/testing/tmux.h"
+#include "tools/tests/csv_reader.h"
 
 namespace {
 
@@ -23,30 +23,7 @@ using orv::testing::readFile;
 using orv::testing::shellExitCode;
 using orv::testing::shellQuote;
 using orv::testing::TempDir;
-
-// The fields of one CSV line (no quoted commas are expected in these files).
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream in(line);
-  std::string field;
-  while (std::getline(in, field, ',')) {
-    if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
-      field = field.substr(1, field.size() - 2);
-    out.push_back(field);
-  }
-  return out;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
+using tools::testing::parseCsv;
 
 enum class Group { Right, Wrong, Absent };
 
@@ -99,23 +76,24 @@ TEST(ClassWorkflow, GeneratedAnsweredAndGraded) {
   shellExitCode(grade + " --csv class > grades.csv; " + zadanie +
                 " grade --moodle moodle.csv --xlsx class.xlsx --html class.html class > table.txt");
   // The Moodle file: a line per student, 20 points for the right ones.
-  const auto moodle = lines(readFile(d, "moodle.csv").value_or(""));
+  const auto moodle = parseCsv(readFile(d, "moodle.csv").value_or(""));
   ASSERT_EQ(moodle.size(), 31u);
-  EXPECT_EQ(fields(moodle[0]),
+  EXPECT_EQ(moodle[0],
             (std::vector<std::string>{"Identifier", "Name", "Task 1", "Task 2", "Total"}));
   for (std::size_t s = 0; s < folders.size(); ++s) {
-    const std::vector<std::string> row = fields(moodle[s + 1]);
-    ASSERT_EQ(row.size(), 5u) << moodle[s + 1];
+    const std::vector<std::string>& row = moodle[s + 1];
+    ASSERT_EQ(row.size(), 5u) << testing::PrintToString(row);
     EXPECT_EQ(row[0], folders[s].filename().string());
     const double total = std::atof(row[4].c_str());
-    EXPECT_EQ(total, groupOf(static_cast<int>(s)) == Group::Right ? 20.0 : 0.0) << moodle[s + 1];
+    EXPECT_EQ(total, groupOf(static_cast<int>(s)) == Group::Right ? 20.0 : 0.0)
+        << testing::PrintToString(row);
   }
   // The table of answers: 40 rows, right exactly for the right group.
-  const auto csv = lines(readFile(d, "grades.csv").value_or(""));
+  const auto csv = parseCsv(readFile(d, "grades.csv").value_or(""));
   ASSERT_EQ(csv.size(), 41u);
   int right = 0;
   for (std::size_t k = 1; k < csv.size(); ++k) {
-    const std::vector<std::string> row = fields(csv[k]);
+    const std::vector<std::string>& row = csv[k];
     ASSERT_GE(row.size(), 5u);
     if (row[3] == "0") ++right;
   }

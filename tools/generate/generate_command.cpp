@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "common/messages.h"
+#include "linalg/workbench/task_files.h"
 #include "platform/files/read_file.h"
 #include "platform/files/safe_replace.h"
 #include "tools/generate/class_list.h"
@@ -192,8 +193,8 @@ bool somethingAt(const fs::path& p) {
 char taskCharacterFor(const fs::path& folder, char asked) {
   if (asked != 0) return asked;
   for (const char c : kTaskCharacters)
-    if (!somethingAt(folder / ("Zadanie" + std::string(1, c))) &&
-        !somethingAt(folder / ("Alo" + std::string(1, c))))
+    if (!somethingAt(folder / linalg::taskFileName(c)) &&
+        !somethingAt(folder / linalg::answerFileName(c)))
       return c;
   return 0;
 }
@@ -283,11 +284,11 @@ int generateMain(const std::vector<std::string>& args, std::ostream& out, std::o
           << orv::fillIn(orv::tr("%s has no free task character left"), {pathText(folder)}) << "\n";
       return kFailed;
     }
-    if (somethingAt(folder / ("Zadanie" + std::string(1, c)))) {
+    if (somethingAt(folder / linalg::taskFileName(c))) {
       err << "zadanie: "
           << orv::fillIn(orv::tr("%s exists already; give another --task, or leave it out for the "
                                  "next free one"),
-                         {pathText(folder / ("Zadanie" + std::string(1, c)))})
+                         {pathText(folder / linalg::taskFileName(c))})
           << "\n";
       return kFailed;
     }
@@ -311,7 +312,7 @@ int generateMain(const std::vector<std::string>& args, std::ostream& out, std::o
   for (std::size_t i = 0; i < students.size(); ++i) {
     const Student& s = students[i];
     const GeneratedTask& t = (*tasks)[i];
-    const std::string file = "Zadanie" + std::string(1, taskOf[i]);
+    const std::string file = linalg::taskFileName(taskOf[i]);
     const fs::path folder = outDir / s.folder;
     if (!makeFolder(folder, err)) return kFailed;
     const auto image = linalg::toImage(t.task);

@@ -20,6 +20,7 @@
 #include "linalg/matrix/matrix_record.h"
 #include "linalg/testing/records.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/tmux.h"
 #include "tools/answer_grading.h"
 #include "tools/reports/report_writers.h"
 #include "tools/tests/zadanie_testing.h"
@@ -30,20 +31,16 @@ namespace {
 
 namespace fs = std::filesystem;
 using linalg::MatrixRecord;
+using linalg::testing::answerImageOf;
+using linalg::testing::imageOf;
 using linalg::testing::matrix;
 using orv::testing::readFile;
+using orv::testing::shellQuote;
 using orv::testing::TempDir;
 using orv::testing::writeFile;
 using testing::parseCsv;
 using testing::ToolRun;
 using testing::zadanie;
-
-// The file image of a record, with the expert mark when `expertRuns` is given.
-std::string imageOf(const MatrixRecord& m, std::optional<uint32_t> expertRuns = std::nullopt) {
-  auto image = linalg::toImage(m);
-  if (expertRuns) linalg::putExpertMark(image, *expertRuns);
-  return std::string(image.begin(), image.end());
-}
 
 // A class folder as zadanie generate writes it, answered:
 //   ivanov   "Иванов Иван": task 1 right (no expert), task 2 right (2 expert runs)
@@ -61,12 +58,12 @@ class ClassOfFour : public ::testing::Test {
     const MatrixRecord rankB = matrix("Найдите ранг матрицы.", "1 2; 3 4");
     const MatrixRecord det = matrix("Вычислите определитель матрицы.", "2 1; 1 1");
     student("ivanov", "Иванов Иван\n", rankA, det);
-    answer("ivanov", "Alo1", imageOf(rankA, 0) + imageOf(matrix("ранг = 1", "1 2"), 0));
+    answer("ivanov", "Alo1", answerImageOf(rankA, 0) + answerImageOf(matrix("ранг = 1", "1 2"), 0));
     answer("ivanov", "Alo2",
-           imageOf(det, 2) + imageOf(matrix("определитель = 1", "2 1; 0 1/2"), 2));
+           answerImageOf(det, 2) + answerImageOf(matrix("определитель = 1", "2 1; 0 1/2"), 2));
     student("petrov", "=HYPERLINK(\"http://x\")\n", rankB, det);
     // ivanov's right answer, but petrov's task has rank 2.
-    answer("petrov", "Alo1", imageOf(rankB, 0) + imageOf(matrix("ранг = 1", "1 2"), 0));
+    answer("petrov", "Alo1", answerImageOf(rankB, 0) + answerImageOf(matrix("ранг = 1", "1 2"), 0));
     answer("petrov", "Alo2", imageOf(det) + imageOf(matrix("определитель = 1", "2 1; 0 1/2")));
     student("sidorov", "", rankA, det);
     student("smirnov", "Смирнов\x1b[31m\r\nsecond line\n", rankA, det);
@@ -230,10 +227,6 @@ std::string commandOutput(const std::string& command, int* status) {
   return out;
 }
 
-std::string quoted(const std::string& path) {
-  return "'" + path + "'";
-}
-
 TEST(SpreadsheetText, FormulasAreNeutralised) {
   const struct {
     const char* text;
@@ -285,8 +278,8 @@ TEST_F(ClassOfFour, SpreadsheetReadsBack) {
   EXPECT_EQ(r.err, "");
   int status = -1;
   const std::string cells =
-      commandOutput("/usr/bin/python3 " + quoted(ORV_TOOLS_TESTS_DIR "/read_xlsx.py") + " " +
-                        quoted(out("grades.xlsx")),
+      commandOutput("/usr/bin/python3 " + shellQuote(ORV_TOOLS_TESTS_DIR "/read_xlsx.py") + " " +
+                        shellQuote(out("grades.xlsx")),
                     &status);
   ASSERT_EQ(status, 0) << cells;
   std::vector<std::string> summary, answers;
@@ -350,10 +343,10 @@ TEST_F(ClassOfFour, HtmlReportInChromium) {
       "--no-first-run --disable-background-networking "
       "--disable-component-update --disable-sync --hide-scrollbars "
       "--user-data-dir=" +
-      quoted(out("profile")) + (::geteuid() == 0 ? " --no-sandbox" : "");
+      shellQuote(out("profile")) + (::geteuid() == 0 ? " --no-sandbox" : "");
   const std::string url = "file://" + out("report.html");
   const std::string dom =
-      commandOutput(command + " --dump-dom " + quoted(url) + " 2>/dev/null", &status);
+      commandOutput(command + " --dump-dom " + shellQuote(url) + " 2>/dev/null", &status);
   ASSERT_EQ(status, 0);
   std::size_t charts = 0;
   for (std::size_t at = dom.find("<svg"); at != std::string::npos; at = dom.find("<svg", at + 1))
@@ -361,16 +354,16 @@ TEST_F(ClassOfFour, HtmlReportInChromium) {
   EXPECT_EQ(charts, 3u);
   EXPECT_NE(dom.find("Иванов Иван"), std::string::npos);
 
-  commandOutput(command + " --window-size=1000,1300 --screenshot=" + quoted(out("report.png")) +
-                    " " + quoted(url) + " 2>/dev/null",
+  commandOutput(command + " --window-size=1000,1300 --screenshot=" + shellQuote(out("report.png")) +
+                    " " + shellQuote(url) + " 2>/dev/null",
                 &status);
   ASSERT_EQ(status, 0);
   // ORV_REPORT_SCREENSHOT=FILE keeps the screenshot for a person to look at.
   if (const char* keep = std::getenv("ORV_REPORT_SCREENSHOT"); keep != nullptr)
     fs::copy_file(out("report.png"), keep, fs::copy_options::overwrite_existing);
   const std::string counts =
-      commandOutput("/usr/bin/python3 " + quoted(ORV_TOOLS_TESTS_DIR "/png_colours.py") + " " +
-                        quoted(out("report.png")) + " 8fd694 f4a3a3 a0a0a0 6a8fd8 cccccc",
+      commandOutput("/usr/bin/python3 " + shellQuote(ORV_TOOLS_TESTS_DIR "/png_colours.py") + " " +
+                        shellQuote(out("report.png")) + " 8fd694 f4a3a3 a0a0a0 6a8fd8 cccccc",
                     &status);
   ASSERT_EQ(status, 0) << counts;
   std::istringstream in(counts);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "linalg/workbench/state.h"
 #include "platform/testing/harness.h"
 #include "tools/answer_grading.h"
-#include "tools/zadanie_cli.h"
+#include "tools/tests/zadanie_testing.h"
 
 namespace {
 
@@ -38,11 +37,11 @@ std::string unmarked(std::string bytes) {
   return bytes;
 }
 
+// What zadanie prints, its standard output and then its errors.
 std::string zadanie(const std::vector<std::string>& args, int* code = nullptr) {
-  std::ostringstream out, err;
-  const int c = tools::zadanieMain(args, out, err);
-  if (code != nullptr) *code = c;
-  return out.str() + err.str();
+  const tools::testing::ToolRun r = tools::testing::zadanie(args);
+  if (code != nullptr) *code = r.code;
+  return r.out + r.err;
 }
 
 TEST(ExpertMark, OnlyTheLinkFieldsChangeAndEveryReaderReadsTheFile) {

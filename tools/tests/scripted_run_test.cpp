@@ -19,7 +19,7 @@
 #include "platform/screen_out.h"
 #include "platform/testing/harness.h"
 #include "platform/testing/tmux.h"
-#include "tools/zadanie_cli.h"
+#include "tools/tests/zadanie_testing.h"
 
 namespace {
 
@@ -118,12 +118,9 @@ TEST(ScriptedRun, ScreenToStandardOutput) {
 TEST(ScriptedRun, AJordanRunWithoutARecordForItsRootsStops) {
   TempDir dir;
   writeFile(dir.path(), "j.src", "Жорданова форма матрицы\n2 1 0\n0 2 0\n0 0 3\n");
-  std::ostringstream out;
-  std::ostringstream err;
-  ASSERT_EQ(tools::zadanieMain(
-                {"make", "--no-check", dir.path() + "/j.src", dir.path() + "/Zadaniej"}, out, err),
-            0)
-      << err.str();
+  const tools::testing::ToolRun made = tools::testing::zadanie(
+      {"make", "--no-check", dir.path() + "/j.src", dir.path() + "/Zadaniej"});
+  ASSERT_EQ(made.code, 0) << made.err;
   EXPECT_EQ(runIn(dir.path(), LINALG_BINARY,
                   "--fast --records 16 --keys 'j<F8><F6><Enter*42>' --screen-out -"),
             0);
@@ -205,30 +202,25 @@ TEST(ScriptedRun, AClassAnsweredByTheRealLinalgIsGraded) {
           << s.folder;
     }
   }
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  EXPECT_EQ(tools::zadanieMain({"grade", "--csv", classDir}, in, out, err), 0) << err.str();
-  std::istringstream csv(out.str());
+  const tools::testing::ToolRun graded = tools::testing::zadanie({"grade", "--csv", classDir});
+  EXPECT_EQ(graded.code, 0) << graded.err;
+  std::istringstream csv(graded.out);
   std::vector<std::string> rows;
   for (std::string line; std::getline(csv, line);)
     rows.push_back(line);
-  ASSERT_EQ(rows.size(), 4u) << out.str();
+  ASSERT_EQ(rows.size(), 4u) << graded.out;
+  const auto records = tools::testing::parseCsv(graded.out);
+  ASSERT_EQ(records.size(), rows.size()) << graded.out;
   std::size_t row = 1;
   for (const auto& s : students) {
     if (s.verdict == nullptr) continue;
     SCOPED_TRACE(s.folder);
-    const std::string& r = rows[row++];
+    const std::string& r = rows[row];
+    const std::vector<std::string>& fields = records[row++];
     EXPECT_TRUE(r.starts_with(std::string("Student ") + s.folder + ",2,опре," + s.verdict + ","))
         << r;
-    // The points, then the expert runs (no message here holds a comma): a
-    // number where linalg marks its records, "unknown" where it does not.
-    std::vector<std::string> fields(1);
-    for (const char ch : r.substr(0, r.size() - 1))  // without the CR
-      if (ch == ',')
-        fields.emplace_back();
-      else
-        fields.back().push_back(ch);
+    // The points, then the expert runs: a number where linalg marks its
+    // records, "unknown" where it does not.
     ASSERT_EQ(fields.size(), 7u) << r;
     EXPECT_EQ(fields[5], s.points) << r;
     EXPECT_TRUE(fields[6] == "unknown" || fields[6] == "0") << r;

@@ -19,25 +19,15 @@
 #include "tools/generate/generate_command.h"
 #include "tools/generate/task_kinds.h"
 #include "tools/task_source.h"
-#include "tools/zadanie_cli.h"
+#include "tools/tests/zadanie_testing.h"
 
 namespace tools::generate {
 namespace {
 
 namespace fs = std::filesystem;
 using orv::testing::TempDir;
-
-struct ToolRun {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-ToolRun zadanie(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = zadanieMain(args, out, err);
-  return {code, out.str(), err.str()};
-}
+using tools::testing::ToolRun;
+using tools::testing::zadanie;
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
