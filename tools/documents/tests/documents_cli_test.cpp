@@ -191,6 +191,10 @@ TEST(SheetCommand, OnePartPerStudentInFolderOrder) {
   r = zadanie({"sheet", d + "/class/02", "--html", html});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(read(html).find("Задания: 02"), std::string::npos);
+  // Named by the folder also when its path ends with a slash, as the grades name it.
+  r = zadanie({"sheet", d + "/class/02/", "--html", html});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(read(html).find("Задания: 02"), std::string::npos);
 
   // A folder without task files, and a task file that is none.
   r = zadanie({"sheet", d + "/class/key", "--html", d + "/x.html"});
