@@ -1,7 +1,7 @@
 #!/bin/sh
 # Makes the example documents of this folder again from the bundled sample
 # tasks: a worked solution (task 4, a system), a student's answer (task 2,
-# with the expert mark) and the task sheets of a class of two, each as HTML
+# checked against the task) and the task sheets of a class of two, each as HTML
 # and LaTeX, and a picture of the first page of each as a reader prints it
 # (Chromium headless for the HTML, pdflatex for the LaTeX).
 #   docs/examples/make-examples.sh [BUILD_DIR]     (default: build)
@@ -35,7 +35,8 @@ cd "$here"
 printf '%s\n' "Вычислите определитель матрицы." "2 1 0" "1 3 1" "0 1 2" >"$work/a1.txt"
 printf '%s\n' "Определитель=1*2*5/2*8/5=8" "2 0 0" "0 5/2 0" "0 0 8/5" >"$work/a2.txt"
 "$zadanie" make "$work/a1.txt" "$work/r1"
-"$zadanie" make "$work/a2.txt" "$work/r2"
+# The second record is the student's answer, no task: no check judges its line.
+"$zadanie" make --no-check "$work/a2.txt" "$work/r2"
 cat "$work/r1" "$work/r2" >"$work/Alo2"
 "$zadanie" show "$work/Alo2" --task "$samples/Zadanie2" --html answer.html --tex answer.tex
 

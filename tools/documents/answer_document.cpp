@@ -4,35 +4,44 @@
 
 #include "platform/files/read_file.h"
 #include "tools/documents/matrix_view.h"
+#include "tools/record_files.h"
 #include "tools/task_source.h"
 
 namespace tools::documents {
 
 std::optional<StudentAnswer> readStudentAnswer(const std::string& path, std::string* why) {
   const std::string shown = visibleText(path);
-  std::string bytes;
-  const orv::files::FileFault fault =
-      orv::files::readWholeFile(path, bytes, kMaxAnswerRecords * linalg::kRecordBytes);
-  if (fault) {
-    *why = visibleText(orv::files::faultText(path, fault));
+  RecordFile file;
+  if (file.open(path, why) != RecordFile::Open::Ok) {
+    *why = visibleText(*why);
     return std::nullopt;
   }
-  if (bytes.size() < linalg::kRecordBytes) {
+  // The bound is on the bytes: a last part of a record counts as one more.
+  if (file.records() + (file.partial() ? 1 : 0) > kMaxAnswerRecords) {
+    *why = visibleText(
+        orv::files::faultText(path, {.kind = orv::files::FileFault::Kind::TooLarge,
+                                     .bound = kMaxAnswerRecords * linalg::kRecordBytes}));
+    return std::nullopt;
+  }
+  if (file.records() == 0) {
     *why = shown + " is shorter than one record";
     return std::nullopt;
   }
-  if (bytes.size() % linalg::kRecordBytes != 0) {
+  if (file.partial()) {
     *why = shown + " is truncated: it ends with a part of a record";
     return std::nullopt;
   }
   StudentAnswer answer;
   answer.fileName = visibleText(std::filesystem::path(path).filename().string());
-  for (std::size_t at = 0; at < bytes.size(); at += linalg::kRecordBytes) {
-    const auto* image = reinterpret_cast<const std::uint8_t*>(bytes.data() + at);
-    linalg::MatrixRecord m = linalg::fromImage(image);
-    linalg::repairRecord(m);
+  for (std::uint64_t i = 0; i < file.records(); ++i) {
+    linalg::MatrixRecord m;
+    std::optional<std::uint32_t> mark;
+    if (!file.read(i, m, why, &mark)) {
+      *why = visibleText(*why);
+      return std::nullopt;
+    }
     answer.fair.push_back(m);
-    if (!answer.expertRuns) answer.expertRuns = linalg::expertRunsOf(image);
+    if (!answer.expertRuns) answer.expertRuns = mark;
   }
   return answer;
 }

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/files/read_file.h"
 #include "tools/answer_grading.h"
 #include "tools/documents/matrix_view.h"
 #include "tools/task_source.h"
@@ -17,8 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTaskPrefix = "Zadanie";
-// A name is one line; more than this is no name file.
-constexpr std::uint64_t kMaxNameBytes = 4096;
 // Lines of room to write under each task.
 constexpr int kRoomLines = 5;
 
@@ -36,20 +33,9 @@ std::vector<fs::path> taskFilesOf(const fs::path& folder) {
   return files;
 }
 
-std::string nameOf(const fs::path& folder) {
-  std::string text;
-  if (!orv::files::readWholeFile((folder / "name.txt").string(), text, kMaxNameBytes)) {
-    text = text.substr(0, text.find('\n'));
-    while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
-      text.pop_back();
-    if (!text.empty()) return visibleText(text);
-  }
-  return visibleText(folder.filename().string());
-}
-
 bool readStudent(const fs::path& folder, const std::vector<fs::path>& files, StudentTasks& student,
                  std::string* why) {
-  student.name = nameOf(folder);
+  student.name = StudentNames().ofFolder(folder.string()).second;
   for (const fs::path& file : files) {
     linalg::MatrixRecord task;
     if (!readTaskFile(file.string(), task, why)) {

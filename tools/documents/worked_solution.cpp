@@ -17,7 +17,7 @@
 #include "linalg/workbench/store.h"
 #include "platform/console.h"
 #include "platform/headless.h"
-#include "platform/records.h"
+#include "platform/program.h"
 #include "platform/settings.h"
 #include "tools/documents/matrix_view.h"
 
@@ -25,39 +25,9 @@ namespace tools::documents {
 
 namespace {
 
-// The workbench on a console without a screen for the length of one run:
-// keys are Enter, typed ahead as the run reads them, pauses never slept.
-class ExpertSession {
- public:
-  ExpertSession() {
-    settings_.fast = true;
-    auto backend = std::make_unique<orv::HeadlessBackend>(kEnters);
-    backend_ = backend.get();
-    console_ = std::make_unique<orv::Console>(std::move(backend));
-    previousConsole_ = orv::currentConsole();
-    orv::setCurrentConsole(console_.get());
-    previousSettings_ = orv::exchangeCurrentSettings(&settings_);
-    orv::RecordBudget::instance().reset(settings_.recordBudget);
-    // Enter at every wait: the student who goes on to the end.
-    backend_->setBeforeKeyHook([this](std::size_t) {
-      if (backend_->keysLeft() < 8) backend_->addKeys(kEnters);
-    });
-  }
-  ~ExpertSession() {
-    orv::exchangeCurrentSettings(previousSettings_);
-    orv::setCurrentConsole(previousConsole_);
-  }
-  ExpertSession(const ExpertSession&) = delete;
-  ExpertSession& operator=(const ExpertSession&) = delete;
-
- private:
-  static constexpr std::string_view kEnters = "<Enter*64>";
-  orv::Settings settings_;
-  orv::HeadlessBackend* backend_ = nullptr;
-  std::unique_ptr<orv::Console> console_;
-  orv::Console* previousConsole_ = nullptr;
-  const orv::Settings* previousSettings_ = nullptr;
-};
+// Enter at every wait, typed ahead as the run reads them: the student who
+// goes on to the end.
+constexpr std::string_view kEnters = "<Enter*64>";
 
 // The workbench as start-up leaves it with `task` read, the draft active.
 void startWorkbench(const linalg::MatrixRecord& task) {
@@ -211,19 +181,27 @@ std::optional<WorkedSolution> solveTask(const linalg::MatrixRecord& task, std::s
   solution.task =
       viewOf(task, {.marks = false, .augmented = kind->expert == linalg::kSystemExpert});
 
-  const ExpertSession session;
-  startWorkbench(task);
+  // The workbench on a console without a screen, pauses never slept.
+  orv::Settings settings;
+  settings.fast = true;
+  auto backend = std::make_unique<orv::HeadlessBackend>(kEnters);
+  orv::HeadlessBackend& keys = *backend;
+  keys.setBeforeKeyHook([&keys](std::size_t) {
+    if (keys.keysLeft() < 8) keys.addKeys(kEnters);
+  });
+  orv::Console console(std::move(backend));
   StepRecorder recorder(solution.steps);
-  {
+  const orv::RunResult run = orv::runOnConsole(console, settings, [&](const orv::Settings&) {
+    startWorkbench(task);
     const ObserverScope observing([&recorder](const linalg::ExpertWait& w) { recorder.seen(w); });
     try {
       solution.end = endOf(linalg::expertOf(kind->expert)(*linalg::wb().draftCurrent));
     } catch (const RunHalted& halted) {
       solution.end = halted.end;
-    } catch (const orv::ScriptEnded&) {
-      solution.end = RunEnd::TooLong;
     }
-  }
+    return 0;
+  });
+  if (run.scriptEnded) solution.end = RunEnd::TooLong;
 
   // The fair copy: what the run put there, the last polynomial the run
   // showed (the checks of the eigenvalues look for it), and the matrix at

@@ -10,6 +10,7 @@
 
 #include "common/cp866.h"
 #include "linalg/matrix/matrix_record.h"
+#include "linalg/testing/records.h"
 #include "platform/testing/harness.h"
 #include "tools/documents/tests/samples.h"
 #include "tools/documents/worked_solution.h"
@@ -44,11 +45,9 @@ std::string read(const std::string& path) {
 std::string imageOf(const std::vector<linalg::MatrixRecord>& records,
                     std::optional<std::uint32_t> expertRuns = std::nullopt) {
   std::string bytes;
-  for (const linalg::MatrixRecord& m : records) {
-    auto image = linalg::toImage(m);
-    if (expertRuns) linalg::putExpertMark(image, *expertRuns);
-    bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
-  }
+  for (const linalg::MatrixRecord& m : records)
+    bytes +=
+        expertRuns ? linalg::testing::answerImageOf(m, *expertRuns) : linalg::testing::imageOf(m);
   return bytes;
 }
 
@@ -189,6 +188,10 @@ TEST(SheetCommand, OnePartPerStudentInFolderOrder) {
 
   // One folder of task files is one student's sheet.
   r = zadanie({"sheet", d + "/class/02", "--html", html});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(read(html).find("Задания: 02"), std::string::npos);
+  // Named by the folder also when its path ends with a slash, as the grades name it.
+  r = zadanie({"sheet", d + "/class/02/", "--html", html});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(read(html).find("Задания: 02"), std::string::npos);
 

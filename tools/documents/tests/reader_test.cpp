@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "linalg/testing/records.h"
 #include "platform/testing/harness.h"
 #include "tools/documents/tests/samples.h"
 #include "tools/documents/worked_solution.h"
@@ -199,10 +200,8 @@ TEST_F(Reader, AnAnswerPrintedAndAPageRendered) {
   const auto solution = solveTask(testing::sampleTask(2), &why);
   ASSERT_TRUE(solution);
   std::string bytes;
-  for (const linalg::MatrixRecord& m : solution->fairCopy) {
-    const auto image = linalg::toImage(m);
-    bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
-  }
+  for (const linalg::MatrixRecord& m : solution->fairCopy)
+    bytes += linalg::testing::imageOf(m);
   orv::testing::writeFile(dir_.path(), "Alo2", bytes);
   ASSERT_EQ(zadanie({"show", path("Alo2"), "--html", path("alo.html"), "--tex", path("alo.tex")}),
             0);
