@@ -189,6 +189,41 @@ for (const [how, open] of Object.entries(openers)) {
   }));
 }
 
+// A file opened while the page is still loading the program (its module
+// held back here) lands in the work folder once that is there, as one
+// opened later does.
+cases.push({
+  name: 'a task file opened while the program loads',
+  async run(browser, site) {
+    const native = runNative(binDir, 'linalg', [], openedScript, { ...samples, Zadanie9: samples.Zadanie4 });
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    let asked;
+    const loading = new Promise((resolve) => { asked = resolve; });
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/programs/linalg.js', async (route) => {
+      asked();
+      await held;
+      await route.continue();
+    });
+    try {
+      await page.goto(site.url + 'run.html?p=linalg&fast=1', { waitUntil: 'domcontentloaded' });
+      await loading;
+      await openers['the file picker'](page);
+      release();
+      await settle(page);
+      await typeScript(page, openedScript);
+      return errors.concat(await compareWithNative(page, native));
+    } finally {
+      release();
+      await context.close();
+    }
+  },
+});
+
 // The rank expert run to its end (End), its result copied, the answer saved.
 const answerScript = '1<F8><F1><End><Enter><Esc>c<Esc>nyy';
 cases.push(againstNative('the answer downloaded, graded, and kept over a reload', 'linalg', answerScript, {
