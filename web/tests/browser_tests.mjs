@@ -34,7 +34,7 @@ const PRINTERS = new Set(['PRN', 'LPT1']);
 
 // Compares what the page left with the native run: screen, files (the
 // printer devices' files as the page's printout downloads).
-async function compareWithNative(page, native, extraFiles = {}) {
+async function compareWithNative(page, native) {
   const problems = screenDifferences(native, await pageScreen(page));
   const webFiles = await pageFiles(page);
   const downloads = await page.evaluate(() => window.orvPage.downloads.map((d) => d.bytes));
@@ -48,7 +48,7 @@ async function compareWithNative(page, native, extraFiles = {}) {
     else if (Buffer.compare(Buffer.from(webFiles[name]), bytes) !== 0) problems.push('file ' + name + ' differs');
   }
   for (const name of Object.keys(webFiles)) {
-    if (!(name in native.files) && !(name in extraFiles)) problems.push('file ' + name + ' only in the page');
+    if (!(name in native.files)) problems.push('file ' + name + ' only in the page');
   }
   const pagePrinted = [].concat(...downloads);
   if (Buffer.compare(Buffer.from(pagePrinted), Buffer.from(printed)) !== 0) {
