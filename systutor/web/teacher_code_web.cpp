@@ -2,22 +2,13 @@
 // mode stays with the native program. The page runs on the student's own
 // computer, so a code checked there would be open to anyone who reads the
 // page; here no code matches, and a teacher works in the native program.
+// typedForm and the default code's hash serve only the hashing, which this
+// build does not do: they are not here.
 #include "systutor/teacher_code.h"
 
 #include <utility>
 
-#include "systutor/screen.h"
-
 namespace systutor {
-
-const std::string_view kDefaultTeacherCodeHash = "";
-
-std::string typedForm(std::string_view code) {
-  std::string out;
-  for (char c : code.substr(0, kTeacherCodeLength))
-    out += static_cast<char>(typedCharacter(static_cast<KeyCode>(c)));
-  return out;
-}
 
 std::string hashTeacherCode(std::string_view) {
   return {};

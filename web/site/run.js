@@ -181,7 +181,15 @@
     showFiles();
     save();
   }
+  // Files opened while the program is still loading wait for the work
+  // folder, and go into it before the program starts.
+  let workFolderReady = false;
+  const openedEarly = [];
   async function openFiles(files) {
+    if (!workFolderReady) {
+      openedEarly.push(...files);
+      return;
+    }
     for (const f of files) {
       if (!safeName(f.name)) {
         status.textContent = 'Имя файла не подходит: ' + f.name;
@@ -284,6 +292,8 @@
   for (const t of tasks) if (!present.has(t.name)) FS.writeFile(WORK + '/' + t.name, t.bytes);
   FS.chdir(WORK);
   afterWork();
+  workFolderReady = true;
+  if (openedEarly.length) await openFiles(openedEarly);
   window.addEventListener('pagehide', save);
   document.addEventListener('visibilitychange', () => { if (document.hidden) save(); });
   page.started = true;

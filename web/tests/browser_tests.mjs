@@ -34,7 +34,7 @@ const PRINTERS = new Set(['PRN', 'LPT1']);
 
 // Compares what the page left with the native run: screen, files (the
 // printer devices' files as the page's printout downloads).
-async function compareWithNative(page, native, extraFiles = {}) {
+async function compareWithNative(page, native) {
   const problems = screenDifferences(native, await pageScreen(page));
   const webFiles = await pageFiles(page);
   const downloads = await page.evaluate(() => window.orvPage.downloads.map((d) => d.bytes));
@@ -48,7 +48,7 @@ async function compareWithNative(page, native, extraFiles = {}) {
     else if (Buffer.compare(Buffer.from(webFiles[name]), bytes) !== 0) problems.push('file ' + name + ' differs');
   }
   for (const name of Object.keys(webFiles)) {
-    if (!(name in native.files) && !(name in extraFiles)) problems.push('file ' + name + ' only in the page');
+    if (!(name in native.files)) problems.push('file ' + name + ' only in the page');
   }
   const pagePrinted = [].concat(...downloads);
   if (Buffer.compare(Buffer.from(pagePrinted), Buffer.from(printed)) !== 0) {
@@ -188,6 +188,41 @@ for (const [how, open] of Object.entries(openers)) {
     },
   }));
 }
+
+// A file opened while the page is still loading the program (its module
+// held back here) lands in the work folder once that is there, as one
+// opened later does.
+cases.push({
+  name: 'a task file opened while the program loads',
+  async run(browser, site) {
+    const native = runNative(binDir, 'linalg', [], openedScript, { ...samples, Zadanie9: samples.Zadanie4 });
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    let asked;
+    const loading = new Promise((resolve) => { asked = resolve; });
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/programs/linalg.js', async (route) => {
+      asked();
+      await held;
+      await route.continue();
+    });
+    try {
+      await page.goto(site.url + 'run.html?p=linalg&fast=1', { waitUntil: 'domcontentloaded' });
+      await loading;
+      await openers['the file picker'](page);
+      release();
+      await settle(page);
+      await typeScript(page, openedScript);
+      return errors.concat(await compareWithNative(page, native));
+    } finally {
+      release();
+      await context.close();
+    }
+  },
+});
 
 // The rank expert run to its end (End), its result copied, the answer saved.
 const answerScript = '1<F8><F1><End><Enter><Esc>c<Esc>nyy';
