@@ -167,38 +167,24 @@ bool readSettingsFile(Settings& s, const std::string& path, SettingLayer layer,
 // read: a folder, a pipe or a device named here is refused at once.
 bool readKeyScriptFile(const std::string& path, std::string& script, std::string* why) {
   std::string text;
-  if (path != "-") {
-    if (const files::FileFault fault = files::readWholeFile(path, text, files::kKeyScriptBytes)) {
-      switch (fault.kind) {
-        case files::FileFault::Kind::TooLarge:
-          *why = fillIn(tr("the key script %s is longer than 16 MiB"), {path});
-          break;
-        case files::FileFault::Kind::NotRegular:
-          *why = fillIn(tr("the key script %s is not a regular file"), {path});
-          break;
-        default:
-          *why =
-              fillIn(tr("cannot read the key script %s: %s"), {path, std::strerror(fault.error)});
-      }
+  const files::FileFault fault = path == "-"
+                                     ? files::readStandardInput(text, files::kKeyScriptBytes)
+                                     : files::readWholeFile(path, text, files::kKeyScriptBytes);
+  switch (fault.kind) {
+    case files::FileFault::Kind::None:
+      break;
+    case files::FileFault::Kind::TooLarge:
+      *why = fillIn(tr("the key script %s is longer than 16 MiB"), {path});
       return false;
-    }
-  } else {
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        *why = fillIn(tr("cannot read the key script from standard input: %s"),
-                      {std::strerror(errno)});
-        return false;
-      }
-      if (n == 0) break;
-      if (static_cast<std::uint64_t>(n) > files::kKeyScriptBytes - text.size()) {
-        *why = fillIn(tr("the key script %s is longer than 16 MiB"), {"-"});
-        return false;
-      }
-      text.append(buffer, static_cast<std::size_t>(n));
-    }
+    case files::FileFault::Kind::NotRegular:
+      *why = fillIn(tr("the key script %s is not a regular file"), {path});
+      return false;
+    default:
+      *why = path == "-" ? fillIn(tr("cannot read the key script from standard input: %s"),
+                                  {std::strerror(fault.error)})
+                         : fillIn(tr("cannot read the key script %s: %s"),
+                                  {path, std::strerror(fault.error)});
+      return false;
   }
   script.clear();
   for (const char c : text)
