@@ -228,25 +228,12 @@ std::string settingValue(std::string_view key, std::string_view fallback) {
   return settings().value(key, fallback);
 }
 
-std::string_view commonOptionsHelp() {
-  return "Common options:\n"
-         "  --fast             no pauses and no tones\n"
-         "  --printer DEST     where PRN and LPT1 print: a file, or |command\n"
-         "                     (default: lp when installed, else a file named PRN or LPT1)\n"
-         "  --printer-cp866    print code page 866 bytes instead of UTF-8\n"
-         "  --records N        room for N further matrices (default 1000)\n"
-         "  --set KEY=VALUE    a setting of the program for this run\n"
-         "  --keys SCRIPT      run without a terminal on these keys, e.g. "
-         "\"1<F8><Down*2><Enter>\"\n"
-         "  --keys-file FILE   the same with the keys from FILE (- for standard input;\n"
-         "                     line ends are no keys)\n"
-         "  --screen-out FILE  when the run ends, write the 80x25 screen to FILE as UTF-8\n"
-         "                     text (- for standard output)\n"
-         "  --screen-out-ansi FILE  the same with the colours as ANSI escapes\n"
-         "  --help             show this text\n"
-         "Settings may also stand in $XDG_CONFIG_HOME/orvandel/<program>.conf as\n"
-         "\"key = value\" lines (fast, printer, printer-cp866, records, or a\n"
-         "setting of the program); the command line wins.\n";
+std::string commonOptionsHelp() {
+  std::vector<OptionHelp> options =
+      commonOptionHelp(kFastOption | kPrinterOptions | kRecordsOption | kSetOption);
+  for (const OptionHelp& o : scriptedRunOptionHelp())
+    options.push_back(o);
+  return std::string(tr("Options:")) + "\n" + optionsHelpText(options) + "\n" + tr(kSettingsHelp);
 }
 
 std::string settingsFilePath(std::string_view programName) {
