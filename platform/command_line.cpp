@@ -147,6 +147,13 @@ void startMessages() {
   bind_textdomain_codeset("libc", "UTF-8");
 }
 
+std::string optionsHelpText(const std::vector<OptionHelp>& options) {
+  std::string out;
+  for (const OptionHelp& o : options)
+    appendOption(out, o);
+  return out;
+}
+
 std::string helpText(const ProgramHelp& help) {
   const std::string usage = tr(std::string(help.usage).c_str());
   const std::size_t lineEnd = usage.find('\n');
@@ -156,14 +163,12 @@ std::string helpText(const ProgramHelp& help) {
   if (!out.ends_with('\n')) out += '\n';
 
   out += "\n" + std::string(tr("Options:")) + "\n";
-  for (const OptionHelp& o : help.options)
-    appendOption(out, o);
+  out += optionsHelpText(help.options);
   appendOption(out, {"--help", "", trLater("show this help and end"), "-h"});
   appendOption(out, {"--version", "", trLater("show the version and end")});
   if (!help.scriptedOptions.empty()) {
     out += "\n" + std::string(tr("Scripted runs, without a terminal:")) + "\n";
-    for (const OptionHelp& o : help.scriptedOptions)
-      appendOption(out, o);
+    out += optionsHelpText(help.scriptedOptions);
   }
   if (!help.epilogue.empty()) {
     const std::string epilogue = tr(std::string(help.epilogue).c_str());

@@ -81,6 +81,8 @@ extern const char* const kQtOptionsHelp;
 // what the program does, the options (long ones at column 7, texts from
 // column 31), and where to report faults.
 std::string helpText(const ProgramHelp& help);
+// The lines of `options` as helpText() lays them out, translated.
+std::string optionsHelpText(const std::vector<OptionHelp>& options);
 
 // What the command line asks before anything else.
 enum class CommandLineRequest { Run, Help, Version, Refused };

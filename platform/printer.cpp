@@ -17,6 +17,7 @@
 #include "platform/files.h"
 #include "platform/files/used_files.h"
 #include "platform/settings.h"
+#include "platform/shell_quote.h"
 
 namespace orv {
 
@@ -24,15 +25,6 @@ namespace {
 
 std::optional<std::string> gLpOverride;
 std::string gPrintJobTitle;
-
-// `text` as one word of the shell: in single quotes, a quote in it closed,
-// escaped and opened again.
-std::string shellQuoted(std::string_view text) {
-  std::string out = "'";
-  for (const char c : text)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
 
 bool sameNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -74,7 +66,7 @@ std::string lpCommand() {
   // -s: no "request id" line on the program's screen; -t: the job's title in
   // the print queue (else "stdin").
   std::string command = "lp -s";
-  if (!gPrintJobTitle.empty()) command += " -t " + shellQuoted(gPrintJobTitle);
+  if (!gPrintJobTitle.empty()) command += " -t " + shellQuote(gPrintJobTitle);
   return command;
 }
 

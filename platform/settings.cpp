@@ -167,38 +167,24 @@ bool readSettingsFile(Settings& s, const std::string& path, SettingLayer layer,
 // read: a folder, a pipe or a device named here is refused at once.
 bool readKeyScriptFile(const std::string& path, std::string& script, std::string* why) {
   std::string text;
-  if (path != "-") {
-    if (const files::FileFault fault = files::readWholeFile(path, text, files::kKeyScriptBytes)) {
-      switch (fault.kind) {
-        case files::FileFault::Kind::TooLarge:
-          *why = fillIn(tr("the key script %s is longer than 16 MiB"), {path});
-          break;
-        case files::FileFault::Kind::NotRegular:
-          *why = fillIn(tr("the key script %s is not a regular file"), {path});
-          break;
-        default:
-          *why =
-              fillIn(tr("cannot read the key script %s: %s"), {path, std::strerror(fault.error)});
-      }
+  const files::FileFault fault = path == "-"
+                                     ? files::readStandardInput(text, files::kKeyScriptBytes)
+                                     : files::readWholeFile(path, text, files::kKeyScriptBytes);
+  switch (fault.kind) {
+    case files::FileFault::Kind::None:
+      break;
+    case files::FileFault::Kind::TooLarge:
+      *why = fillIn(tr("the key script %s is longer than 16 MiB"), {path});
       return false;
-    }
-  } else {
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        *why = fillIn(tr("cannot read the key script from standard input: %s"),
-                      {std::strerror(errno)});
-        return false;
-      }
-      if (n == 0) break;
-      if (static_cast<std::uint64_t>(n) > files::kKeyScriptBytes - text.size()) {
-        *why = fillIn(tr("the key script %s is longer than 16 MiB"), {"-"});
-        return false;
-      }
-      text.append(buffer, static_cast<std::size_t>(n));
-    }
+    case files::FileFault::Kind::NotRegular:
+      *why = fillIn(tr("the key script %s is not a regular file"), {path});
+      return false;
+    default:
+      *why = path == "-" ? fillIn(tr("cannot read the key script from standard input: %s"),
+                                  {std::strerror(fault.error)})
+                         : fillIn(tr("cannot read the key script %s: %s"),
+                                  {path, std::strerror(fault.error)});
+      return false;
   }
   script.clear();
   for (const char c : text)
@@ -242,25 +228,12 @@ std::string settingValue(std::string_view key, std::string_view fallback) {
   return settings().value(key, fallback);
 }
 
-std::string_view commonOptionsHelp() {
-  return "Common options:\n"
-         "  --fast             no pauses and no tones\n"
-         "  --printer DEST     where PRN and LPT1 print: a file, or |command\n"
-         "                     (default: lp when installed, else a file named PRN or LPT1)\n"
-         "  --printer-cp866    print code page 866 bytes instead of UTF-8\n"
-         "  --records N        room for N further matrices (default 1000)\n"
-         "  --set KEY=VALUE    a setting of the program for this run\n"
-         "  --keys SCRIPT      run without a terminal on these keys, e.g. "
-         "\"1<F8><Down*2><Enter>\"\n"
-         "  --keys-file FILE   the same with the keys from FILE (- for standard input;\n"
-         "                     line ends are no keys)\n"
-         "  --screen-out FILE  when the run ends, write the 80x25 screen to FILE as UTF-8\n"
-         "                     text (- for standard output)\n"
-         "  --screen-out-ansi FILE  the same with the colours as ANSI escapes\n"
-         "  --help             show this text\n"
-         "Settings may also stand in $XDG_CONFIG_HOME/orvandel/<program>.conf as\n"
-         "\"key = value\" lines (fast, printer, printer-cp866, records, or a\n"
-         "setting of the program); the command line wins.\n";
+std::string commonOptionsHelp() {
+  std::vector<OptionHelp> options =
+      commonOptionHelp(kFastOption | kPrinterOptions | kRecordsOption | kSetOption);
+  for (const OptionHelp& o : scriptedRunOptionHelp())
+    options.push_back(o);
+  return std::string(tr("Options:")) + "\n" + optionsHelpText(options) + "\n" + tr(kSettingsHelp);
 }
 
 std::string settingsFilePath(std::string_view programName) {

@@ -112,8 +112,10 @@ struct ProgramSettings {
 std::optional<Settings> parseSettings(int argc, char** argv, std::string_view programName,
                                       std::string_view usage, int* exitCode,
                                       const ProgramSettings& own = {});
-// The text --help shows after a program's usage.
-std::string_view commonOptionsHelp();
+// What parseSettings shows after the usage for --help: the common options
+// and the scripted-run ones (platform/command_line.h), and where settings
+// come from.
+std::string commonOptionsHelp();
 // The user's settings file of a program: $XDG_CONFIG_HOME/orvandel/<program>.conf.
 std::string settingsFilePath(std::string_view programName);
 // The system-wide settings file of a program: <root>/orvandel/<program>.conf

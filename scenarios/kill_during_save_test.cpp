@@ -28,40 +28,45 @@ std::string sample(const char* dir, const char* name) {
   return bytes ? *bytes : std::string();
 }
 
-// One program's save: what the folder holds before (the old target among
-// it), the command that saves, and the file it replaces.
+// What the file a save replaces holds before it.
+const std::string kOldBytes = "the file as it was before the save";
+
+// One program's save: the command that saves, the file it replaces (which
+// holds kOldBytes before), and what else the folder holds.
 struct Saver {
   const char* program;
   std::string command;  // run in the folder, by sh
   std::string target;
-  std::function<void(const std::string& dir)> prepare;
+  std::function<void(const std::string& dir)> prepare = [](const std::string&) {};
 };
 
 std::vector<Saver> savers() {
-  const std::string oldBytes = "the file as it was before the save";
   std::vector<Saver> list = {
       {"linalg", shellQuote(LINALG_BINARY) + " --fast --keys '1c<Esc>nyy'", "Alo1",
-       [=](const std::string& dir) {
+       [](const std::string& dir) {
          writeFile(dir, "Zadanie1", sample(SAMPLES_BUILD_DIR, "Zadanie1"));
-         writeFile(dir, "Alo1", oldBytes);
        }},
-      {"tabcalc", shellQuote(TABCALC_BINARY) + " --fast --keys '<F2>7<Del><F8>dat<Enter>y'", "dat",
-       [=](const std::string& dir) { writeFile(dir, "dat", oldBytes); }},
+      {"tabcalc", shellQuote(TABCALC_BINARY) + " --fast --keys '<F2>7<Del><F8>dat<Enter>y'", "dat"},
       {"students",
        shellQuote(STUDENTS_BINARY) +
            " --keys '<Enter>Anna<Enter>Ivanova<Enter>2001<Enter>12<Enter><Down*6><Enter><Esc>'",
-       "N_251", [=](const std::string& dir) { writeFile(dir, "N_251", oldBytes); }},
+       "N_251"},
       {"zadanie make",
        shellQuote(ZADANIE_BINARY) + " make " + shellQuote(SAMPLES_SOURCE_DIR "/zadanie1.txt") +
            " Zadanie1",
-       "Zadanie1", [=](const std::string& dir) { writeFile(dir, "Zadanie1", oldBytes); }},
+       "Zadanie1"},
   };
 #ifdef GRID_SAVE_PROBE
-  list.push_back({"tabulon (the grid's save)", shellQuote(GRID_SAVE_PROBE) + " table.num 42",
-                  "table.num",
-                  [=](const std::string& dir) { writeFile(dir, "table.num", oldBytes); }});
+  list.push_back(
+      {"tabulon (the grid's save)", shellQuote(GRID_SAVE_PROBE) + " table.num 42", "table.num"});
 #endif
   return list;
+}
+
+// The folder as the save finds it.
+void prepareFolder(const Saver& saver, const std::string& dir) {
+  saver.prepare(dir);
+  writeFile(dir, saver.target, kOldBytes);
 }
 
 // Runs the save in `dir`, killed at `step` (none for an empty step); the
@@ -85,19 +90,18 @@ std::vector<std::string> temporaries(const std::string& dir, const std::string& 
 }
 
 TEST(KillDuringSave, OldFileOrNewFileNeverAMixture) {
-  const std::string oldBytes = "the file as it was before the save";
   for (const Saver& saver : savers()) {
     TempDir reference;
-    saver.prepare(reference.path());
+    prepareFolder(saver, reference.path());
     ASSERT_EQ(runSave(saver, reference.path(), ""), 0) << saver.program;
     const auto newBytes = readFile(reference.path(), saver.target);
     ASSERT_TRUE(newBytes.has_value()) << saver.program;
-    ASSERT_NE(*newBytes, oldBytes) << saver.program;
+    ASSERT_NE(*newBytes, kOldBytes) << saver.program;
 
     for (const std::string step : {"begun", "half", "written", "synced", "renamed"}) {
       const std::string what = std::string(saver.program) + ", killed when " + step;
       TempDir dir;
-      saver.prepare(dir.path());
+      prepareFolder(saver, dir.path());
       EXPECT_EQ(runSave(saver, dir.path(), step), 128 + 9) << what;
       const auto left = readFile(dir.path(), saver.target);
       ASSERT_TRUE(left.has_value()) << what;
@@ -106,9 +110,9 @@ TEST(KillDuringSave, OldFileOrNewFileNeverAMixture) {
       // replace was another file's (linalg keeps the old answer as Alo<c>~
       // before it replaces Alo<c>).
       if (step == std::string("renamed"))
-        EXPECT_TRUE(*left == *newBytes || *left == oldBytes) << what;
+        EXPECT_TRUE(*left == *newBytes || *left == kOldBytes) << what;
       else
-        EXPECT_EQ(*left, oldBytes) << what;
+        EXPECT_EQ(*left, kOldBytes) << what;
 
       // The next save, in a later run, replaces the file and takes away
       // what the killed one left.

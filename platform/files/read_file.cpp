@@ -30,6 +30,45 @@ FileFault tooLarge(std::uint64_t bound) {
 
 constexpr std::size_t kBufferBytes = 65536;
 
+// Up to `length` bytes of `fd`; fewer only at its end, 0 there. A fault
+// sets *fault.
+std::size_t readFrom(int fd, char* into, std::size_t length, FileFault& fault) {
+  std::size_t got = 0;
+  while (got < length) {
+    const ssize_t n = ::read(fd, into + got, length - got);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fault = faultOf(FileFault::Kind::ReadFailed, errno);
+      return got;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
+// Appends to `content` what `readSome` (as readFrom, on the file at hand)
+// gives up to the end; TooLarge (and `content` empty) once it would hold
+// more than `maxBytes` bytes. A short piece is the end: a terminal is not
+// read again after its end of file.
+template <class ReadSome>
+FileFault readToEnd(const ReadSome& readSome, std::string& content, std::uint64_t maxBytes) {
+  char buffer[kBufferBytes];
+  FileFault fault;
+  for (;;) {
+    const std::size_t n = readSome(buffer, sizeof buffer, fault);
+    if (fault) break;
+    if (n > maxBytes - content.size()) {
+      content.clear();
+      return tooLarge(maxBytes);
+    }
+    content.append(buffer, n);
+    if (n < sizeof buffer) break;
+  }
+  if (fault) content.clear();
+  return fault;
+}
+
 }  // namespace
 
 std::string faultText(const std::string& path, const FileFault& fault) {
@@ -99,18 +138,7 @@ FileFault ReadFile::open(const std::string& path) {
 }
 
 std::size_t ReadFile::read(char* into, std::size_t length, FileFault& fault) {
-  std::size_t got = 0;
-  while (got < length) {
-    const ssize_t n = ::read(fd_, into + got, length - got);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fault = faultOf(FileFault::Kind::ReadFailed, errno);
-      return got;
-    }
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  return got;
+  return readFrom(fd_, into, length, fault);
 }
 
 FileFault ReadFile::readAt(std::uint64_t offset, char* into, std::size_t length) const {
@@ -133,18 +161,16 @@ FileFault readWholeFile(const std::string& path, std::string& content, std::uint
   // The size is what the file claimed when it was opened; it may have grown
   // since, so the bound is kept while reading.
   content.reserve(static_cast<std::size_t>(in.size()));
-  char buffer[kBufferBytes];
-  FileFault fault;
-  while (const std::size_t n = in.read(buffer, sizeof buffer, fault)) {
-    if (fault) break;
-    if (n > maxBytes - content.size()) {
-      content.clear();
-      return tooLarge(maxBytes);
-    }
-    content.append(buffer, n);
-  }
-  if (fault) content.clear();
-  return fault;
+  return readToEnd([&in](char* into, std::size_t length,
+                         FileFault& fault) { return in.read(into, length, fault); },
+                   content, maxBytes);
+}
+
+FileFault readStandardInput(std::string& content, std::uint64_t maxBytes) {
+  content.clear();
+  return readToEnd([](char* into, std::size_t length,
+                      FileFault& fault) { return readFrom(STDIN_FILENO, into, length, fault); },
+                   content, maxBytes);
 }
 
 RecordsRead readRecords(const std::string& path, std::size_t recordSize,

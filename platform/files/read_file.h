@@ -85,6 +85,9 @@ class ReadFile {
 // The whole content of `path` into `content`; TooLarge (and `content` empty)
 // when it holds more than `maxBytes` bytes, whatever size it claimed.
 FileFault readWholeFile(const std::string& path, std::string& content, std::uint64_t maxBytes);
+// The same for standard input, whatever it is (a pipe or a terminal too), to
+// its end; ReadFailed or TooLarge are its faults.
+FileFault readStandardInput(std::string& content, std::uint64_t maxBytes);
 
 // Reads `path` from its start in records of `recordSize` bytes (at least 1)
 // and hands each whole record to `take`, until `take` returns false, the

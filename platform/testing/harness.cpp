@@ -204,6 +204,30 @@ ScopedEnvironment::~ScopedEnvironment() {
     ::unsetenv(name_);
 }
 
+SettingsFolders::SettingsFolders()
+    : home_("XDG_CONFIG_HOME", user_.path()), root_(system_.path()) {}
+
+void SettingsFolders::writeUser(const std::string& program, const std::string& text) {
+  fs::create_directories(user_.path() + "/orvandel");
+  writeFile(user_.path() + "/orvandel", program + ".conf", text);
+}
+
+void SettingsFolders::writeSystem(const std::string& program, const std::string& text,
+                                  fs::perms mode) {
+  fs::create_directories(system_.path() + "/orvandel");
+  fs::permissions(system_.path() + "/orvandel", fs::perms(0755));
+  writeFile(system_.path() + "/orvandel", program + ".conf", text);
+  fs::permissions(systemFile(program), mode);
+}
+
+std::string SettingsFolders::userFile(const std::string& program) const {
+  return user_.path() + "/orvandel/" + program + ".conf";
+}
+
+std::string SettingsFolders::systemFile(const std::string& program) const {
+  return system_.path() + "/orvandel/" + program + ".conf";
+}
+
 ScopedLanguage::ScopedLanguage(const std::string& language)
     : all_("LC_ALL", "C.UTF-8"), language_("LANGUAGE", language) {
   startMessages();

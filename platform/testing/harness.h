@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -148,6 +149,27 @@ class ScopedSystemSettingsRoot {
 
  private:
   std::string previous_;
+};
+
+// A user's settings folder (XDG_CONFIG_HOME) and a system-wide settings root
+// of their own, both temporary, for the life of this object.
+class SettingsFolders {
+ public:
+  SettingsFolders();
+  // The user's settings file of `program`.
+  void writeUser(const std::string& program, const std::string& text);
+  // The system-wide file of `program`, as an administrator leaves it: its
+  // folder writable by its owner alone, the file of mode `mode`.
+  void writeSystem(const std::string& program, const std::string& text,
+                   std::filesystem::perms mode = std::filesystem::perms(0644));
+  std::string userFile(const std::string& program) const;
+  std::string systemFile(const std::string& program) const;
+
+ private:
+  TempDir user_;
+  TempDir system_;
+  ScopedEnvironment home_;
+  ScopedSystemSettingsRoot root_;
 };
 
 // A headless console made current for a test that drives screens directly

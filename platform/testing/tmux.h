@@ -11,10 +11,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/shell_quote.h"
+
 namespace orv::testing {
 
-// `s` quoted for the shell (single quotes).
-std::string shellQuote(const std::string& s);
+// A text quoted for the shell (single quotes), as the programs quote it.
+using orv::shellQuote;
 // The standard output of a shell command.
 std::string capture(const std::string& command);
 // The exit code of a shell command (128 + N when the shell reports a program

@@ -126,18 +126,14 @@ TEST(CommandLine, NamesFilledIntoAMessage) {
 TEST(CommandLine, MessagesInTheUsersLanguage) {
   const orv::ProgramHelp help{"demo", "Usage: demo [OPTION]...\n", {}, {}, {}, false};
   {
-    orv::testing::ScopedEnvironment all("LC_ALL", "C.UTF-8");
-    orv::testing::ScopedEnvironment language("LANGUAGE", "ru");
-    orv::startMessages();
+    const orv::testing::ScopedLanguage russian("ru");
     const std::string text = orv::helpText(help);
     EXPECT_NE(text.find("  -h, --help                  показать эту справку и выйти"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("Параметры:"), std::string::npos) << text;
   }
-  orv::testing::ScopedEnvironment all("LC_ALL", "C.UTF-8");
-  orv::testing::ScopedEnvironment language("LANGUAGE", "");
-  orv::startMessages();
+  const orv::testing::ScopedLanguage english("");
   EXPECT_NE(orv::helpText(help).find("show this help and end"), std::string::npos);
 }
 

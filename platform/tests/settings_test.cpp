@@ -22,37 +22,7 @@ using orv::Settings;
 using orv::testing::TempDir;
 using orv::testing::writeFile;
 
-// Points XDG_CONFIG_HOME and the system-wide settings root at folders of
-// their own for the test's lifetime.
-class ConfigHome {
- public:
-  ConfigHome() : home_("XDG_CONFIG_HOME", dir_.path()), system_(systemDir_.path()) {}
-  // The user's settings file of `program`.
-  void write(const std::string& program, const std::string& text) {
-    fs::create_directories(dir_.path() + "/orvandel");
-    writeFile(dir_.path() + "/orvandel", program + ".conf", text);
-  }
-  // The system-wide file of `program`, as an administrator leaves it: the
-  // file and its folder writable by their owner alone.
-  void writeSystem(const std::string& program, const std::string& text) {
-    fs::create_directories(systemDir_.path() + "/orvandel");
-    fs::permissions(systemDir_.path() + "/orvandel", fs::perms(0755));
-    writeFile(systemDir_.path() + "/orvandel", program + ".conf", text);
-    fs::permissions(systemFile(program), fs::perms(0644));
-  }
-  std::string userFile(const std::string& program) const {
-    return dir_.path() + "/orvandel/" + program + ".conf";
-  }
-  std::string systemFile(const std::string& program) const {
-    return systemDir_.path() + "/orvandel/" + program + ".conf";
-  }
-
- private:
-  TempDir dir_;
-  TempDir systemDir_;
-  orv::testing::ScopedEnvironment home_;
-  orv::testing::ScopedSystemSettingsRoot system_;
-};
+using ConfigHome = orv::testing::SettingsFolders;
 
 std::optional<Settings> parse(std::vector<std::string> args, int* exitCode,
                               const orv::ProgramSettings& own = {}) {
@@ -181,13 +151,13 @@ TEST(Settings, HelpShowsUsageAndCommonOptions) {
 
 TEST(Settings, SettingsFileGivesDefaultsAndProgramSettingsTheCommandLineWins) {
   ConfigHome home;
-  home.write("prog",
-             "# lasting settings\n"
-             "fast = yes\n"
-             "records = 12\n"
-             "printer = /tmp/printout\n"
-             "\n"
-             "teacherCode =  1234 \n");
+  home.writeUser("prog",
+                 "# lasting settings\n"
+                 "fast = yes\n"
+                 "records = 12\n"
+                 "printer = /tmp/printout\n"
+                 "\n"
+                 "teacherCode =  1234 \n");
   int code = -1;
   const auto s = parse({"--records", "3", "--set", "colour=blue"}, &code);
   ASSERT_TRUE(s.has_value());
@@ -201,7 +171,7 @@ TEST(Settings, SettingsFileGivesDefaultsAndProgramSettingsTheCommandLineWins) {
 
 TEST(Settings, BrokenSettingsFileIsReportedWithItsLine) {
   ConfigHome home;
-  home.write("prog", "fast = yes\nthis line has no equals sign\n");
+  home.writeUser("prog", "fast = yes\nthis line has no equals sign\n");
   int code = -1;
   ::testing::internal::CaptureStderr();
   const auto s = parse({}, &code);
@@ -260,7 +230,7 @@ TEST(Settings, AProgramsOwnOptionsAreTakenInOnePass) {
 
 TEST(Settings, ARefusedSettingIsIgnoredInTheFileWithAWarningAndTakenFromTheCommandLine) {
   ConfigHome home;
-  home.write("prog", "code = abc\nlevel = 3\n");
+  home.writeUser("prog", "code = abc\nlevel = 3\n");
   int code = -1;
   ::testing::internal::CaptureStderr();
   const auto fromFile = parse({}, &code, kOwn);
@@ -292,7 +262,7 @@ TEST(Settings, TheSystemFileThenTheUsersThenTheCommandLine) {
   home.writeSystem("prog",
                    "fast = yes\nrecords = 5\nprinter = /tmp/system\n"
                    "level = system\ncolour = system\nshape = system\n");
-  home.write("prog", "records = 7\nlevel = user\ncolour = user\n");
+  home.writeUser("prog", "records = 7\nlevel = user\ncolour = user\n");
   int code = -1;
   const auto s = parse({"--set", "level=command", "--printer", "/tmp/command"}, &code);
   ASSERT_TRUE(s.has_value());
@@ -351,7 +321,7 @@ TEST(Settings, ASettingsFileThatIsNoSmallRegularFileEndsTheRunNamingIt) {
   }
   // At the bound a file is still read.
   ConfigHome home;
-  home.write("prog", "level = 3\n" + std::string(64 * 1024 - 10, '#'));
+  home.writeUser("prog", "level = 3\n" + std::string(64 * 1024 - 10, '#'));
   int code = -1;
   const auto s = parse({}, &code);
   ASSERT_TRUE(s.has_value());
@@ -391,7 +361,7 @@ const orv::ProgramSettings kLocking{
 TEST(Settings, ALockedSettingOfTheSystemFileIsReplacedByNothingAUserSets) {
   ConfigHome home;
   home.writeSystem("prog", "code-hash = system\n");
-  home.write("prog", "code-hash = user\nlevel = 2\n");
+  home.writeUser("prog", "code-hash = user\nlevel = 2\n");
   int code = -1;
   ::testing::internal::CaptureStderr();
   const auto s = parse({}, &code, kLocking);
@@ -421,7 +391,7 @@ TEST(Settings, ALockedSettingOfTheSystemFileIsReplacedByNothingAUserSets) {
 TEST(Settings, LockedSettingMessagesInTheUsersLanguage) {
   ConfigHome home;
   home.writeSystem("prog", "code-hash = system\n");
-  home.write("prog", "code-hash = user\n");
+  home.writeUser("prog", "code-hash = user\n");
   const orv::testing::ScopedLanguage russian("ru");
   const std::string warning = "prog: строка «code-hash» файла " + home.userFile("prog") +
                               " пропущена; " + home.systemFile("prog") +
@@ -441,7 +411,7 @@ TEST(Settings, LockedSettingMessagesInTheUsersLanguage) {
 
 TEST(Settings, WithoutTheSystemFileTheUsersLockedSettingCounts) {
   ConfigHome home;
-  home.write("prog", "code-hash = user\n");
+  home.writeUser("prog", "code-hash = user\n");
   int code = -1;
   auto s = parse({}, &code, kLocking);
   ASSERT_TRUE(s.has_value());

@@ -1,13 +1,17 @@
 #include "platform/files/read_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/testing/harness.h"
@@ -103,6 +107,63 @@ TEST(ReadFile, WholeFileWithinItsBound) {
   std::string content;
   EXPECT_EQ(orv::files::faultText(d + "ten", orv::files::readWholeFile(d + "ten", content, 9)),
             d + "ten is larger than 9 bytes");
+}
+
+// Standard input is read to its end within a bound as a file is, from a
+// pipe too, whose reads come in pieces smaller than the whole.
+TEST(ReadFile, StandardInputWithinItsBound) {
+  TempDir dir;
+  writeFile(dir.path(), "ten", "0123456789");
+  const std::string piped(200000, 'p');
+  struct Case {
+    std::string from;  // a file, or "|" for a pipe that brings `piped`
+    std::uint64_t bound;
+    Kind kind;
+    std::string content;
+  };
+  const Case cases[] = {
+      {"ten", 10, Kind::None, "0123456789"},
+      {"ten", 9, Kind::TooLarge, ""},
+      {".", 100, Kind::ReadFailed, ""},  // a folder cannot be read
+      {"|", orv::files::kNoLimit, Kind::None, piped},
+      {"|", piped.size() - 1, Kind::TooLarge, ""},
+  };
+  const int saved = ::dup(STDIN_FILENO);
+  ASSERT_GE(saved, 0);
+  // A writer left with more than the reader took gets EPIPE, not the signal.
+  void (*const oldPipeSignal)(int) = std::signal(SIGPIPE, SIG_IGN);
+  for (const Case& c : cases) {
+    std::thread writer;
+    if (c.from == "|") {
+      int ends[2];
+      ASSERT_EQ(::pipe(ends), 0);
+      ASSERT_GE(::dup2(ends[0], STDIN_FILENO), 0);
+      ::close(ends[0]);
+      writer = std::thread([&piped, out = ends[1]] {
+        for (std::size_t done = 0; done < piped.size();) {
+          const ssize_t n =
+              ::write(out, piped.data() + done, std::min<std::size_t>(4096, piped.size() - done));
+          if (n <= 0) break;  // the reader stopped at its bound
+          done += static_cast<std::size_t>(n);
+        }
+        ::close(out);
+      });
+    } else {
+      const int fd = ::open((dir.path() + "/" + c.from).c_str(), O_RDONLY);
+      ASSERT_GE(fd, 0) << c.from;
+      ASSERT_GE(::dup2(fd, STDIN_FILENO), 0);
+      ::close(fd);
+    }
+    std::string content = "stale";
+    const FileFault fault = orv::files::readStandardInput(content, c.bound);
+    // The reader's end goes first, so that a writer left with more sees it.
+    ::dup2(saved, STDIN_FILENO);
+    if (writer.joinable()) writer.join();
+    EXPECT_EQ(fault.kind, c.kind) << c.from << " " << c.bound;
+    EXPECT_EQ(content, c.content) << c.from << " " << c.bound;
+  }
+  ::close(saved);
+  std::signal(SIGPIPE, oldPipeSignal);
 }
 
 // The bound of a record read: what lies within it is handed on, and a file
