@@ -237,7 +237,7 @@ int generateMain(const std::vector<std::string>& args, std::ostream& out, std::o
   if (!o.classList.empty()) {
     std::string content;
     const orv::files::FileFault fault =
-        orv::files::readWholeFile(o.classList, content, kMaxClassListBytes);
+        orv::files::readWholeFile(o.classList, content, orv::files::kTeacherTextBytes);
     if (fault) {
       err << "zadanie: " << visibleText(orv::files::faultText(o.classList, fault)) << "\n";
       return fault.kind == orv::files::FileFault::Kind::NotRegular ? kBadArgument : kFailed;
