@@ -13,6 +13,7 @@
 #include "linalg/workbench/task_files.h"
 #include "platform/files/read_file.h"
 #include "platform/files/safe_replace.h"
+#include "tools/command_errors.h"
 #include "tools/generate/class_list.h"
 #include "tools/generate/class_tasks.h"
 #include "tools/task_source.h"
@@ -78,8 +79,7 @@ struct Options {
 };
 
 int usageError(std::ostream& err, const std::string& problem) {
-  err << "zadanie: " << problem << "\n\n" << orv::tr(kGenerateUsage);
-  return kBadArgument;
+  return tools::usageError(err, orv::tr(kGenerateUsage), problem);
 }
 
 template <typename Number>
