@@ -185,6 +185,16 @@ constexpr char32_t decodeUtf8(std::string_view s, std::size_t& pos) {
   return c;
 }
 
+// The characters of `utf8`, one a column on a terminal: every byte that does
+// not continue a character (10xxxxxx) counts one, so that a malformed lead
+// byte counts as a character and a stray continuation byte as none.
+constexpr std::size_t utf8Length(std::string_view utf8) {
+  std::size_t characters = 0;
+  for (const char ch : utf8)
+    if ((static_cast<uint8_t>(ch) & 0xC0) != 0x80) ++characters;
+  return characters;
+}
+
 // Appends the UTF-8 form of `c` (U+FFFD for a value that is no character).
 void appendUtf8(std::string& out, char32_t c);
 

@@ -8,20 +8,13 @@
 
 #include "common/messages.h"
 #include "orvandel/version.h"
+#include "platform/codepage.h"
 
 namespace orv {
 
 namespace {
 
 constexpr std::size_t kTextColumn = 30;  // where the text of an option starts (0-based)
-
-// The columns `text` (UTF-8) takes on a terminal: one a character.
-std::size_t columnsOf(std::string_view text) {
-  std::size_t n = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
 
 void appendOption(std::string& out, const OptionHelp& o) {
   std::string left;
@@ -38,11 +31,11 @@ void appendOption(std::string& out, const OptionHelp& o) {
     const std::size_t end = text.find('\n', start);
     const std::string line = text.substr(start, end == std::string::npos ? end : end - start);
     std::string row = first ? left : "";
-    if (columnsOf(row) + 1 > kTextColumn && !line.empty()) {
+    if (utf8Length(row) + 1 > kTextColumn && !line.empty()) {
       out += row + "\n";
       row.clear();
     }
-    if (!line.empty()) row += std::string(kTextColumn - columnsOf(row), ' ');
+    if (!line.empty()) row += std::string(kTextColumn - utf8Length(row), ' ');
     out += row + line + "\n";
     first = false;
     if (end == std::string::npos) break;

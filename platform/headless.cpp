@@ -83,10 +83,7 @@ bool namedKey(std::string_view name, PcKey& key) {
 // " at character N": where the byte at `offset` stands in the script,
 // counted in characters from 1, for the messages of a bad script.
 std::string at(std::string_view script, std::size_t offset) {
-  std::size_t characters = 1;
-  for (std::size_t i = 0; i < offset && i < script.size(); ++i)
-    if ((static_cast<unsigned char>(script[i]) & 0xC0) != 0x80) ++characters;
-  return " at character " + std::to_string(characters);
+  return " at character " + std::to_string(utf8Length(script.substr(0, offset)) + 1);
 }
 
 // A character as four (or more) hex digits: U+2603 is "2603".

@@ -16,6 +16,7 @@
 #include "platform/files/read_file.h"
 #include "platform/files/safe_replace.h"
 #include "tools/answer_grading.h"
+#include "tools/command_errors.h"
 #include "tools/documents/documents_cli.h"
 #include "tools/generate/generate_command.h"
 #include "tools/record_files.h"
@@ -130,11 +131,6 @@ bool withoutCheck(std::vector<std::string>& args) {
   return true;
 }
 
-int usageError(std::ostream& err, const char* usage, const std::string& problem) {
-  err << "zadanie: " << visibleText(problem) << "\n\n" << orv::tr(usage);
-  return kBadArgument;
-}
-
 // The whole text of a regular file; kDone, or an exit code with its message.
 int readSource(const std::string& path, std::string& out, std::ostream& err, const char* program) {
   const orv::files::FileFault fault =
@@ -146,10 +142,7 @@ int readSource(const std::string& path, std::string& out, std::ostream& err, con
 
 int make(const std::string& sourcePath, const std::string& taskPath, bool checkless,
          std::ostream& err, const char* program) {
-  // The task file replaces only a regular file: renaming over a device or a
-  // folder would destroy it or fail late.
-  const orv::files::TargetKind target = orv::files::targetKind(taskPath);
-  if (target == orv::files::TargetKind::Folder || target == orv::files::TargetKind::Other) {
+  if (!replaceableTarget(taskPath)) {
     complain(err, program, taskPath + " is not a regular file");
     return kBadArgument;
   }
@@ -244,7 +237,7 @@ int zadanieMain(const std::vector<std::string>& args, std::ostream& out, std::os
 
 int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                 std::ostream& err) {
-  if (args.empty()) return usageError(err, kZadanieUsage, orv::tr("a command is needed"));
+  if (args.empty()) return usageError(err, orv::tr(kZadanieUsage), orv::tr("a command is needed"));
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (command == "--help" || command == "-h" || command == "help") {
@@ -260,7 +253,7 @@ int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ost
                       : command == "generate" ? generate::kGenerateUsage
                                               : nullptr;
   if (usage == nullptr)
-    return usageError(err, kZadanieUsage,
+    return usageError(err, orv::tr(kZadanieUsage),
                       orv::fillIn(orv::tr("unknown command %s"), {visibleText(command)}));
   if (wantsHelp(rest)) {
     out << orv::tr(usage);
@@ -277,7 +270,8 @@ int zadanieMain(const std::vector<std::string>& args, std::istream& in, std::ost
   const bool checkless = command == "make" && withoutCheck(files);
   const std::size_t operands = command == "show" ? 1 : 2;
   if (files.size() != operands || files[0].starts_with("-"))
-    return usageError(err, usage, command + " needs " + (operands == 1 ? "one file" : "two files"));
+    return usageError(err, orv::tr(usage),
+                      command + " needs " + (operands == 1 ? "one file" : "two files"));
   if (command == "make") return make(files[0], files[1], checkless, err, "zadanie");
   if (command == "show") return show(files[0], out, err, "zadanie");
   return check(files[0], files[1], out, err);

@@ -84,6 +84,19 @@ TEST(CodePage, Utf8EncodingOfEveryLength) {
   }
 }
 
+TEST(CodePage, Utf8LengthCountsCharactersNotBytes) {
+  const std::vector<std::pair<std::string, std::size_t>> cases = {
+      {"", 0},           // nothing
+      {"ранг", 4},       // two bytes a letter
+      {"a😀b", 3},        // four bytes for one
+      {"\xFF", 1},       // a byte that starts nothing counts as one
+      {"a\x80\x80", 1},  // stray continuation bytes count as none
+      {"\xD0", 1},       // a cut sequence
+  };
+  for (const auto& [utf8, characters] : cases)
+    EXPECT_EQ(orv::utf8Length(utf8), characters) << utf8;
+}
+
 TEST(CodePage, CompileTimeUse) {
   static_assert(orv::cp866ToUnicode(0x80) == U'А');
   static_assert(orv::cp866ToUnicode(18) == U'↕');

@@ -7,6 +7,7 @@
 #include "common/messages.h"
 #include "platform/files/safe_replace.h"
 #include "tools/answer_grading.h"
+#include "tools/command_errors.h"
 #include "tools/documents/answer_document.h"
 #include "tools/documents/task_sheets.h"
 #include "tools/documents/worked_solution.h"
@@ -108,23 +109,6 @@ Parsed parse(const std::vector<std::string>& args, const std::vector<std::string
   return p;
 }
 
-int usageError(std::ostream& err, const char* usage, const std::string& problem) {
-  err << "zadanie: " << problem << "\n\n" << orv::tr(usage);
-  return kBadArgument;
-}
-
-// Refuses an output that is a folder or a device before anything is made.
-bool outputPathUsable(const std::optional<std::string>& path, std::ostream& err) {
-  if (!path) return true;
-  const orv::files::TargetKind kind = orv::files::targetKind(*path);
-  if (kind == orv::files::TargetKind::Folder || kind == orv::files::TargetKind::Other) {
-    err << "zadanie: " << orv::fillIn(orv::tr("%s is not a regular file"), {visibleText(*path)})
-        << "\n";
-    return false;
-  }
-  return true;
-}
-
 // Writes the document in the formats asked for; the texts are made first,
 // then each file is replaced whole.
 int writeDocument(const Document& doc, const Outputs& outputs, std::ostream& err) {
@@ -146,12 +130,12 @@ int writeDocument(const Document& doc, const Outputs& outputs, std::ostream& err
 // The common checks of the arguments; kDone when they are good.
 int checkArguments(const Parsed& p, std::size_t operands, const char* usage, const char* what,
                    std::ostream& err) {
-  if (!p.problem.empty()) return usageError(err, usage, p.problem);
-  if (p.operands.size() != operands) return usageError(err, usage, what);
+  if (!p.problem.empty()) return usageError(err, orv::tr(usage), p.problem);
+  if (p.operands.size() != operands) return usageError(err, orv::tr(usage), what);
   if (!p.outputs.html && !p.outputs.tex)
-    return usageError(err, usage, orv::tr("--html FILE or --tex FILE is needed"));
-  if (!outputPathUsable(p.outputs.html, err) || !outputPathUsable(p.outputs.tex, err))
-    return kBadArgument;
+    return usageError(err, orv::tr(usage), orv::tr("--html FILE or --tex FILE is needed"));
+  for (const std::optional<std::string>* path : {&p.outputs.html, &p.outputs.tex})
+    if (path->has_value() && !outputPathUsable(**path, err)) return kBadArgument;
   return kDone;
 }
 

@@ -7,7 +7,6 @@
 // file. Without a list the class is numbered: 01, 02, ...
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +14,8 @@
 
 namespace tools::generate {
 
-// The most students of one class set, and the largest list file read.
+// The most students of one class set.
 inline constexpr int kMaxStudents = 999;
-inline constexpr std::uint64_t kMaxClassListBytes = 1 << 20;
 
 struct Student {
   std::string name;    // UTF-8, one line without control codes; empty in a numbered class

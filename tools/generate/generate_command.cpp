@@ -13,6 +13,7 @@
 #include "linalg/workbench/task_files.h"
 #include "platform/files/read_file.h"
 #include "platform/files/safe_replace.h"
+#include "tools/command_errors.h"
 #include "tools/generate/class_list.h"
 #include "tools/generate/class_tasks.h"
 #include "tools/task_source.h"
@@ -78,8 +79,7 @@ struct Options {
 };
 
 int usageError(std::ostream& err, const std::string& problem) {
-  err << "zadanie: " << problem << "\n\n" << orv::tr(kGenerateUsage);
-  return kBadArgument;
+  return tools::usageError(err, orv::tr(kGenerateUsage), problem);
 }
 
 template <typename Number>
@@ -237,7 +237,7 @@ int generateMain(const std::vector<std::string>& args, std::ostream& out, std::o
   if (!o.classList.empty()) {
     std::string content;
     const orv::files::FileFault fault =
-        orv::files::readWholeFile(o.classList, content, kMaxClassListBytes);
+        orv::files::readWholeFile(o.classList, content, orv::files::kTeacherTextBytes);
     if (fault) {
       err << "zadanie: " << visibleText(orv::files::faultText(o.classList, fault)) << "\n";
       return fault.kind == orv::files::FileFault::Kind::NotRegular ? kBadArgument : kFailed;

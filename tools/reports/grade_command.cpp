@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "common/messages.h"
-#include "platform/files/safe_replace.h"
+#include "tools/command_errors.h"
 #include "tools/reports/grade_report.h"
 #include "tools/task_source.h"
 
@@ -57,8 +57,7 @@ namespace {
 constexpr std::size_t kMostListBytes = 64u << 20;
 
 int usageError(std::ostream& err, const std::string& problem) {
-  err << "zadanie: " << problem << "\n\n" << gradeUsage();
-  return kBadArgument;
+  return tools::usageError(err, gradeUsage(), problem);
 }
 
 // The paths listed on `in`, each ended by `separator` (the last one may go
@@ -94,17 +93,6 @@ bool addAnswers(std::string operand, std::vector<std::string>& answers, std::ost
     return false;
   }
   answers.insert(answers.end(), found.begin(), found.end());
-  return true;
-}
-
-// A report file may replace a regular file only.
-bool writable(const std::string& path, std::ostream& err) {
-  const orv::files::TargetKind kind = orv::files::targetKind(path);
-  if (kind == orv::files::TargetKind::Folder || kind == orv::files::TargetKind::Other) {
-    err << "zadanie: " << orv::fillIn(orv::tr("%s is not a regular file"), {visibleText(path)})
-        << "\n";
-    return false;
-  }
   return true;
 }
 
@@ -153,7 +141,7 @@ int gradeCommand(const std::vector<std::string>& args, std::istream& in, std::os
     return kBadArgument;
   }
   for (const std::string* file : {&files.xlsx, &files.moodle, &files.html})
-    if (!file->empty() && !writable(*file, err)) return kBadArgument;
+    if (!file->empty() && !outputPathUsable(*file, err)) return kBadArgument;
 
   const std::vector<std::string> students = studentFolders(folder);
   const TaskPlace tasks{folder, !students.empty()};

@@ -13,16 +13,9 @@ namespace tools::reports {
 
 namespace {
 
-std::size_t width(std::string_view utf8) {
-  std::size_t characters = 0;
-  for (const char ch : utf8)
-    if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) ++characters;
-  return characters;
-}
-
 void pad(std::ostream& out, std::string_view cell, std::size_t columnWidth) {
   // A cell wider than its column still keeps two blanks after it.
-  out << cell << std::string(columnWidth - std::min(width(cell), columnWidth) + 2, ' ');
+  out << cell << std::string(columnWidth - std::min(orv::utf8Length(cell), columnWidth) + 2, ' ');
 }
 
 // The column names, in the user's language.
@@ -39,7 +32,7 @@ std::array<const std::string*, 6> tableCells(const GradeRow& r) {
 
 RowsTable::RowsTable(const std::vector<std::string>& answerPaths) {
   const auto fit = [this](std::size_t column, std::string_view cell) {
-    widths_[column] = std::max(widths_[column], width(cell));
+    widths_[column] = std::max(widths_[column], orv::utf8Length(cell));
   };
   const GradeRow names = header();
   const auto headerCells = tableCells(names);
@@ -86,15 +79,15 @@ std::string summaryLine(const ClassSummary& g) {
 
 void writeTotalsTable(std::ostream& out, const ClassTable& table) {
   const std::string student = orv::tr("student"), total = orv::tr("total");
-  std::size_t nameWidth = width(student);
+  std::size_t nameWidth = orv::utf8Length(student);
   for (const StudentLine& s : table.students())
-    nameWidth = std::max(nameWidth, width(s.name));
+    nameWidth = std::max(nameWidth, orv::utf8Length(s.name));
   std::vector<std::size_t> taskWidths;
   for (const std::string& task : table.tasks()) {
-    std::size_t w = std::max<std::size_t>(width(task), 2);
+    std::size_t w = std::max<std::size_t>(orv::utf8Length(task), 2);
     for (const StudentLine& s : table.students()) {
       const auto cell = s.cells.find(task);
-      if (cell != s.cells.end()) w = std::max(w, width(cell->second.points.text()));
+      if (cell != s.cells.end()) w = std::max(w, orv::utf8Length(cell->second.points.text()));
     }
     taskWidths.push_back(w);
   }

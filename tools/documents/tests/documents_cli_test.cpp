@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@
 #include "platform/testing/harness.h"
 #include "tools/documents/tests/samples.h"
 #include "tools/documents/worked_solution.h"
-#include "tools/zadanie_cli.h"
+#include "tools/tests/zadanie_testing.h"
 
 namespace tools::documents {
 namespace {
@@ -23,18 +22,8 @@ namespace fs = std::filesystem;
 using testing::samplePath;
 using testing::sampleTask;
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Result zadanie(const std::vector<std::string>& args) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int code = zadanieMain(args, out, err);
-  return {code, out.str(), err.str()};
-}
+using Result = tools::testing::ToolRun;
+using tools::testing::zadanie;
 
 std::string read(const std::string& path) {
   return orv::testing::readFile(fs::path(path).parent_path().string(),

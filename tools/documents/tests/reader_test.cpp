@@ -21,7 +21,7 @@
 #include "platform/testing/harness.h"
 #include "tools/documents/tests/samples.h"
 #include "tools/documents/worked_solution.h"
-#include "tools/zadanie_cli.h"
+#include "tools/tests/zadanie_testing.h"
 
 namespace tools::documents {
 namespace {
@@ -118,11 +118,9 @@ class Reader : public ::testing::Test {
     }
   }
   int zadanie(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = zadanieMain(args, out, err);
-    EXPECT_EQ(err.str(), "");
-    return code;
+    const tools::testing::ToolRun run = tools::testing::zadanie(args);
+    EXPECT_EQ(run.err, "");
+    return run.code;
   }
   std::string path(const std::string& name) const { return dir_.path() + "/" + name; }
 
