@@ -43,7 +43,6 @@ std::optional<int> enterStudentFolder() {
 
 int main(int argc, char** argv) {
   orv::ProgramStart start;
-  start.settings.options = {{kStudentFolderOption, false}};
   start.options = {
       {kStudentFolderOption, "",
        orv::trLater("work in the student's own folder,\n"

@@ -10,15 +10,6 @@
 
 namespace orv {
 
-namespace {
-
-// A cell that shows nothing: a blank (space, 0 or 255) on black.
-bool blankOnBlack(const Cell& c) {
-  return (c.ch == ' ' || c.ch == 0 || c.ch == 0xFF) && (c.attr & 0xF0) == 0;
-}
-
-}  // namespace
-
 std::string screenOutText(const ScreenBuffer& screen) {
   std::string out;
   for (int y = 1; y <= kScreenLines; ++y) {
@@ -36,17 +27,9 @@ std::string screenOutAnsi(const ScreenBuffer& screen) {
   std::string out;
   for (int y = 1; y <= kScreenLines; ++y) {
     int last = kScreenColumns;
-    while (last >= 1 && blankOnBlack(screen.at(last, y)))
+    while (last >= 1 && terminal::isBlankOnBlack(screen.at(last, y)))
       --last;
-    int current = -1;
-    for (int x = 1; x <= last; ++x) {
-      const Cell& c = screen.at(x, y);
-      if (c.attr != current) {
-        out += terminal::sgrForAttr(c.attr, true);
-        current = c.attr;
-      }
-      appendUtf8(out, cp866ToUnicode(c.ch));
-    }
+    terminal::appendColouredCells(out, screen, y, last);
     out += "\x1b[0m\n";
   }
   return out;

@@ -181,7 +181,6 @@ void mainLoop() {
 
 orv::ProgramSettings tutorSettings() {
   return {
-      .options = {{"--seed", true}, {"--teacher", false}, {"--hash-teacher-code", false}},
       .refusedInFile = {{"teacher-code",
                          orv::trLater("write 'teacher-code-hash' (systutor --hash-teacher-code)")}},
       .refusedOnCommandLine = {{"teacher-code",

@@ -16,10 +16,11 @@ struct Launch {
   bool teacher = false;          // --teacher: ask for the code first, without echo
 };
 
-// The tutor's options (--seed N, --teacher, --hash-teacher-code) and the
-// rules of its settings: the teacher code itself is never a setting (a file
-// holds its hash, and the command line, which every user sees in ps, nothing
-// of it), and the hash of the system-wide file fixes it for every user.
+// The rules of the tutor's settings (its options --seed N, --teacher and
+// --hash-teacher-code come from their help in main): the teacher code
+// itself is never a setting (a file holds its hash, and the command line,
+// which every user sees in ps, nothing of it), and the hash of the
+// system-wide file fixes it for every user.
 orv::ProgramSettings tutorSettings();
 
 // The program's main logic for runOnConsole.

@@ -94,12 +94,6 @@ TeacherCode TeacherCode::ofHash(std::string_view hash, std::string_view origin) 
   return code;
 }
 
-TeacherCode TeacherCode::refused(std::string why) {
-  TeacherCode code;
-  code.refusal_ = std::move(why);
-  return code;
-}
-
 bool TeacherCode::matches(std::string_view typed) const {
   if (typed.empty() || hash_.empty() || !ready()) return false;
   return crypto_pwhash_str_verify(hash_.c_str(), typed.data(), typed.size()) == 0;

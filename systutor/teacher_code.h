@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/settings.h"
 
@@ -45,7 +46,11 @@ class TeacherCode {
   // A code held as its hash; a hash with a problem refuses teacher mode.
   static TeacherCode ofHash(std::string_view hash, std::string_view origin);
   // No code: teacher mode is refused for `why`.
-  static TeacherCode refused(std::string why);
+  static TeacherCode refused(std::string why) {
+    TeacherCode code;
+    code.refusal_ = std::move(why);
+    return code;
+  }
   // True when `typed` (as the line editor gave it, not empty) is the code.
   bool matches(std::string_view typed) const;
   // Why teacher mode is refused for this run; "" when it is not.

@@ -35,4 +35,8 @@ bool isFileUsed(const std::string& path) {
   return fileId(path, id) && usedFiles().count(id) != 0;
 }
 
+void forgetUsedFiles() {
+  usedFiles().clear();
+}
+
 }  // namespace orv::files

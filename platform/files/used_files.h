@@ -15,4 +15,9 @@ void noteFileUsed(const std::string& path);
 // Whether the file that stands at `path` now was read or written by this run.
 bool isFileUsed(const std::string& path);
 
+// Forgets every file noted so far. For tests, which run in one process what
+// would be many runs: a file an earlier test noted and removed leaves its
+// inode to be taken by a new file of a later one.
+void forgetUsedFiles();
+
 }  // namespace orv::files

@@ -11,7 +11,9 @@ namespace {
 // PC colour number -> ANSI colour number (PC blue is 1, ANSI blue is 4).
 constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-bool isBlank(const Cell& c) {
+}  // namespace
+
+bool isBlankOnBlack(const Cell& c) {
   return (c.ch == ' ' || c.ch == 0 || c.ch == 0xFF) && (c.attr & 0xF0) == 0;
 }
 
@@ -19,7 +21,17 @@ void appendPosition(std::string& out, int row, int column) {
   out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
-}  // namespace
+void appendColouredCells(std::string& out, const ScreenBuffer& screen, int y, int last) {
+  int current = -1;
+  for (int x = 1; x <= last; ++x) {
+    const Cell& c = screen.at(x, y);
+    if (c.attr != current) {
+      out += sgrForAttr(c.attr, true);
+      current = c.attr;
+    }
+    appendUtf8(out, cp866ToUnicode(c.ch));
+  }
+}
 
 std::string sgrForAttr(uint8_t attr, bool brightColors) {
   const int fg = attr & 0x0F;
@@ -45,7 +57,7 @@ std::string finalScreenBytes(const ScreenBuffer& screen, int cursorX, int cursor
   for (int y = 1; y <= height; ++y) {
     int last = 0;
     for (int x = width; x >= 1; --x) {
-      if (!isBlank(screen.at(x, y))) {
+      if (!isBlankOnBlack(screen.at(x, y))) {
         last = x;
         break;
       }
@@ -55,7 +67,7 @@ std::string finalScreenBytes(const ScreenBuffer& screen, int cursorX, int cursor
     int current = -1;  // the terminal's own colours
     for (int x = 1; x <= last; ++x) {
       const Cell& c = screen.at(x, y);
-      const bool blank = isBlank(c);
+      const bool blank = isBlankOnBlack(c);
       const int want = blank ? -1 : c.attr;
       if (want != current) {
         out += want < 0 ? std::string("\x1b[0m") : sgrForAttr(c.attr, brightColors);
@@ -81,7 +93,7 @@ std::string finalScreenBytes(const ScreenBuffer& screen, int cursorX, int cursor
     bool textAfterCursor = false;
     for (int row = y; row <= height; ++row) {
       for (int column = 1; column <= width; ++column) {
-        if (isBlank(screen.at(column, row))) continue;
+        if (isBlankOnBlack(screen.at(column, row))) continue;
         lastText = row;
         if (row > y || column >= x) textAfterCursor = true;
       }

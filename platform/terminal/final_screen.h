@@ -25,4 +25,16 @@ std::string finalScreenBytes(const ScreenBuffer& screen, int cursorX, int cursor
 // bit 7 blink).
 std::string sgrForAttr(uint8_t attr, bool brightColors);
 
+// Whether a cell shows nothing: a blank (a space, code 0 or 255) on a black
+// background.
+bool isBlankOnBlack(const Cell& c);
+
+// Appends the sequence that puts the cursor at `row`, `column` (1-based).
+void appendPosition(std::string& out, int row, int column);
+
+// Appends columns 1..`last` of line `y` of `screen` as UTF-8, each cell in
+// its own colours (sgrForAttr with the 16-colour codes, a sequence only
+// where the attribute changes), and leaves those colours on.
+void appendColouredCells(std::string& out, const ScreenBuffer& screen, int y, int last);
+
 }  // namespace orv::terminal

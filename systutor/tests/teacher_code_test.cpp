@@ -19,8 +19,6 @@ namespace systutor {
 namespace {
 
 namespace fs = std::filesystem;
-using orv::testing::TempDir;
-using orv::testing::writeFile;
 
 TEST(TeacherCode, TheTypedFormIsWhatTheLineEditorGives) {
   struct Case {
@@ -103,18 +101,10 @@ TEST(TeacherCode, AHashOutsideTheSpanOfLibsodiumsPresetsIsRefused) {
 // and a user's folder of its own.
 class TutorSettings : public ::testing::Test {
  protected:
-  TutorSettings() : home_("XDG_CONFIG_HOME", user_.path()), root_(system_.path()) {}
-
   void writeSystem(const std::string& text, fs::perms mode = fs::perms(0644)) {
-    fs::create_directories(system_.path() + "/orvandel");
-    fs::permissions(system_.path() + "/orvandel", fs::perms(0755));
-    writeFile(system_.path() + "/orvandel", "systutor.conf", text);
-    fs::permissions(system_.path() + "/orvandel/systutor.conf", mode);
+    folders_.writeSystem("systutor", text, mode);
   }
-  void writeUser(const std::string& text) {
-    fs::create_directories(user_.path() + "/orvandel");
-    writeFile(user_.path() + "/orvandel", "systutor.conf", text);
-  }
+  void writeUser(const std::string& text) { folders_.writeUser("systutor", text); }
   // Parses `args` as systutor does; exit code 2 leaves nullopt.
   std::optional<orv::Settings> parse(std::vector<std::string> args, std::string* err = nullptr) {
     std::vector<char*> argv;
@@ -133,12 +123,10 @@ class TutorSettings : public ::testing::Test {
   static std::string line(const std::string& code) {
     return "teacher-code-hash = " + hashTeacherCode(code) + "\n";
   }
-  std::string systemFile() const { return system_.path() + "/orvandel/systutor.conf"; }
+  std::string systemFile() const { return folders_.systemFile("systutor"); }
 
  private:
-  TempDir user_, system_;
-  orv::testing::ScopedEnvironment home_;
-  orv::testing::ScopedSystemSettingsRoot root_;
+  orv::testing::SettingsFolders folders_;
 };
 
 TEST_F(TutorSettings, TheSystemHashAloneDecidesWhateverTheUserSets) {

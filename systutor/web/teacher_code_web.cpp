@@ -6,8 +6,6 @@
 // build does not do: they are not here.
 #include "systutor/teacher_code.h"
 
-#include <utility>
-
 namespace systutor {
 
 std::string hashTeacherCode(std::string_view) {
@@ -20,12 +18,6 @@ std::string hashProblem(std::string_view) {
 
 TeacherCode TeacherCode::ofHash(std::string_view, std::string_view) {
   return refused(hashProblem({}));
-}
-
-TeacherCode TeacherCode::refused(std::string why) {
-  TeacherCode code;
-  code.refusal_ = std::move(why);
-  return code;
 }
 
 bool TeacherCode::matches(std::string_view) const {

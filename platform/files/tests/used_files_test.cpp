@@ -19,6 +19,7 @@ using orv::testing::writeFile;
 // Files read and files written are known by any of their names; a file the
 // run only passed by is not, and neither is a name with nothing behind it.
 TEST(UsedFiles, ReadAndWrittenFilesAreKnown) {
+  orv::files::forgetUsedFiles();  // what earlier tests of the process noted
   TempDir dir;
   const std::string d = dir.path() + "/";
   writeFile(dir.path(), "task", "t");
