@@ -27,9 +27,7 @@ std::vector<std::string> wrapWords(const std::string& text, int width) {
     size_t end = text.find(' ', pos);
     if (end == std::string::npos) end = text.size();
     std::string word = text.substr(pos, end - pos);
-    int wordLength = 0;
-    for (unsigned char c : word)
-      wordLength += (c & 0xC0) != 0x80;
+    const int wordLength = static_cast<int>(orv::utf8Length(word));
     if (lineLength > 0 && lineLength + 1 + wordLength > width) {
       lines.push_back(line);
       line.clear();
@@ -414,9 +412,7 @@ void Display::showSizeMessage() {
   const int top = std::max(0, (rows_ - static_cast<int>(lines.size())) / 2);
   for (size_t i = 0; i < lines.size() && top + static_cast<int>(i) < rows_; ++i) {
     if (lines[i].empty()) continue;
-    int length = 0;
-    for (unsigned char c : lines[i])
-      length += (c & 0xC0) != 0x80;
+    const int length = static_cast<int>(orv::utf8Length(lines[i]));
     out_ += caps_.cursorTo(top + static_cast<int>(i), std::max(0, (columns_ - length) / 2));
     out_ += lines[i];
   }
