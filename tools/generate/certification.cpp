@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <span>
 #include <string>
 
+#include "common/fraction.h"
 #include "linalg/checks/answer_checks.h"
 #include "linalg/workbench/help.h"
 #include "linalg/workbench/menu_texts.h"
@@ -81,15 +81,7 @@ Refusal judgeCells(const MatrixRecord& m, std::int64_t maxEntry) {
   const int width = std::max<int>(1, m.cellWidth);
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= columns; ++c) {
-      std::int64_t n = m.num(r, c);
-      std::int64_t d = m.den(r, c) == 0 ? 1 : m.den(r, c);
-      if (d < 0) {
-        n = -n;
-        d = -d;
-      }
-      const std::int64_t g = std::gcd(n, d);
-      n /= g;
-      d /= g;
+      const auto [n, d] = orv::lowestTerms(m.num(r, c), m.den(r, c));
       if ((n < 0 ? -n : n) > maxEntry || d > maxEntry) return Refusal::TooLarge;
       const int shown = (n < 0 ? 1 : 0) + digits(n) + (d != 1 && n != 0 ? 1 + digits(d) : 0);
       if (shown >= width) return Refusal::TooWide;
