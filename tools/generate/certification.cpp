@@ -8,11 +8,8 @@
 
 #include "common/fraction.h"
 #include "linalg/checks/answer_checks.h"
-#include "linalg/workbench/help.h"
-#include "linalg/workbench/menu_texts.h"
-#include "linalg/workbench/screen.h"
+#include "linalg/workbench/startup.h"
 #include "linalg/workbench/state.h"
-#include "linalg/workbench/store.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/records.h"
@@ -161,24 +158,15 @@ std::optional<std::vector<MatrixRecord>> Certifier::certify(const TaskKind& kind
   if (refusal_ != Refusal::None) return std::nullopt;
 
   const CurrentConsole current(*s.console, s.settings);
-  // The workbench as linalg starts it, with the task in both windows.
-  linalg::resetWorkbench();
   orv::RecordBudget::instance().reset(s.settings.recordBudget);
-  linalg::openPanels();
-  linalg::loadMenus();
-  linalg::buildScratchMatrices();
-  linalg::loadHelp();
-  linalg::WorkbenchState& w = wb();
-  *w.draftFirst = task;
-  *w.fairFirst = task;
-  w.activeWindow = 1;
+  linalg::startWorkbench(task);
   s.seen.clear();
   s.broken = Refusal::None;
   s.keys->restart();
 
   linalg::ExpertOutcome outcome = linalg::ExpertOutcome::Left;
   try {
-    outcome = kind.expert(*w.draftCurrent);
+    outcome = kind.expert(*wb().draftCurrent);
   } catch (const RunAbandoned&) {
     refusal_ = s.broken == Refusal::None ? Refusal::NotFinished : s.broken;
     return std::nullopt;
