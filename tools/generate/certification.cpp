@@ -190,8 +190,7 @@ std::optional<std::vector<MatrixRecord>> Certifier::certify(const TaskKind& kind
   std::vector<MatrixRecord> fair{task};
   fair.insert(fair.end(), answer.begin(), answer.end());
   const linalg::AnswerRecords records{task, std::span<const MatrixRecord>(fair)};
-  for (const linalg::AnswerCheck& check : linalg::answerChecks()) {
-    if (!linalg::asksFor(task.text(), check)) continue;
+  for (const linalg::AnswerCheck& check : linalg::checksAskedFor(task.text())) {
     if (linalg::judgeAnswer(check, records).code != linalg::kVerdictRight) {
       refusal_ = Refusal::CheckRefused;
       return std::nullopt;
