@@ -12,7 +12,7 @@
 #include "linalg/workbench/state.h"
 #include "platform/console.h"
 #include "platform/headless.h"
-#include "platform/records.h"
+#include "platform/program.h"
 #include "platform/settings.h"
 
 namespace tools::generate {
@@ -112,6 +112,38 @@ struct Certifier::Session {
     }
     return true;
   }
+
+  // The expert of `kind` on `task` from the workbench's start, on the
+  // current console: the records it leaves as the answer, or nothing with
+  // the reason in `refusal`.
+  std::optional<std::vector<MatrixRecord>> run(const TaskKind& kind, const MatrixRecord& task,
+                                               Refusal& refusal) {
+    linalg::startWorkbench(task);
+    seen.clear();
+    broken = Refusal::None;
+    keys->restart();
+    linalg::ExpertOutcome outcome = linalg::ExpertOutcome::Left;
+    try {
+      outcome = kind.expert(*wb().draftCurrent);
+    } catch (const RunAbandoned&) {
+      refusal = broken == Refusal::None ? Refusal::NotFinished : broken;
+      return std::nullopt;
+    }
+    if (outcome != linalg::ExpertOutcome::Finished) {
+      refusal = Refusal::NotFinished;
+      return std::nullopt;
+    }
+    if (!drawnSoFarIsNice()) {
+      refusal = broken;
+      return std::nullopt;
+    }
+    std::vector<MatrixRecord> answer = kind.answer(task);
+    if (answer.empty()) {
+      refusal = Refusal::NoResult;
+      return std::nullopt;
+    }
+    return answer;
+  }
 };
 
 Certifier::Certifier(std::int64_t maxEntry)
@@ -126,69 +158,25 @@ Certifier::Certifier(std::int64_t maxEntry)
 
 Certifier::~Certifier() = default;
 
-namespace {
-
-// The console and settings of a run made current for its length, and what
-// was current put back after, however the run ends.
-class CurrentConsole {
- public:
-  CurrentConsole(orv::Console& console, const orv::Settings& settings)
-      : console_(orv::currentConsole()), settings_(orv::exchangeCurrentSettings(&settings)) {
-    orv::setCurrentConsole(&console);
-  }
-  ~CurrentConsole() {
-    linalg::resetWorkbench();
-    orv::exchangeCurrentSettings(settings_);
-    orv::setCurrentConsole(console_);
-  }
-  CurrentConsole(const CurrentConsole&) = delete;
-  CurrentConsole& operator=(const CurrentConsole&) = delete;
-
- private:
-  orv::Console* console_;
-  const orv::Settings* settings_;
-};
-
-}  // namespace
-
 std::optional<std::vector<MatrixRecord>> Certifier::certify(const TaskKind& kind,
                                                             const MatrixRecord& task) {
   Session& s = *session_;
   refusal_ = judgeCells(task, maxEntry_);
   if (refusal_ != Refusal::None) return std::nullopt;
 
-  const CurrentConsole current(*s.console, s.settings);
-  orv::RecordBudget::instance().reset(s.settings.recordBudget);
-  linalg::startWorkbench(task);
-  s.seen.clear();
-  s.broken = Refusal::None;
-  s.keys->restart();
-
-  linalg::ExpertOutcome outcome = linalg::ExpertOutcome::Left;
-  try {
-    outcome = kind.expert(*wb().draftCurrent);
-  } catch (const RunAbandoned&) {
-    refusal_ = s.broken == Refusal::None ? Refusal::NotFinished : s.broken;
-    return std::nullopt;
-  }
-  if (outcome != linalg::ExpertOutcome::Finished) {
-    refusal_ = Refusal::NotFinished;
-    return std::nullopt;
-  }
-  if (!s.drawnSoFarIsNice()) {
-    refusal_ = s.broken;
-    return std::nullopt;
-  }
-  std::vector<MatrixRecord> answer = kind.answer(task);
-  if (answer.empty()) {
-    refusal_ = Refusal::NoResult;
-    return std::nullopt;
-  }
-  for (MatrixRecord& m : answer)
+  std::optional<std::vector<MatrixRecord>> answer;
+  orv::runOnConsole(*s.console, s.settings, [&](const orv::Settings&) {
+    answer = s.run(kind, task, refusal_);
+    return 0;
+  });
+  // The workbench's windows are the session console's.
+  linalg::resetWorkbench();
+  if (!answer) return std::nullopt;
+  for (MatrixRecord& m : *answer)
     m.next = m.prev = nullptr;
 
   std::vector<MatrixRecord> fair{task};
-  fair.insert(fair.end(), answer.begin(), answer.end());
+  fair.insert(fair.end(), answer->begin(), answer->end());
   const linalg::AnswerRecords records{task, std::span<const MatrixRecord>(fair)};
   for (const linalg::AnswerCheck& check : linalg::checksAskedFor(task.text())) {
     if (linalg::judgeAnswer(check, records).code != linalg::kVerdictRight) {
