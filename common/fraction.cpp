@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <string>
 
 #include "common/int32_text.h"
@@ -98,21 +99,24 @@ int32_t gcd(int32_t a, int32_t b) {
   return fit(static_cast<int64_t>(gcdOfMagnitudes(magnitude(a), magnitude(b))));
 }
 
-void fraction_detail::normalizeWide(int32_t& n, int32_t& d) {
-  // Worked out exactly in 64 bits: the result is the canonical form whenever
-  // that fits in 32 bits. It does not fit only for a value of 2147483648 over
-  // 1 (from -2147483648 over -1) or a reduced denominator of 2^31 (as in
-  // 1 over -2147483648); then the parts come back wrapped and the flag is set.
-  int64_t num = n;
-  int64_t den = d == 0 ? 1 : d;
-  if (den < 0) {
-    num = -num;
-    den = -den;
+WideFraction lowestTerms(int64_t n, int64_t d) {
+  if (d == 0) d = 1;
+  if (d < 0) {
+    n = -n;
+    d = -d;
   }
-  const auto g = static_cast<int64_t>(
-      gcdOfMagnitudes(static_cast<uint64_t>(num < 0 ? -num : num), static_cast<uint64_t>(den)));
-  n = fit(num / g);
-  d = fit(den / g);
+  const int64_t g = std::gcd(n, d);  // d > 0, so g > 0
+  return {n / g, d / g};
+}
+
+void fraction_detail::normalizeWide(int32_t& n, int32_t& d) {
+  // Exact in 64 bits: the result is the canonical form whenever that fits in
+  // 32 bits. It does not fit only for a value of 2147483648 over 1 (from
+  // -2147483648 over -1) or a reduced denominator of 2^31 (as in 1 over
+  // -2147483648); then the parts come back wrapped and the flag is set.
+  const WideFraction exact = lowestTerms(n, d);
+  n = fit(exact.num);
+  d = fit(exact.den);
 }
 
 Fraction fraction_detail::addThroughLcm(int32_t a, int32_t b, int32_t c, int32_t d) {

@@ -46,6 +46,15 @@ int32_t gcd(int32_t a, int32_t b);
 // it does not (-2147483648/-1 gives -2147483648/1, 1/-2147483648 gives
 // -1/-2147483648) the parts are wrapped and the flag is set.
 inline void normalize(int32_t& n, int32_t& d);
+// The same canonical form worked out in 64 bits, where that of every pair of
+// 32-bit parts fits (-2147483648/-1 gives 2147483648/1), and without a
+// wrap: the flag is left alone. Any parts above -2^63 are taken.
+struct WideFraction {
+  int64_t num = 0;
+  int64_t den = 1;
+  friend bool operator==(const WideFraction&, const WideFraction&) = default;
+};
+WideFraction lowestTerms(int64_t n, int64_t d);
 // Product with cross-cancellation: (a/b)(c/d).
 inline Fraction multiply(int32_t a, int32_t b, int32_t c, int32_t d);
 // Canonical sum through the least common multiple of the denominators.

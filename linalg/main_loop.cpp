@@ -108,8 +108,7 @@ void runAnswerChecks() {
   // The fair copy is the same for every check: the panels only read keys.
   const std::vector<MatrixRecord> fair = fairCopyRecords();
   const AnswerRecords records{fair.front(), fair};
-  for (const AnswerCheck& check : answerChecks()) {
-    if (check.verdict == nullptr || !asksFor(records.task.text(), check)) continue;
+  for (const AnswerCheck& check : checksAskedFor(records.task.text())) {
     const int code = check.verdict(records);
     showVerdict(verdictLayout(check, code), code, check.message(code));
   }

@@ -54,8 +54,7 @@ AnswerGrade gradeRecords(const MatrixRecord& task, std::span<const MatrixRecord>
   // The workbench's dispatch (runAnswerChecks): every check of the table
   // whose keyword the statement holds, in the table's order; a check not
   // written yet shows nothing.
-  for (const linalg::AnswerCheck& check : linalg::answerChecks()) {
-    if (check.verdict == nullptr || !linalg::asksFor(task.text(), check)) continue;
+  for (const linalg::AnswerCheck& check : linalg::checksAskedFor(task.text())) {
     const linalg::Judgement judged = linalg::judgeAnswer(check, records);
     // Points come only from criteria the student's work met: what the task
     // copied and left alone already meets (an equivalent matrix, rows that

@@ -2,7 +2,6 @@
 #include "tools/task_source.h"
 
 #include <cstdint>
-#include <numeric>
 #include <sstream>
 #include <vector>
 
@@ -73,17 +72,9 @@ bool parseCell(const std::string& text, int32_t& n, int32_t& d) {
 // a pair whose canonical form leaves 32 bits (2147483647/-2147483648) shows
 // with its true sign and size.
 std::string cellText(int32_t num, int32_t den) {
-  int64_t n = num;
-  int64_t d = den == 0 ? 1 : den;
-  if (d < 0) {
-    n = -n;
-    d = -d;
-  }
-  const int64_t g = std::gcd(n, d);  // d > 0, so g > 0
-  n /= g;
-  d /= g;
-  std::string text = std::to_string(n);
-  if (d != 1 && n != 0) text += "/" + std::to_string(d);
+  const orv::WideFraction f = orv::lowestTerms(num, den);
+  std::string text = std::to_string(f.num);
+  if (f.den != 1 && f.num != 0) text += "/" + std::to_string(f.den);
   return text;
 }
 

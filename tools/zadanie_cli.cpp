@@ -112,9 +112,7 @@ std::string checkKeywords() {
 }
 
 bool asksForACheck(const linalg::MatrixRecord& task) {
-  for (const linalg::AnswerCheck& check : linalg::answerChecks())
-    if (check.verdict != nullptr && linalg::asksFor(task.text(), check)) return true;
-  return false;
+  return !linalg::checksAskedFor(task.text()).empty();
 }
 
 bool wantsHelp(const std::vector<std::string>& args) {

@@ -16,6 +16,9 @@ namespace orv {
 void PrintTo(const Fraction& f, std::ostream* os) {
   *os << f.num << "/" << f.den;
 }
+void PrintTo(const WideFraction& f, std::ostream* os) {
+  *os << f.num << "/" << f.den;
+}
 
 namespace {
 
@@ -161,6 +164,39 @@ TEST_F(FractionTest, Normalize) {
     EXPECT_EQ(n, c.wantN);
     EXPECT_EQ(d, c.wantD);
     EXPECT_EQ(arithmeticWrapped(), c.wraps);
+  }
+}
+
+// The 64-bit canonical form: the same as normalize's, and exact where
+// normalize must wrap, with the flag left as it was.
+TEST_F(FractionTest, LowestTermsInSixtyFourBits) {
+  struct Case {
+    int64_t n, d, wantN, wantD;
+  };
+  const Case cases[] = {
+      {3, 0, 3, 1},
+      {2, -4, -1, 2},
+      {0, -7, 0, 1},
+      {0, 0, 0, 1},
+      {-6, -4, 3, 2},
+      {kMax, -1, -kMax, 1},
+      {kMin, 2, -(1 << 30), 1},
+      {kMin, kMin, 1, 1},
+      {kMin, -1, int64_t{1} << 31, 1},
+      {1, kMin, -1, int64_t{1} << 31},
+      {kMax, kMin, -kMax, int64_t{1} << 31},
+      // Wider parts than a record holds.
+      {int64_t{6} << 40, -(int64_t{4} << 40), -3, 2},
+      {std::numeric_limits<int64_t>::max(), -1, -std::numeric_limits<int64_t>::max(), 1},
+  };
+  for (const bool flagBefore : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "lowestTerms(" << c.n << ", " << c.d << ")");
+      clearArithmeticWrapped();
+      if (flagBefore) wrapNeg(kMin);
+      EXPECT_EQ(lowestTerms(c.n, c.d), (WideFraction{c.wantN, c.wantD}));
+      EXPECT_EQ(arithmeticWrapped(), flagBefore);
+    }
   }
 }
 

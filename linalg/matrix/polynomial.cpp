@@ -51,17 +51,9 @@ bool readEigenvalueList(std::string_view text, std::vector<orv::Fraction>& value
     int32_t d = 1;
     if (piece.empty() || !orv::readWholeFraction(piece, n, d)) break;
     // Lowest terms in 64 bits, so that the run's wrap flag is left alone.
-    int64_t num = n;
-    int64_t den = d;
-    if (den < 0) {
-      num = -num;
-      den = -den;
-    }
-    const int64_t g = std::gcd(num, den);
-    num /= g;
-    den /= g;
-    if (num < INT32_MIN || num > INT32_MAX || den > INT32_MAX) break;
-    values.push_back({static_cast<int32_t>(num), static_cast<int32_t>(den)});
+    const orv::WideFraction value = orv::lowestTerms(n, d);
+    if (value.num < INT32_MIN || value.num > INT32_MAX || value.den > INT32_MAX) break;
+    values.push_back({static_cast<int32_t>(value.num), static_cast<int32_t>(value.den)});
     if (comma >= kept.size()) break;
     pos = comma + 1;
   }

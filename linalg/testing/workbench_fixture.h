@@ -1,7 +1,7 @@
 // The workbench on a headless console, for tests that drive one screen or
-// one operation directly: the state reset, the three panels open, the menus
-// loaded and the scratch matrices built, as after start-up. The fixtures of
-// the expert and the answer-check tests derive from it.
+// one operation directly: as start-up leaves it with the task read
+// (startWorkbench). The fixtures of the expert and the answer-check tests
+// derive from it.
 //
 //   Workbench b(taskRecord("t", 2, 2), "<Home>5<Esc>");
 //   workInsideMatrix();
@@ -24,6 +24,7 @@
 #include "linalg/testing/records.h"
 #include "linalg/workbench/menu_texts.h"
 #include "linalg/workbench/screen.h"
+#include "linalg/workbench/startup.h"
 #include "linalg/workbench/state.h"
 #include "linalg/workbench/store.h"
 #include "platform/records.h"
@@ -104,15 +105,8 @@ class Workbench {
   explicit Workbench(const MatrixRecord& task = blankRecord(0), std::string_view keys = {},
                      orv::Settings settings = fastSettings(), long budget = 1000)
       : console_(keys, std::move(settings)) {
-    resetWorkbench();
     orv::RecordBudget::instance().reset(budget);
-    openPanels();
-    loadMenus();
-    buildScratchMatrices();
-    WorkbenchState& s = wb();
-    *s.draftFirst = task;
-    *s.fairFirst = task;
-    s.activeWindow = 1;
+    startWorkbench(task);
   }
 
   // Makes `records` the draft list (or the fair copy), `current` (from 1)

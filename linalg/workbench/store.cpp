@@ -139,4 +139,15 @@ void buildScratchMatrices() {
   }
 }
 
+void placeTask(const MatrixRecord& task) {
+  WorkbenchState& s = wb();
+  *s.fairFirst = task;
+  *s.draftFirst = task;
+  s.fairFirst->next = s.fairFirst->prev = nullptr;
+  s.draftFirst->next = s.draftFirst->prev = nullptr;
+  s.fairCurrent = s.fairTop = s.fairFirst;
+  s.draftCurrent = s.draftTop = s.draftFirst;
+  s.markedFirst = s.markedSecond = nullptr;
+}
+
 }  // namespace linalg

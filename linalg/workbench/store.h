@@ -38,5 +38,9 @@ long roomLeft();
 // scratch matrices of the experts and the inverses of the interpolation
 // matrix. These records are made even when the budget is spent.
 void buildScratchMatrices();
+// The task in both windows: fairFirst holds `task` and draftFirst a copy,
+// each the only record of its list and its current and top one; nothing
+// marked.
+void placeTask(const MatrixRecord& task);
 
 }  // namespace linalg

@@ -74,13 +74,7 @@ bool readTask(uint8_t taskChar) {
     orv::ioError("task file " + orv::diskName(name) + " is shorter than one matrix record (" +
                      std::to_string(*read) + " of " + std::to_string(kRecordBytes) + " bytes)",
                  100);
-  const MatrixRecord task = repairedRecord(image);
-  WorkbenchState& s = wb();
-  *s.fairFirst = task;
-  *s.draftFirst = task;
-  s.fairCurrent = s.fairTop = s.fairFirst;
-  s.draftCurrent = s.draftTop = s.draftFirst;
-  s.markedFirst = s.markedSecond = nullptr;
+  placeTask(repairedRecord(image));
   return true;
 }
 

@@ -1,20 +1,15 @@
 #include "tools/documents/matrix_view.h"
 
 #include <algorithm>
-#include <numeric>
 
+#include "common/fraction.h"
 #include "platform/codepage.h"
 
 namespace tools::documents {
 
 Rational rationalOf(std::int64_t n, std::int64_t d) {
-  if (d == 0) d = 1;
-  if (d < 0) {
-    n = -n;
-    d = -d;
-  }
-  const std::int64_t g = std::gcd(n, d);
-  return {n / g, d / g};
+  const orv::WideFraction f = orv::lowestTerms(n, d);
+  return {f.num, f.den};
 }
 
 bool MatrixView::rowMarked(int r) const {

@@ -10,11 +10,8 @@
 #include "linalg/experts/expert_framework.h"
 #include "linalg/experts/experts.h"
 #include "linalg/matrix/polynomial.h"
-#include "linalg/workbench/help.h"
-#include "linalg/workbench/menu_texts.h"
-#include "linalg/workbench/screen.h"
+#include "linalg/workbench/startup.h"
 #include "linalg/workbench/state.h"
-#include "linalg/workbench/store.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/program.h"
@@ -28,32 +25,6 @@ namespace {
 // Enter at every wait, typed ahead as the run reads them: the student who
 // goes on to the end.
 constexpr std::string_view kEnters = "<Enter*64>";
-
-// The workbench as start-up leaves it with `task` read, the draft active.
-void startWorkbench(const linalg::MatrixRecord& task) {
-  using namespace linalg;
-  resetWorkbench();
-  WorkbenchState& s = wb();
-  orv::Console& c = orv::con();
-  c.startTextMode();
-  c.window(1, 2, 80, 24);
-  c.clrScr();
-  openPanels();
-  s.expertUses.fill(0);
-  s.augmentedView = false;
-  loadMenus();
-  loadHelp();
-  s.pairedMode = '0';
-  buildScratchMatrices();
-  s.activeWindow = 1;
-  *s.fairFirst = task;
-  *s.draftFirst = task;
-  s.fairFirst->next = s.fairFirst->prev = nullptr;
-  s.draftFirst->next = s.draftFirst->prev = nullptr;
-  s.fairCurrent = s.fairTop = s.fairFirst;
-  s.draftCurrent = s.draftTop = s.draftFirst;
-  s.markedFirst = s.markedSecond = nullptr;
-}
 
 // Thrown by the observer to end a run that will not end by itself.
 struct RunHalted {
@@ -192,7 +163,11 @@ std::optional<WorkedSolution> solveTask(const linalg::MatrixRecord& task, std::s
   orv::Console console(std::move(backend));
   StepRecorder recorder(solution.steps);
   const orv::RunResult run = orv::runOnConsole(console, settings, [&](const orv::Settings&) {
-    startWorkbench(task);
+    // The screen as start-up clears it, and the workbench on the task.
+    console.startTextMode();
+    console.window(1, 2, 80, 24);
+    console.clrScr();
+    linalg::startWorkbench(task);
     const ObserverScope observing([&recorder](const linalg::ExpertWait& w) { recorder.seen(w); });
     try {
       solution.end = endOf(linalg::expertOf(kind->expert)(*linalg::wb().draftCurrent));

@@ -3,19 +3,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <span>
 #include <string>
 
+#include "common/fraction.h"
 #include "linalg/checks/answer_checks.h"
-#include "linalg/workbench/help.h"
-#include "linalg/workbench/menu_texts.h"
-#include "linalg/workbench/screen.h"
+#include "linalg/workbench/startup.h"
 #include "linalg/workbench/state.h"
-#include "linalg/workbench/store.h"
 #include "platform/console.h"
 #include "platform/headless.h"
-#include "platform/records.h"
+#include "platform/program.h"
 #include "platform/settings.h"
 
 namespace tools::generate {
@@ -81,15 +78,7 @@ Refusal judgeCells(const MatrixRecord& m, std::int64_t maxEntry) {
   const int width = std::max<int>(1, m.cellWidth);
   for (int r = 1; r <= rows; ++r)
     for (int c = 1; c <= columns; ++c) {
-      std::int64_t n = m.num(r, c);
-      std::int64_t d = m.den(r, c) == 0 ? 1 : m.den(r, c);
-      if (d < 0) {
-        n = -n;
-        d = -d;
-      }
-      const std::int64_t g = std::gcd(n, d);
-      n /= g;
-      d /= g;
+      const auto [n, d] = orv::lowestTerms(m.num(r, c), m.den(r, c));
       if ((n < 0 ? -n : n) > maxEntry || d > maxEntry) return Refusal::TooLarge;
       const int shown = (n < 0 ? 1 : 0) + digits(n) + (d != 1 && n != 0 ? 1 + digits(d) : 0);
       if (shown >= width) return Refusal::TooWide;
@@ -123,6 +112,38 @@ struct Certifier::Session {
     }
     return true;
   }
+
+  // The expert of `kind` on `task` from the workbench's start, on the
+  // current console: the records it leaves as the answer, or nothing with
+  // the reason in `refusal`.
+  std::optional<std::vector<MatrixRecord>> run(const TaskKind& kind, const MatrixRecord& task,
+                                               Refusal& refusal) {
+    linalg::startWorkbench(task);
+    seen.clear();
+    broken = Refusal::None;
+    keys->restart();
+    linalg::ExpertOutcome outcome = linalg::ExpertOutcome::Left;
+    try {
+      outcome = kind.expert(*wb().draftCurrent);
+    } catch (const RunAbandoned&) {
+      refusal = broken == Refusal::None ? Refusal::NotFinished : broken;
+      return std::nullopt;
+    }
+    if (outcome != linalg::ExpertOutcome::Finished) {
+      refusal = Refusal::NotFinished;
+      return std::nullopt;
+    }
+    if (!drawnSoFarIsNice()) {
+      refusal = broken;
+      return std::nullopt;
+    }
+    std::vector<MatrixRecord> answer = kind.answer(task);
+    if (answer.empty()) {
+      refusal = Refusal::NoResult;
+      return std::nullopt;
+    }
+    return answer;
+  }
 };
 
 Certifier::Certifier(std::int64_t maxEntry)
@@ -137,81 +158,27 @@ Certifier::Certifier(std::int64_t maxEntry)
 
 Certifier::~Certifier() = default;
 
-namespace {
-
-// The console and settings of a run made current for its length, and what
-// was current put back after, however the run ends.
-class CurrentConsole {
- public:
-  CurrentConsole(orv::Console& console, const orv::Settings& settings)
-      : console_(orv::currentConsole()), settings_(orv::exchangeCurrentSettings(&settings)) {
-    orv::setCurrentConsole(&console);
-  }
-  ~CurrentConsole() {
-    linalg::resetWorkbench();
-    orv::exchangeCurrentSettings(settings_);
-    orv::setCurrentConsole(console_);
-  }
-  CurrentConsole(const CurrentConsole&) = delete;
-  CurrentConsole& operator=(const CurrentConsole&) = delete;
-
- private:
-  orv::Console* console_;
-  const orv::Settings* settings_;
-};
-
-}  // namespace
-
 std::optional<std::vector<MatrixRecord>> Certifier::certify(const TaskKind& kind,
                                                             const MatrixRecord& task) {
   Session& s = *session_;
   refusal_ = judgeCells(task, maxEntry_);
   if (refusal_ != Refusal::None) return std::nullopt;
 
-  const CurrentConsole current(*s.console, s.settings);
-  // The workbench as linalg starts it, with the task in both windows.
+  std::optional<std::vector<MatrixRecord>> answer;
+  orv::runOnConsole(*s.console, s.settings, [&](const orv::Settings&) {
+    answer = s.run(kind, task, refusal_);
+    return 0;
+  });
+  // The workbench's windows are the session console's.
   linalg::resetWorkbench();
-  orv::RecordBudget::instance().reset(s.settings.recordBudget);
-  linalg::openPanels();
-  linalg::loadMenus();
-  linalg::buildScratchMatrices();
-  linalg::loadHelp();
-  linalg::WorkbenchState& w = wb();
-  *w.draftFirst = task;
-  *w.fairFirst = task;
-  w.activeWindow = 1;
-  s.seen.clear();
-  s.broken = Refusal::None;
-  s.keys->restart();
-
-  linalg::ExpertOutcome outcome = linalg::ExpertOutcome::Left;
-  try {
-    outcome = kind.expert(*w.draftCurrent);
-  } catch (const RunAbandoned&) {
-    refusal_ = s.broken == Refusal::None ? Refusal::NotFinished : s.broken;
-    return std::nullopt;
-  }
-  if (outcome != linalg::ExpertOutcome::Finished) {
-    refusal_ = Refusal::NotFinished;
-    return std::nullopt;
-  }
-  if (!s.drawnSoFarIsNice()) {
-    refusal_ = s.broken;
-    return std::nullopt;
-  }
-  std::vector<MatrixRecord> answer = kind.answer(task);
-  if (answer.empty()) {
-    refusal_ = Refusal::NoResult;
-    return std::nullopt;
-  }
-  for (MatrixRecord& m : answer)
+  if (!answer) return std::nullopt;
+  for (MatrixRecord& m : *answer)
     m.next = m.prev = nullptr;
 
   std::vector<MatrixRecord> fair{task};
-  fair.insert(fair.end(), answer.begin(), answer.end());
+  fair.insert(fair.end(), answer->begin(), answer->end());
   const linalg::AnswerRecords records{task, std::span<const MatrixRecord>(fair)};
-  for (const linalg::AnswerCheck& check : linalg::answerChecks()) {
-    if (!linalg::asksFor(task.text(), check)) continue;
+  for (const linalg::AnswerCheck& check : linalg::checksAskedFor(task.text())) {
     if (linalg::judgeAnswer(check, records).code != linalg::kVerdictRight) {
       refusal_ = Refusal::CheckRefused;
       return std::nullopt;

@@ -18,14 +18,12 @@
 #include "linalg/experts/experts.h"
 #include "linalg/testing/records.h"
 #include "linalg/testing/workbench_fixture.h"
-#include "linalg/workbench/help.h"
 
 namespace linalg::testing {
 
 class ExpertBench : public Workbench {
  public:
   ExpertBench() {
-    loadHelp();
     console().backend().setBeforeKeyHook([this](std::size_t) {
       const MatrixRecord* m = wb().draftCurrent;
       const std::string t = m == nullptr ? std::string() : textOf(*m);
