@@ -43,7 +43,8 @@ const VerdictLayout& verdictLayout(const AnswerCheck& check, int code);
 // Whether the statement (code page 866) asks for `check`.
 bool asksFor(std::string_view statement, const AnswerCheck& check);
 // The checks the statement asks for and that are written, in the table's
-// order: those that run on an answer to it.
+// order: those that run on an answer to it. The view reads `statement` as it
+// goes, so the text must outlive the loop over it.
 inline auto checksAskedFor(std::string_view statement) {
   return answerChecks() | std::views::filter([statement](const AnswerCheck& check) {
            return check.verdict != nullptr && asksFor(statement, check);

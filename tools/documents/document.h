@@ -12,17 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "common/fraction.h"
+
 namespace tools::documents {
 
 // An exact number of a cell in lowest terms, the denominator positive (a
-// record's fraction widened to 64 bits, so that no form of it overflows).
-struct Rational {
-  std::int64_t num = 0;
-  std::int64_t den = 1;
-  friend bool operator==(const Rational&, const Rational&) = default;
-};
-// n/d in lowest terms; a zero denominator reads as 1, as the workbench reads it.
-Rational rationalOf(std::int64_t n, std::int64_t d);
+// record's fraction widened to 64 bits, so that no form of it overflows);
+// orv::lowestTerms makes one.
+using Rational = orv::WideFraction;
 
 // A matrix of exact fractions as a step shows it.
 struct MatrixView {

@@ -7,11 +7,6 @@
 
 namespace tools::documents {
 
-Rational rationalOf(std::int64_t n, std::int64_t d) {
-  const orv::WideFraction f = orv::lowestTerms(n, d);
-  return {f.num, f.den};
-}
-
 bool MatrixView::rowMarked(int r) const {
   return std::find(markedRows.begin(), markedRows.end(), r) != markedRows.end();
 }
@@ -37,7 +32,7 @@ MatrixView viewOf(const linalg::MatrixRecord& record, ViewOptions options) {
   v.columns = m.columns;
   for (int r = 1; r <= m.rows; ++r)
     for (int c = 1; c <= m.columns; ++c)
-      v.cells.push_back(rationalOf(m.num(r, c), m.den(r, c)));
+      v.cells.push_back(orv::lowestTerms(m.num(r, c), m.den(r, c)));
   if (options.marks) {
     addMark(v.markedRows, m.markedRow1, m.rows);
     addMark(v.markedRows, m.markedRow2, m.rows);
@@ -49,7 +44,7 @@ MatrixView viewOf(const linalg::MatrixRecord& record, ViewOptions options) {
     for (int c = 1; c < m.columns; ++c)
       v.unknowns.push_back(m.unknownLabels[static_cast<size_t>(c - 1)]);
   }
-  const Rational factor = rationalOf(m.factor.num, m.factor.den);
+  const Rational factor = orv::lowestTerms(m.factor.num, m.factor.den);
   if (factor != Rational{1, 1}) v.factor = factor;
   return v;
 }

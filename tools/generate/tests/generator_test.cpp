@@ -205,8 +205,7 @@ TEST(Generator, EveryKindEverySizeManySeeds) {
           std::vector<MatrixRecord> fair{t.task};
           fair.insert(fair.end(), t.answer.begin(), t.answer.end());
           int asked = 0;
-          for (const linalg::AnswerCheck& check : linalg::answerChecks()) {
-            if (!linalg::asksFor(t.task.text(), check)) continue;
+          for (const linalg::AnswerCheck& check : linalg::checksAskedFor(t.task.text())) {
             ++asked;
             EXPECT_EQ(linalg::judgeAnswer(check, {t.task, fair}).code, linalg::kVerdictRight);
           }
