@@ -70,6 +70,13 @@ bool asksFor(std::string_view statement, const AnswerCheck& check) {
   return statement.find(check.keyword) != std::string_view::npos;
 }
 
+std::vector<std::reference_wrapper<const AnswerCheck>> checksAskedFor(std::string_view statement) {
+  std::vector<std::reference_wrapper<const AnswerCheck>> asked;
+  for (const AnswerCheck& check : kChecks)
+    if (check.verdict != nullptr && asksFor(statement, check)) asked.emplace_back(check);
+  return asked;
+}
+
 Judgement judgeAnswer(const AnswerCheck& check, const AnswerRecords& records) {
   return check.judge(records);
 }

@@ -4,7 +4,7 @@
 // verdict out in its keyboard-and-theory panel.
 #pragma once
 
-#include <ranges>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,13 +43,8 @@ const VerdictLayout& verdictLayout(const AnswerCheck& check, int code);
 // Whether the statement (code page 866) asks for `check`.
 bool asksFor(std::string_view statement, const AnswerCheck& check);
 // The checks the statement asks for and that are written, in the table's
-// order: those that run on an answer to it. The view reads `statement` as it
-// goes, so the text must outlive the loop over it.
-inline auto checksAskedFor(std::string_view statement) {
-  return answerChecks() | std::views::filter([statement](const AnswerCheck& check) {
-           return check.verdict != nullptr && asksFor(statement, check);
-         });
-}
+// order: those that run on an answer to it.
+std::vector<std::reference_wrapper<const AnswerCheck>> checksAskedFor(std::string_view statement);
 
 // Runs `check` on the records: the code is the one check.verdict gives,
 // with the criteria of check.judge (Criterion and Judgement in verdict.h).
