@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/main_window.h"
 #include "common/messages.h"
+#include "desktop/main_window.h"
 #include "desktop/qt_texts.h"
 #include "eventsnod.h"
 #include "platform/command_line.h"

@@ -71,7 +71,8 @@ AnswerBlocks answerBlocks(const MatrixRecord& b, int n) {
 }
 
 // The sizes of the blocks of `value`, in increasing order.
-std::vector<size_t> sizesOf(const std::vector<JordanBlock>& blocks, const exact::BigRational& value) {
+std::vector<size_t> sizesOf(const std::vector<JordanBlock>& blocks,
+                            const exact::BigRational& value) {
   std::vector<size_t> sizes;
   for (const JordanBlock& b : blocks)
     if (b.value == value) sizes.push_back(b.size);

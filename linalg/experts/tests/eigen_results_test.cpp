@@ -115,7 +115,8 @@ MatrixRecord changedVectors(MatrixRecord answer) {
   const size_t end = line.find_first_of(",}", open);
   exact::BigRational component(line.substr(open + 1, end - open - 1));
   component.canonicalize();
-  answer.setText(line.substr(0, open + 1) + exact::BigRational(component + 1).get_str() + line.substr(end));
+  answer.setText(line.substr(0, open + 1) + exact::BigRational(component + 1).get_str() +
+                 line.substr(end));
   return answer;
 }
 

@@ -236,8 +236,10 @@ TEST(RationalRoots, EveryRootInCandidateOrder) {
       // denominators: 2x^2 - 11x + 12 has the roots 3/2 and 4.
       {"a root over the leading coefficient", rationals({12, -11, 2}),
        rationals({exact::BigRational(3, 2), 4})},
-      {"2x^3 - 3x^2 - 3x + 2", rationals({2, -3, -3, 2}), rationals({-1, exact::BigRational(1, 2), 2})},
-      {"6x^2 - 5x + 1", rationals({1, -5, 6}), rationals({exact::BigRational(1, 2), exact::BigRational(1, 3)})},
+      {"2x^3 - 3x^2 - 3x + 2", rationals({2, -3, -3, 2}),
+       rationals({-1, exact::BigRational(1, 2), 2})},
+      {"6x^2 - 5x + 1", rationals({1, -5, 6}),
+       rationals({exact::BigRational(1, 2), exact::BigRational(1, 3)})},
       // Far beyond forty candidates and any line of text.
       {"a root with many divisors below it", withRoots(rationals({720720, -1}), 1),
        rationals({-1, 720720})},
